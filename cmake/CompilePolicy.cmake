@@ -1,0 +1,29 @@
+# One place for how every target of the project is compiled.
+option(VX_WERROR "Treat compiler warnings as errors" OFF)
+option(VX_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+option(VX_FUZZ "Build the fuzz targets (clang only); instruments every target for libFuzzer" OFF)
+
+add_library(vx_policy INTERFACE)
+target_compile_features(vx_policy INTERFACE cxx_std_20)
+target_compile_definitions(vx_policy INTERFACE
+    QT_NO_KEYWORDS
+    QT_NO_CAST_FROM_ASCII
+    QT_NO_CAST_TO_ASCII
+    QT_NO_NARROWING_CONVERSIONS_IN_CONNECT
+    QT_DISABLE_DEPRECATED_BEFORE=0x060000)
+target_compile_options(vx_policy INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
+    -Wold-style-cast -Wcast-align -Wunused -Woverloaded-virtual -Wnull-dereference
+    -Wimplicit-fallthrough)
+if(VX_WERROR)
+    target_compile_options(vx_policy INTERFACE -Werror)
+endif()
+if(VX_SANITIZE)
+    target_compile_options(vx_policy INTERFACE -fsanitize=address,undefined
+        -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+    target_link_options(vx_policy INTERFACE -fsanitize=address,undefined)
+endif()
+if(VX_FUZZ)
+    target_compile_options(vx_policy INTERFACE -fsanitize=fuzzer-no-link,address,undefined
+        -fno-omit-frame-pointer)
+    target_link_options(vx_policy INTERFACE -fsanitize=address,undefined)
+endif()
