@@ -1,0 +1,130 @@
+#include "bookcheck.h"
+
+#include "storage/codepage.h"
+#include "storage/picturearchive.h"
+
+#include <QSet>
+
+#include <cstdlib>
+
+namespace vx
+{
+namespace
+{
+
+char cellAt(const QByteArray &grid, int width, int col, int row)
+{
+    return ansiUpper(grid[qsizetype(row - 1) * width + (col - 1)]);
+}
+
+QString cellText(int row, int col)
+{
+    return QStringLiteral("(%1,%2)").arg(row).arg(col);
+}
+
+} // namespace
+
+QByteArray gridForm(const QByteArray &text)
+{
+    QByteArray out = text;
+    out.replace(' ', QByteArray());
+    return ansiUpper(out);
+}
+
+bool WordLiesAt(const QByteArray &grid, int width, int height, const WordEntry &word)
+{
+    const QByteArray letters = gridForm(word.text);
+    const int r1 = word.StartRow, c1 = word.StartCol, r2 = word.EndRow, c2 = word.EndCol;
+    auto inside = [&](int r, int c) {
+        return r >= 1 && r <= height && c >= 1 && c <= width;
+    };
+    if (letters.isEmpty() || !inside(r1, c1) || !inside(r2, c2))
+        return false;
+    const int dr = r2 - r1, dc = c2 - c1;
+    if (dr != 0 && dc != 0 && std::abs(dr) != std::abs(dc))
+        return false;
+    const int steps = std::max(std::abs(dr), std::abs(dc));
+    if (steps + 1 != letters.size())
+        return false;
+    const int sr = (dr > 0) - (dr < 0), sc = (dc > 0) - (dc < 0);
+    for (int k = 0; k <= steps; ++k) {
+        if (cellAt(grid, width, c1 + k * sc, r1 + k * sr) != letters[k])
+            return false;
+    }
+    return true;
+}
+
+int CountPlacements(const QByteArray &grid, int width, int height, const QByteArray &text)
+{
+    const QByteArray letters = gridForm(text);
+    if (letters.isEmpty() || grid.size() < qsizetype(width) * height)
+        return 0;
+    const int len = static_cast<int>(letters.size());
+    QSet<QList<int>> places; // end cells, smaller first, so a palindrome counts once
+    for (int row = 1; row <= height; ++row) {
+        for (int col = 1; col <= width; ++col) {
+            for (int dr = -1; dr <= 1; ++dr) {
+                for (int dc = -1; dc <= 1; ++dc) {
+                    if ((dr == 0 && dc == 0) && len > 1)
+                        continue;
+                    const int endRow = row + (len - 1) * dr, endCol = col + (len - 1) * dc;
+                    if (endRow < 1 || endRow > height || endCol < 1 || endCol > width)
+                        continue;
+                    bool match = true;
+                    for (int k = 0; k < len && match; ++k)
+                        match = cellAt(grid, width, col + k * dc, row + k * dr) == letters[k];
+                    if (!match)
+                        continue;
+                    QList<int> key{row, col, endRow, endCol};
+                    if (std::make_pair(endRow, endCol) < std::make_pair(row, col))
+                        key = {endRow, endCol, row, col};
+                    places.insert(key);
+                }
+            }
+        }
+    }
+    return static_cast<int>(places.size());
+}
+
+QStringList CheckRecord(const LoadedRecord &record)
+{
+    QStringList problems;
+    const PuzzleRecord &f = record.fixed;
+    const int width = f.Width, height = f.Height;
+    for (int i = 0; i < record.words.size(); ++i) {
+        const WordEntry &w = record.words[i];
+        const QString name = QStringLiteral("word %1 \"%2\"").arg(i + 1).arg(fromAnsi(w.text));
+        const QString cells =
+            cellText(w.StartRow, w.StartCol) + QLatin1Char('-') + cellText(w.EndRow, w.EndCol);
+        auto inside = [&](int r, int c) {
+            return r >= 1 && r <= height && c >= 1 && c <= width;
+        };
+        if (w.FoundFlag != 'Y' && w.FoundFlag != 'N')
+            problems << name + QStringLiteral(": found flag is not Y or N");
+        if (!inside(w.StartRow, w.StartCol) || !inside(w.EndRow, w.EndCol)) {
+            problems << name + QStringLiteral(": its cells %1 lie outside the %2 x %3 grid")
+                                   .arg(cells)
+                                   .arg(width)
+                                   .arg(height);
+            continue;
+        }
+        if (!WordLiesAt(record.grid, width, height, w)) {
+            problems << name + QStringLiteral(": the grid does not spell it at %1").arg(cells);
+            continue;
+        }
+        const int places = CountPlacements(record.grid, width, height, w.text);
+        if (places > 1)
+            problems << name + QStringLiteral(": the grid holds it at %1 places").arg(places);
+    }
+    if (f.hasPicture()) {
+        Result<UnpackedPicture> picture = UnpackPictureData(record.pictureArchive);
+        if (!picture.ok())
+            problems << QStringLiteral("picture: ") + picture.error().detail;
+    } else if (!record.strayBytes.isEmpty()) {
+        problems << QStringLiteral("%1 stray bytes after the grid of a puzzle without picture")
+                        .arg(record.strayBytes.size());
+    }
+    return problems;
+}
+
+} // namespace vx

@@ -1,0 +1,500 @@
+#include "bookfixture.h"
+#include "storage/bookcheck.h"
+#include "storage/bookfile.h"
+#include "storage/picturearchive.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <sys/resource.h>
+
+using namespace vx;
+using vx::test::Placed;
+
+namespace
+{
+
+// The puzzle most tests use: CAT across, COW down, TOW up the diagonal.
+NewRecord catRecord(const QByteArray &title = "Cats")
+{
+    return test::record("CATW\n"
+                        "OXOX\n"
+                        "WTXX",
+                        {{"CAT", 1, 1, 1, 3}, {"COW", 1, 1, 3, 1}, {"TOW", 3, 2, 1, 4}}, title);
+}
+
+// Makes writes past `bytes` fail for this process, as a full disk would.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        rlimit lower = m_old;
+        lower.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &lower);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_old); }
+
+private:
+    rlimit m_old{};
+};
+
+// Raw record bytes with a given total length (separator included), for scan tests.
+QByteArray rawRecord(qint64 length, const QByteArray &title)
+{
+    PuzzleRecord r;
+    r.Width = 1;
+    r.Height = 1;
+    setField(r.Title, title);
+    QByteArray bytes = r.encode();
+    bytes.append(QByteArray(length - bytes.size() - kSeparatorSize, 'x'));
+    bytes.append(QByteArray(kSeparatorSize, kSeparatorByte));
+    return bytes;
+}
+
+} // namespace
+
+class TestBookFile : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+
+private Q_SLOTS:
+    void fixedPartLayout()
+    {
+        PuzzleRecord r;
+        r.Width = 12;
+        r.Height = -2;
+        r.WordCount = 0x0102;
+        setField(r.Title, "Title");
+        setField(r.Description, "Desc");
+        setField(r.HiddenClue, "Clue");
+        setField(r.HiddenWord, "Word");
+        r.TimesSolved = 7;
+        r.HasPicture = -1;
+        r.TimeLeft = 1.5f;
+        const QByteArray b = r.encode();
+        QCOMPARE(b.size(), 1000);
+        QCOMPARE(b.mid(0, 6), QByteArray("\x0c\x00\xfe\xff\x02\x01", 6));
+        QCOMPARE(b.mid(6, 6), QByteArray("Title "));
+        QCOMPARE(b.at(105), ' ');
+        QCOMPARE(b.mid(106, 5), QByteArray("Desc "));
+        QCOMPARE(b.mid(356, 5), QByteArray("Clue "));
+        QCOMPARE(b.mid(456, 5), QByteArray("Word "));
+        QCOMPARE(b.mid(506, 2), QByteArray("\x07\x00", 2));
+        QCOMPARE(b.mid(512, 2), QByteArray("\xff\xff", 2));
+        QCOMPARE(b.mid(514, 4), QByteArray("\x00\x00\xc0\x3f", 4)); // 1.5f little-endian
+        QCOMPARE(b.mid(518), QByteArray(482, '\0'));
+        const PuzzleRecord back = PuzzleRecord::decode(b.constData());
+        QCOMPARE(back.encode(), b);
+        QCOMPARE(fieldText(back.Title), QByteArray("Title"));
+    }
+
+    void appendScanReadRoundTrip()
+    {
+        QTemporaryDir pics;
+        const QString picture = pics.filePath(QStringLiteral("pic.bmp"));
+        test::writeAll(picture, QByteArray("BM") + QByteArray(3000, '\x40'));
+        NewRecord withPicture = catRecord("With picture");
+        withPicture.archivePath = pics.filePath(QStringLiteral("~tmp.tmp"));
+        QCOMPARE(PackPicture(picture, withPicture.archivePath), qint16(PictureOk));
+
+        const QString book = path(QStringLiteral("round.pbk"));
+        const BookScan scan = test::writeBook(book, {catRecord(), catRecord("   "), withPicture});
+        QCOMPARE(scan.RecordCount(), 3);
+        QCOMPARE(scan.RecordStart.first(), qint64(100));
+        QCOMPARE(scan.TitleList, (QList<QByteArray>{"Cats", "[No Title]", "With picture"}));
+        QCOMPARE(scan.fileSize, QFileInfo(book).size());
+
+        for (int i = 0; i < 3; ++i) {
+            Result<LoadedRecord> rec = ReadRecord(book, scan, i);
+            QVERIFY2(rec.ok(), qPrintable(rec.error().detail));
+            QCOMPARE(rec->fixed.Width, qint16(4));
+            QCOMPARE(rec->fixed.WordCount, qint16(3));
+            QCOMPARE(rec->grid, QByteArray("CATWOXOXWTXX"));
+            QCOMPARE(rec->words.size(), 3);
+            QCOMPARE(rec->words[2].text, QByteArray("TOW"));
+            QCOMPARE(rec->words[2].StartRow, quint8(3));
+            QCOMPARE(rec->words[2].EndCol, quint8(4));
+            for (const WordEntry &w : rec->words) {
+                QCOMPARE(w.FoundFlag, 'N');
+                QVERIFY(WordLiesAt(rec->grid, 4, 3, w));
+            }
+            QCOMPARE(rec->fixed.hasPicture(), i == 2);
+        }
+        Result<LoadedRecord> last = ReadRecord(book, scan, 2);
+        Result<UnpackedPicture> pic = UnpackPictureData(last->pictureArchive);
+        QVERIFY(pic.ok());
+        QCOMPARE(pic->name, QStringLiteral("pic.bmp"));
+        QCOMPARE(pic->data, test::readAll(picture));
+
+        // Without a picture the grid is followed directly by the separator.
+        const QByteArray bytes = test::readAll(book);
+        const qint64 firstEnd = scan.RecordStart[1];
+        QCOMPARE(bytes.mid(firstEnd - 5 - 12, 12), QByteArray("CATWOXOXWTXX"));
+        QCOMPARE(bytes.mid(firstEnd - 5, 5), QByteArray(5, kSeparatorByte));
+        QVERIFY(bytes.endsWith(QByteArray(5, kSeparatorByte)));
+        QCOMPARE(bytes.left(100), BookHeader());
+    }
+
+    void resavedEntriesStartUnsolved()
+    {
+        const QString book = path(QStringLiteral("resave.pbk"));
+        BookScan scan = test::writeBook(book, {catRecord()});
+        Result<LoadedRecord> rec = ReadRecord(book, scan, 0);
+        QVERIFY(rec.ok());
+        QVERIFY(!WriteProgress(book, 100, {rec->words[0], rec->words[1], rec->words[2]}, {}));
+        QList<WordEntry> words = rec->words;
+        words[1].FoundFlag = 'Y';
+        QVERIFY(!WriteProgress(book, 100, words, {}));
+        rec = ReadRecord(book, scan, 0);
+        QCOMPARE(rec->words[1].FoundFlag, 'Y');
+
+        NewRecord again;
+        again.fixed = rec->fixed;
+        again.grid = rec->grid;
+        for (const WordEntry &w : rec->words)
+            again.entries << w.raw();
+        QVERIFY(!AppendRecord(book, again));
+        scan = ScanBook(book).value();
+        QCOMPARE(scan.RecordCount(), 2);
+        const Result<LoadedRecord> copy = ReadRecord(book, scan, 1);
+        for (const WordEntry &w : copy->words)
+            QCOMPARE(w.FoundFlag, 'N');
+    }
+
+    void scanFindsSeparatorsAcrossWindows_data()
+    {
+        QTest::addColumn<qint64>("separatorAt");
+        // Window k starts at 15995 k and is 16000 bytes long.
+        for (qint64 at : {15990, 15991, 15994, 15995, 15996, 15999, 16000, 31985, 31989, 31990,
+                          31994, 31995, 47980, 47985})
+            QTest::newRow(qPrintable(QString::number(at))) << at;
+    }
+    void scanFindsSeparatorsAcrossWindows()
+    {
+        QFETCH(qint64, separatorAt);
+        const QString book = path(QStringLiteral("windows.pbk"));
+        QByteArray bytes = BookHeader();
+        bytes += rawRecord(separatorAt + 5 - 100, "First");
+        bytes += rawRecord(1200, "Second");
+        test::writeAll(book, bytes);
+        Result<BookScan> scan = ScanBook(book);
+        QVERIFY(scan.ok());
+        QCOMPARE(scan->RecordStart, (QList<qint64>{100, separatorAt + 5}));
+        QCOMPARE(scan->TitleList, (QList<QByteArray>{"First", "Second"}));
+    }
+
+    void scanEdgeCases()
+    {
+        // A book of its header alone still lists one entry; callers check the length.
+        const QString empty = path(QStringLiteral("empty.pbk"));
+        QVERIFY(!CreateBook(empty));
+        Result<BookScan> scan = ScanBook(empty);
+        QVERIFY(scan.ok());
+        QCOMPARE(scan->RecordStart, QList<qint64>{100});
+        QCOMPARE(scan->TitleList, QList<QByteArray>{"[No Title]"});
+        QCOMPARE(scan->fileSize, qint64(100));
+
+        QCOMPARE(ScanBook(path(QStringLiteral("missing.pbk"))).error().code, ErrorCode::NotFound);
+
+        // The scan can be stopped between hits.
+        const QString book = path(QStringLiteral("three.pbk"));
+        test::writeBook(book, {catRecord(), catRecord(), catRecord()});
+        int hits = 0;
+        scan = ScanBook(book, [&] { return ++hits < 1; });
+        QCOMPARE(scan.error().code, ErrorCode::Aborted);
+    }
+
+    void createBookKeepsTheRest()
+    {
+        const QString file = path(QStringLiteral("longer.pbk"));
+        test::writeAll(file, QByteArray(300, 'z'));
+        QVERIFY(!CreateBook(file));
+        const QByteArray bytes = test::readAll(file);
+        QCOMPARE(bytes.size(), 300);
+        QCOMPARE(bytes.left(100), BookHeader());
+        QCOMPARE(bytes.mid(100), QByteArray(200, 'z'));
+        QCOMPARE(CreateBook(m_dir.path()).code, ErrorCode::OpenFailed); // a folder
+    }
+
+    void damagedBooksAreErrors_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("code");
+        const QByteArray good = [] {
+            QTemporaryDir d;
+            const QString p = d.filePath(QStringLiteral("g.pbk"));
+            test::writeBook(p, {catRecord()});
+            return test::readAll(p);
+        }();
+        const int damaged = int(ErrorCode::Damaged);
+        auto patched = [&](int offset, QByteArray with) {
+            QByteArray b = good;
+            b.replace(offset, with.size(), with);
+            return b;
+        };
+        QTest::newRow("cut in the fixed part") << good.left(600) << damaged;
+        QTest::newRow("cut in a word entry") << good.left(1000 + 12) << damaged;
+        QTest::newRow("cut in the grid") << good.left(good.size() - 8) << damaged;
+        QTest::newRow("no separator at the end") << good.left(good.size() - 1) << damaged;
+        QTest::newRow("257 words") << patched(104, QByteArray("\x01\x01", 2)) << damaged;
+        QTest::newRow("negative word count") << patched(104, QByteArray("\xff\xff", 2)) << damaged;
+        QTest::newRow("more words than entries")
+            << patched(104, QByteArray("\x09\x00", 2)) << damaged;
+        QTest::newRow("zero width") << patched(100, QByteArray("\x00\x00", 2)) << damaged;
+        QTest::newRow("negative height") << patched(102, QByteArray("\x00\x80", 2)) << damaged;
+        QTest::newRow("grid larger than the record")
+            << patched(100, QByteArray("\x1f\x00", 2)) << damaged;
+        QTest::newRow("picture flag without picture")
+            << patched(612, QByteArray("\xff\xff", 2)) << damaged;
+        QTest::newRow("not a book")
+            << QByteArray("Dear diary,\nnot a puzzle book at all.\n").repeated(40) << damaged;
+    }
+    void damagedBooksAreErrors()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, code);
+        const QString book = path(QStringLiteral("damaged.pbk"));
+        test::writeAll(book, bytes);
+        Result<BookScan> scan = ScanBook(book);
+        QVERIFY(scan.ok());
+        Result<LoadedRecord> rec = ReadRecord(book, scan.value(), 0);
+        QVERIFY(!rec.ok());
+        QCOMPARE(int(rec.error().code), code);
+        QVERIFY(!rec.error().detail.isEmpty());
+    }
+
+    void largeRecordsLoadAndRewrite()
+    {
+        // A picture archive of 40 000 bytes makes a record past the old 16-bit limit.
+        const QString book = path(QStringLiteral("large.pbk"));
+        const QString archive = path(QStringLiteral("big.zip"));
+        QByteArray noise;
+        quint32 x = 12345;
+        for (int i = 0; i < 60000; ++i) {
+            x = x * 1103515245u + 12345u;
+            noise.append(static_cast<char>((x >> 16) % 250)); // no 0xFF bytes
+        }
+        test::writeAll(path(QStringLiteral("noise.bmp")), noise);
+        QCOMPARE(PackPicture(path(QStringLiteral("noise.bmp")), archive), qint16(PictureOk));
+        NewRecord big = catRecord("Big");
+        big.archivePath = archive;
+        BookScan scan = test::writeBook(book, {catRecord("A"), big, catRecord("C")});
+        QVERIFY(scan.recordEnd(1) - scan.RecordStart[1] > 32767);
+        Result<LoadedRecord> rec = ReadRecord(book, scan, 1);
+        QVERIFY2(rec.ok(), qPrintable(rec.error().detail));
+        QCOMPARE(UnpackPictureData(rec->pictureArchive)->data, noise);
+        QVERIFY(!DeleteRecord(book, scan, 1));
+        scan = ScanBook(book).value();
+        QCOMPARE(scan.TitleList, (QList<QByteArray>{"A", "C"}));
+    }
+
+    void rewrites_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<bool>("replace");
+        QTest::newRow("delete first") << 0 << false;
+        QTest::newRow("delete middle") << 1 << false;
+        QTest::newRow("delete last") << 2 << false;
+        QTest::newRow("replace first") << 0 << true;
+        QTest::newRow("replace middle") << 1 << true;
+        QTest::newRow("replace last") << 2 << true;
+    }
+    void rewrites()
+    {
+        QFETCH(int, index);
+        QFETCH(bool, replace);
+        const QString book = path(QStringLiteral("rewrite.pbk"));
+        const BookScan scan =
+            test::writeBook(book, {catRecord("A"), catRecord("BB"), catRecord("CCC")});
+        const QByteArray before = test::readAll(book);
+        auto recordBytes = [&](int i) {
+            return before.mid(scan.RecordStart[i], scan.recordEnd(i) - scan.RecordStart[i]);
+        };
+        NewRecord newOne = catRecord("New");
+        Error e =
+            replace ? ReplaceRecord(book, scan, index, newOne) : DeleteRecord(book, scan, index);
+        QVERIFY2(!e, qPrintable(e.detail));
+
+        QByteArray expected = BookHeader();
+        for (int i = 0; i < 3; ++i) {
+            if (i != index)
+                expected += recordBytes(i);
+            else if (replace)
+                expected += EncodeRecord(newOne).value();
+        }
+        QCOMPARE(test::readAll(book), expected);
+        QCOMPARE(QDir(m_dir.path())
+                     .entryList(QDir::Files | QDir::Hidden)
+                     .filter(QStringLiteral("rewrite")),
+                 QStringList{QStringLiteral("rewrite.pbk")}); // no temporary book left
+    }
+
+    void deletingTheOnlyRecordLeavesTheHeader()
+    {
+        const QString book = path(QStringLiteral("only.pbk"));
+        const BookScan scan = test::writeBook(book, {catRecord()});
+        QVERIFY(!DeleteRecord(book, scan, 0));
+        QCOMPARE(test::readAll(book), BookHeader());
+    }
+
+    void staleListingIsRefused()
+    {
+        const QString book = path(QStringLiteral("stale.pbk"));
+        const BookScan scan = test::writeBook(book, {catRecord("A"), catRecord("B")});
+        QVERIFY(!AppendRecord(book, catRecord("C")));
+        const QByteArray before = test::readAll(book);
+        QCOMPARE(DeleteRecord(book, scan, 0).code, ErrorCode::StaleIndex);
+        QCOMPARE(ReplaceRecord(book, scan, 1, catRecord()).code, ErrorCode::StaleIndex);
+        QCOMPARE(test::readAll(book), before);
+        QCOMPARE(DeleteRecord(book, ScanBook(book).value(), 3).code, ErrorCode::InvalidInput);
+    }
+
+    void failedWritesLeaveTheBookAsItWas()
+    {
+        const QString book = path(QStringLiteral("full.pbk"));
+        const BookScan scan = test::writeBook(book, {catRecord("A"), catRecord("B")});
+        const QByteArray before = test::readAll(book);
+        {
+            // The disk fills up in the middle of the new record.
+            FileSizeLimit limit(static_cast<rlim_t>(before.size() + 500));
+            QCOMPARE(AppendRecord(book, catRecord("C")).code, ErrorCode::WriteFailed);
+            // The rewrite's new book cannot be finished either.
+            FileSizeLimit tighter(static_cast<rlim_t>(before.size() - 200));
+            QCOMPARE(ReplaceRecord(book, scan, 0, catRecord("Longer title")).code,
+                     ErrorCode::WriteFailed);
+        }
+        QCOMPARE(test::readAll(book), before);
+        QCOMPARE(
+            QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("full")),
+            QStringList{QStringLiteral("full.pbk")});
+        // After the failure the next append still makes a sound book.
+        QVERIFY(!AppendRecord(book, catRecord("C")));
+        QCOMPARE(ScanBook(book)->TitleList, (QList<QByteArray>{"A", "B", "C"}));
+    }
+
+    void appendNeedsABook()
+    {
+        const QString missing = path(QStringLiteral("nobook.pbk"));
+        QCOMPARE(AppendRecord(missing, catRecord()).code, ErrorCode::NotFound);
+        QVERIFY(!QFile::exists(missing));
+        QCOMPARE(AppendRecord(m_dir.path(), catRecord()).code, ErrorCode::OpenFailed);
+    }
+
+    void recordsThatWouldBreakTheFormat_data()
+    {
+        QTest::addColumn<QByteArray>("title");
+        QTest::addColumn<QByteArray>("lastGridCell");
+        QTest::addColumn<QByteArray>("entry");
+        const QByteArray ok = makeEntry("CAT", 1, 1, 1, 3);
+        QTest::newRow("five y-diaeresis in the title")
+            << QByteArray("a\xff\xff\xff\xff\xff") << QByteArray("X") << ok;
+        QTest::newRow("grid ends in code 255") << QByteArray("t") << QByteArray("\xff") << ok;
+        QTest::newRow("bar in a word")
+            << QByteArray("t") << QByteArray("X") << makeEntry("C|T", 1, 1, 1, 3);
+        QTest::newRow("entry without coordinates")
+            << QByteArray("t") << QByteArray("X") << QByteArray("CAT");
+    }
+    void recordsThatWouldBreakTheFormat()
+    {
+        QFETCH(QByteArray, title);
+        QFETCH(QByteArray, lastGridCell);
+        QFETCH(QByteArray, entry);
+        NewRecord r = catRecord(title);
+        r.grid.back() = lastGridCell.front();
+        r.entries = {entry};
+        const QString book = path(QStringLiteral("format.pbk"));
+        test::writeBook(book, {});
+        QCOMPARE(AppendRecord(book, r).code, ErrorCode::InvalidRecord);
+        QCOMPARE(test::readAll(book), BookHeader());
+    }
+
+    void inPlaceUpdates()
+    {
+        const QString book = path(QStringLiteral("progress.pbk"));
+        const BookScan scan = test::writeBook(book, {catRecord("A"), catRecord("B")});
+        const qint64 at = scan.RecordStart[1];
+        QList<WordEntry> words = ReadRecord(book, scan, 1)->words;
+        words[0].FoundFlag = 'Y';
+        words[2].FoundFlag = 'Y';
+
+        QVERIFY(!WriteProgress(book, at, words, std::nullopt));
+        Result<LoadedRecord> rec = ReadRecord(book, scan, 1);
+        QCOMPARE(rec->fixed.TimeLeft, 0.0f); // the timer was off: the time is left alone
+        QCOMPARE(QList<char>(
+                     {rec->words[0].FoundFlag, rec->words[1].FoundFlag, rec->words[2].FoundFlag}),
+                 QList<char>({'Y', 'N', 'Y'}));
+
+        QVERIFY(!WriteProgress(book, at, words, 42.5f));
+        QCOMPARE(ReadRecord(book, scan, 1)->fixed.TimeLeft, 42.5f);
+
+        QVERIFY(!CountSolved(book, at));
+        QVERIFY(!ResetProgress(book, at, words));
+        rec = ReadRecord(book, scan, 1);
+        QCOMPARE(rec->fixed.TimesSolved, qint16(1));
+        for (const WordEntry &w : rec->words)
+            QCOMPARE(w.FoundFlag, 'N');
+        QCOMPARE(ScanBook(book)->RecordStart, scan.RecordStart); // nothing moved
+        QCOMPARE(ReadRecord(book, scan, 0)->fixed.TimesSolved, qint16(0));
+
+        // Progress for a record that no longer holds these words is refused.
+        const QByteArray before = test::readAll(book);
+        QCOMPARE(WriteProgress(book, scan.RecordStart[0], {words[0]}, {}).code,
+                 ErrorCode::StaleIndex);
+        QList<WordEntry> other = words;
+        other[1].text = "COB";
+        QCOMPARE(ResetProgress(book, at, other).code, ErrorCode::StaleIndex);
+        QCOMPARE(test::readAll(book), before);
+    }
+
+    void timeLeftNeverFormsASeparator()
+    {
+        QTemporaryDir pics;
+        test::writeAll(pics.filePath(QStringLiteral("p.bmp")), QByteArray(200, 'p'));
+        NewRecord r = catRecord();
+        r.archivePath = pics.filePath(QStringLiteral("p.zip"));
+        QCOMPARE(PackPicture(pics.filePath(QStringLiteral("p.bmp")), r.archivePath),
+                 qint16(PictureOk));
+        const QString book = path(QStringLiteral("time.pbk"));
+        const BookScan scan = test::writeBook(book, {r, catRecord("Next")});
+        // HasPicture is FF FF; a time whose low three bytes are FF would extend it to five.
+        float evil;
+        const quint32 bits = 0xC0FFFFFFu;
+        std::memcpy(&evil, &bits, 4);
+        QVERIFY(!WriteProgress(book, 100, ReadRecord(book, scan, 0)->words, evil));
+        Result<BookScan> again = ScanBook(book);
+        QCOMPARE(again->RecordStart, scan.RecordStart);
+        QVERIFY(qAbs(ReadRecord(book, scan, 0)->fixed.TimeLeft - evil) < 1e-5f);
+    }
+
+    void countSolvedStopsAtTheTop()
+    {
+        const QString book = path(QStringLiteral("count.pbk"));
+        NewRecord r = catRecord();
+        r.fixed.TimesSolved = 32767;
+        const BookScan scan = test::writeBook(book, {r});
+        QVERIFY(!CountSolved(book, 100));
+        QCOMPARE(ReadRecord(book, scan, 0)->fixed.TimesSolved, qint16(32767));
+    }
+
+    void fileExists()
+    {
+        QVERIFY(!FileExists(QString()));
+        QVERIFY(!FileExists(QStringLiteral("   ")));
+        QVERIFY(!FileExists(m_dir.path()));
+        test::writeAll(path(QStringLiteral("here")), "x");
+        QVERIFY(FileExists(path(QStringLiteral("here"))));
+        QVERIFY(!FileExists(path(QStringLiteral("there"))));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestBookFile)
+#include "tst_bookfile.moc"
