@@ -1,0 +1,471 @@
+#include "vexbook.h"
+
+#include "build/generator.h"
+#include "build/randomsource.h"
+#include "build/wordlist.h"
+#include "storage/bookcheck.h"
+#include "storage/bookfile.h"
+#include "storage/codepage.h"
+#include "storage/picturearchive.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMap>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <optional>
+
+namespace vx::cli
+{
+namespace
+{
+
+const char *const kUsage = R"(usage: vexbook COMMAND BOOK [options]
+
+  list BOOK [--json]             one row per puzzle
+  show BOOK N [--json]           puzzle number N (1 is the first)
+  check BOOK                     report damaged records and misplaced or repeated words
+  generate BOOK [options]        append generated puzzles (the book is created when missing)
+      --count N  --width W  --height H  --numbers
+      --density high|medium|low  --complexity high|medium|low|any
+      --title T  --description D  --picture FILE  --seed S  --dictionary FILE
+  build BOOK --words FILE [options]
+                                 append puzzles made of the words of a text file
+      --count N  --width W  --height H  --numbers  --complexity ...  --title T
+      --description D  --picture FILE  --seed S
+
+Exit status: 0 success, 1 a damaged book or a failed check or build, 2 bad usage.
+)";
+
+// A command line cut into its positional words and its options.
+struct Args {
+    QStringList positional;
+    QMap<QString, QString> options; // "--json" -> "" for flags
+};
+
+struct UsageError {
+    QString message;
+};
+
+struct Failure {
+    QString message;
+};
+
+const QStringList kFlags = {QStringLiteral("--json"), QStringLiteral("--numbers")};
+
+Args parse(const QStringList &args, const QStringList &allowed)
+{
+    Args out;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString &a = args[i];
+        if (!a.startsWith(QLatin1String("--")) || a == QLatin1String("--")) {
+            out.positional << a;
+            continue;
+        }
+        if (!allowed.contains(a))
+            throw UsageError{QStringLiteral("unknown option %1").arg(a)};
+        if (out.options.contains(a))
+            throw UsageError{QStringLiteral("%1 given twice").arg(a)};
+        if (kFlags.contains(a)) {
+            out.options.insert(a, QString());
+            continue;
+        }
+        if (i + 1 >= args.size())
+            throw UsageError{QStringLiteral("%1 needs a value").arg(a)};
+        out.options.insert(a, args[++i]);
+    }
+    return out;
+}
+
+int intOption(const Args &a, const QString &name, int def, int low, int high)
+{
+    if (!a.options.contains(name))
+        return def;
+    bool ok = false;
+    const int value = a.options.value(name).toInt(&ok);
+    if (!ok || value < low || value > high)
+        throw UsageError{
+            QStringLiteral("%1 must be a whole number from %2 to %3").arg(name).arg(low).arg(high)};
+    return value;
+}
+
+int choiceOption(const Args &a, const QString &name, int def, const QMap<QString, int> &choices)
+{
+    if (!a.options.contains(name))
+        return def;
+    const QString value = a.options.value(name).toLower();
+    if (!choices.contains(value))
+        throw UsageError{QStringLiteral("%1 must be one of %2")
+                             .arg(name, QStringList(choices.keys()).join(QLatin1Char('|')))};
+    return choices.value(value);
+}
+
+QByteArray textOption(const Args &a, const QString &name, int maxLength)
+{
+    const QString value = a.options.value(name);
+    if (!isAnsiEncodable(value))
+        throw UsageError{
+            QStringLiteral("%1 holds characters a puzzle book cannot store").arg(name)};
+    if (value.size() > maxLength)
+        throw UsageError{
+            QStringLiteral("%1 is longer than %2 characters").arg(name).arg(maxLength)};
+    return toAnsi(value);
+}
+
+QString text(const QByteArray &bytes)
+{
+    return fromAnsi(bytes);
+}
+
+// Lists a book that must exist; a header-only book has no puzzles.
+BookScan scanOrFail(const QString &book)
+{
+    Result<BookScan> scan = ScanBook(book);
+    if (!scan.ok())
+        throw Failure{scan.error().detail};
+    if (scan->fileSize < kHeaderSize)
+        throw Failure{book + QStringLiteral(": not a puzzle book (shorter than its header)")};
+    if (scan->fileSize == kHeaderSize) {
+        scan->RecordStart.clear();
+        scan->TitleList.clear();
+    }
+    return scan.value();
+}
+
+int cmdList(const Args &a, QTextStream &out, QTextStream &err)
+{
+    if (a.positional.size() != 1)
+        throw UsageError{QStringLiteral("list takes one book")};
+    const QString book = a.positional[0];
+    const BookScan scan = scanOrFail(book);
+    QJsonArray rows;
+    bool damaged = false;
+    if (!a.options.contains(QStringLiteral("--json")))
+        out << QStringLiteral("%1  %2  %3  %4  %5\n")
+                   .arg(QStringLiteral("#"), 4)
+                   .arg(QStringLiteral("Title"), -40)
+                   .arg(QStringLiteral("Size"), -7)
+                   .arg(QStringLiteral("Words"), 5)
+                   .arg(QStringLiteral("Solved"), 6);
+    for (int i = 0; i < scan.RecordCount(); ++i) {
+        Result<PuzzleRecord> fixed = ReadFixedPart(book, scan.RecordStart[i]);
+        if (!fixed.ok()) {
+            err << QStringLiteral("vexbook: %1: puzzle #%2: %3\n")
+                       .arg(book)
+                       .arg(i + 1)
+                       .arg(fixed.error().detail);
+            damaged = true;
+            continue;
+        }
+        const QString title = text(scan.TitleList[i]);
+        if (a.options.contains(QStringLiteral("--json"))) {
+            rows.append(QJsonObject{{QStringLiteral("number"), i + 1},
+                                    {QStringLiteral("position"), scan.RecordStart[i] + 1},
+                                    {QStringLiteral("title"), title},
+                                    {QStringLiteral("width"), fixed->Width},
+                                    {QStringLiteral("height"), fixed->Height},
+                                    {QStringLiteral("word_count"), fixed->WordCount},
+                                    {QStringLiteral("times_solved"), fixed->TimesSolved}});
+        } else {
+            out << QStringLiteral("%1  %2  %3  %4  %5\n")
+                       .arg(i + 1, 4)
+                       .arg(title, -40)
+                       .arg(QStringLiteral("%1x%2").arg(fixed->Width).arg(fixed->Height), -7)
+                       .arg(fixed->WordCount, 5)
+                       .arg(fixed->TimesSolved, 6);
+        }
+    }
+    if (a.options.contains(QStringLiteral("--json")))
+        out << QJsonDocument(rows).toJson(QJsonDocument::Indented);
+    return damaged ? ExitFailed : ExitOk;
+}
+
+int cmdShow(const Args &a, QTextStream &out)
+{
+    if (a.positional.size() != 2)
+        throw UsageError{QStringLiteral("show takes a book and a puzzle number")};
+    const QString book = a.positional[0];
+    bool ok = false;
+    const int number = a.positional[1].toInt(&ok);
+    if (!ok || number < 1)
+        throw UsageError{QStringLiteral("the puzzle number must be 1 or more")};
+    const BookScan scan = scanOrFail(book);
+    if (number > scan.RecordCount())
+        throw Failure{QStringLiteral("%1 holds %2 puzzles; there is no puzzle #%3")
+                          .arg(book)
+                          .arg(scan.RecordCount())
+                          .arg(number)};
+    Result<LoadedRecord> rec = ReadRecord(book, scan, number - 1);
+    if (!rec.ok())
+        throw Failure{book + QStringLiteral(": ") + rec.error().detail};
+    const PuzzleRecord &f = rec->fixed;
+    QStringList rows;
+    for (int r = 0; r < f.Height; ++r)
+        rows << text(rec->grid.mid(qsizetype(r) * f.Width, f.Width));
+
+    if (a.options.contains(QStringLiteral("--json"))) {
+        QJsonArray words;
+        for (const WordEntry &w : rec->words)
+            words.append(QJsonObject{{QStringLiteral("text"), text(w.text)},
+                                     {QStringLiteral("start_row"), w.StartRow},
+                                     {QStringLiteral("start_col"), w.StartCol},
+                                     {QStringLiteral("end_row"), w.EndRow},
+                                     {QStringLiteral("end_col"), w.EndCol},
+                                     {QStringLiteral("found"), w.found()}});
+        const QJsonObject doc{{QStringLiteral("number"), number},
+                              {QStringLiteral("title"), text(fieldText(f.Title))},
+                              {QStringLiteral("description"), text(fieldText(f.Description))},
+                              {QStringLiteral("hidden_word"), text(fieldText(f.HiddenWord))},
+                              {QStringLiteral("hidden_clue"), text(fieldText(f.HiddenClue))},
+                              {QStringLiteral("width"), f.Width},
+                              {QStringLiteral("height"), f.Height},
+                              {QStringLiteral("times_solved"), f.TimesSolved},
+                              {QStringLiteral("time_left"), static_cast<double>(f.TimeLeft)},
+                              {QStringLiteral("has_picture"), f.hasPicture()},
+                              {QStringLiteral("grid"), QJsonArray::fromStringList(rows)},
+                              {QStringLiteral("words"), words}};
+        out << QJsonDocument(doc).toJson(QJsonDocument::Indented);
+        return ExitOk;
+    }
+
+    const QString title = text(fieldText(f.Title));
+    out << QStringLiteral("Puzzle #%1 of %2: %3\n")
+               .arg(number)
+               .arg(scan.RecordCount())
+               .arg(title.isEmpty() ? QStringLiteral("Untitled") : title);
+    out << QStringLiteral("Description: %1\n").arg(text(fieldText(f.Description)));
+    out << QStringLiteral("Size: %1 x %2, %3 words\n").arg(f.Width).arg(f.Height).arg(f.WordCount);
+    const QByteArray hidden = fieldText(f.HiddenWord);
+    out << QStringLiteral("Hidden word: %1\n")
+               .arg(hidden.isEmpty() ? QStringLiteral("none") : text(hidden));
+    if (!hidden.isEmpty())
+        out << QStringLiteral("Hidden clue: %1\n").arg(text(fieldText(f.HiddenClue)));
+    out << QStringLiteral("Times solved: %1\n").arg(f.TimesSolved);
+    out << QStringLiteral("Time left: %1 s\n").arg(static_cast<double>(f.TimeLeft));
+    if (f.hasPicture()) {
+        Result<UnpackedPicture> picture = UnpackPictureData(rec->pictureArchive);
+        out << QStringLiteral("Picture: %1\n")
+                   .arg(picture.ok() ? picture->name
+                                     : QStringLiteral("damaged (") + picture.error().detail +
+                                           QLatin1Char(')'));
+    } else {
+        out << "Picture: none\n";
+    }
+    out << "Grid:\n";
+    for (const QString &row : rows)
+        out << "  " << row << '\n';
+    out << "Words:\n";
+    for (const WordEntry &w : rec->words)
+        out << QStringLiteral("  %1  (%2,%3)-(%4,%5)%6\n")
+                   .arg(text(w.text), -20)
+                   .arg(w.StartRow)
+                   .arg(w.StartCol)
+                   .arg(w.EndRow)
+                   .arg(w.EndCol)
+                   .arg(w.found() ? QStringLiteral("  found") : QString());
+    return ExitOk;
+}
+
+int cmdCheck(const Args &a, QTextStream &out, QTextStream &err)
+{
+    if (a.positional.size() != 1)
+        throw UsageError{QStringLiteral("check takes one book")};
+    const QString book = a.positional[0];
+    const BookScan scan = scanOrFail(book);
+    int problems = 0;
+    for (int i = 0; i < scan.RecordCount(); ++i) {
+        const QString where =
+            QStringLiteral("puzzle #%1 at byte %2").arg(i + 1).arg(scan.RecordStart[i]);
+        Result<LoadedRecord> rec = ReadRecord(book, scan, i);
+        if (!rec.ok()) {
+            out << rec.error().detail << '\n';
+            ++problems;
+            continue;
+        }
+        for (const QString &p : CheckRecord(rec.value())) {
+            out << where << QStringLiteral(": ") << p << '\n';
+            ++problems;
+        }
+    }
+    if (problems > 0) {
+        err << QStringLiteral("vexbook: %1: %2 problem%3 in %4 puzzles\n")
+                   .arg(book)
+                   .arg(problems)
+                   .arg(problems == 1 ? QString() : QStringLiteral("s"))
+                   .arg(scan.RecordCount());
+        return ExitFailed;
+    }
+    out << QStringLiteral("%1: %2 puzzles, no problems found\n").arg(book).arg(scan.RecordCount());
+    return ExitOk;
+}
+
+// Options shared by generate and build.
+struct BuildOptions {
+    GenerateRequest request;
+    int count = 1;
+    QByteArray title, description;
+    QString picture;
+    quint64 seed = 0;
+};
+
+BuildOptions buildOptions(const Args &a, const QString &appDir)
+{
+    BuildOptions o;
+    o.count = intOption(a, QStringLiteral("--count"), 1, 1, 10000);
+    o.request.width = intOption(a, QStringLiteral("--width"), 12, 8, 25);
+    o.request.height = intOption(a, QStringLiteral("--height"), 12, 8, 25);
+    o.request.letters = !a.options.contains(QStringLiteral("--numbers"));
+    o.request.density = choiceOption(
+        a, QStringLiteral("--density"), 9,
+        {{QStringLiteral("high"), 7}, {QStringLiteral("medium"), 8}, {QStringLiteral("low"), 9}});
+    o.request.complexity = choiceOption(a, QStringLiteral("--complexity"), 1,
+                                        {{QStringLiteral("high"), 1},
+                                         {QStringLiteral("medium"), 2},
+                                         {QStringLiteral("low"), 3},
+                                         {QStringLiteral("any"), 0}});
+    o.title = textOption(a, QStringLiteral("--title"), 100);
+    o.description = textOption(a, QStringLiteral("--description"), 250);
+    o.picture = a.options.value(QStringLiteral("--picture"));
+    o.request.dictionaryPath = a.options.value(
+        QStringLiteral("--dictionary"), QDir(appDir).filePath(QStringLiteral("dictiona.ry")));
+    if (a.options.contains(QStringLiteral("--seed"))) {
+        bool ok = false;
+        o.seed = a.options.value(QStringLiteral("--seed")).toULongLong(&ok);
+        if (!ok)
+            throw UsageError{QStringLiteral("--seed must be a whole number from 0 up")};
+    } else {
+        o.seed = static_cast<quint64>(QDateTime::currentMSecsSinceEpoch());
+    }
+    return o;
+}
+
+// Appends `count` puzzles to the book, creating it first when needed.
+int appendPuzzles(const QString &book, const BuildOptions &o, QTextStream &out, QTextStream &err)
+{
+    QTemporaryDir work;
+    QString archive;
+    if (!o.picture.isEmpty()) {
+        if (!FileExists(o.picture))
+            throw Failure{o.picture + QStringLiteral(": no such picture file")};
+        archive = work.filePath(QStringLiteral("~tmp.tmp"));
+        if (const qint16 r = PackPicture(o.picture, archive); r != PictureOk)
+            throw Failure{o.picture +
+                          QStringLiteral(": the picture could not be packed (%1)")
+                              .arg(r == PictureTooLarge ? QStringLiteral("too large")
+                                   : r == PictureSeparator
+                                       ? QStringLiteral("its bytes cannot go into a book")
+                                       : QStringLiteral("error %1").arg(r))};
+    }
+    const bool created = !QFileInfo::exists(book);
+    if (created) {
+        if (Error e = CreateBook(book))
+            throw Failure{e.detail};
+    } else if (QFileInfo(book).size() < kHeaderSize) {
+        throw Failure{book + QStringLiteral(": not a puzzle book (shorter than its header)")};
+    }
+    RandomSource random(o.seed);
+    for (int i = 1; i <= o.count; ++i) {
+        Result<PlacedPuzzle> done =
+            GeneratePuzzle(o.request, book, o.title, o.description, archive, random);
+        if (!done.ok()) {
+            // A book made for this run and still empty is not left behind.
+            if (created && i == 1)
+                QFile::remove(book);
+            throw Failure{
+                QStringLiteral("puzzle %1 of %2: %3").arg(i).arg(o.count).arg(done.error().detail)};
+        }
+        if (!done->dropped.isEmpty()) {
+            QStringList names;
+            for (const QByteArray &w : done->dropped)
+                names << text(w);
+            err << QStringLiteral("vexbook: puzzle %1 of %2: no place for %3\n")
+                       .arg(i)
+                       .arg(o.count)
+                       .arg(names.join(QStringLiteral(", ")));
+        }
+    }
+    out << QStringLiteral("Added %1 puzzle%2 to %3\n")
+               .arg(o.count)
+               .arg(o.count == 1 ? QString() : QStringLiteral("s"))
+               .arg(book);
+    return ExitOk;
+}
+
+const QStringList kBuildOptions = {
+    QStringLiteral("--count"),       QStringLiteral("--width"),      QStringLiteral("--height"),
+    QStringLiteral("--numbers"),     QStringLiteral("--complexity"), QStringLiteral("--title"),
+    QStringLiteral("--description"), QStringLiteral("--picture"),    QStringLiteral("--seed")};
+
+int cmdGenerate(const Args &a, const QString &appDir, QTextStream &out, QTextStream &err)
+{
+    if (a.positional.size() != 1)
+        throw UsageError{QStringLiteral("generate takes one book")};
+    return appendPuzzles(a.positional[0], buildOptions(a, appDir), out, err);
+}
+
+int cmdBuild(const Args &a, const QString &appDir, QTextStream &out, QTextStream &err)
+{
+    if (a.positional.size() != 1)
+        throw UsageError{QStringLiteral("build takes one book")};
+    if (!a.options.contains(QStringLiteral("--words")))
+        throw UsageError{QStringLiteral("build needs --words FILE")};
+    BuildOptions o = buildOptions(a, appDir);
+    const QString wordsFile = a.options.value(QStringLiteral("--words"));
+    QFile file(wordsFile);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Failure{wordsFile + QStringLiteral(": ") + file.errorString()};
+    if (file.size() > kMaxRecordSize)
+        throw Failure{wordsFile + QStringLiteral(": too large for a word list")};
+    o.request.words =
+        ParseTextWords(textFileToAnsi(file.readAll()), o.request.width, o.request.height);
+    if (o.request.words.isEmpty())
+        throw Failure{wordsFile + QStringLiteral(": no words of 3 or more characters that fit")};
+    if (o.request.words.size() > kMaxWordEntries)
+        throw Failure{wordsFile + QStringLiteral(": %1 different words; a puzzle holds at most %2")
+                                      .arg(o.request.words.size())
+                                      .arg(kMaxWordEntries)};
+    return appendPuzzles(a.positional[0], o, out, err);
+}
+
+} // namespace
+
+int run(const QStringList &args, const QString &appDir, QTextStream &out, QTextStream &err)
+{
+    if (args.isEmpty() || args[0] == QLatin1String("--help") || args[0] == QLatin1String("-h")) {
+        (args.isEmpty() ? err : out) << kUsage;
+        return args.isEmpty() ? ExitUsage : ExitOk;
+    }
+    const QString command = args[0];
+    const QStringList rest = args.mid(1);
+    try {
+        if (command == QLatin1String("list"))
+            return cmdList(parse(rest, {QStringLiteral("--json")}), out, err);
+        if (command == QLatin1String("show"))
+            return cmdShow(parse(rest, {QStringLiteral("--json")}), out);
+        if (command == QLatin1String("check"))
+            return cmdCheck(parse(rest, {}), out, err);
+        if (command == QLatin1String("generate"))
+            return cmdGenerate(
+                parse(rest, kBuildOptions + QStringList{QStringLiteral("--density"),
+                                                        QStringLiteral("--dictionary")}),
+                appDir, out, err);
+        if (command == QLatin1String("build"))
+            return cmdBuild(parse(rest, kBuildOptions + QStringList{QStringLiteral("--words")}),
+                            appDir, out, err);
+        throw UsageError{QStringLiteral("unknown command %1").arg(command)};
+    } catch (const UsageError &e) {
+        err << QStringLiteral("vexbook: %1 (see vexbook --help)\n").arg(e.message);
+        return ExitUsage;
+    } catch (const Failure &e) {
+        err << QStringLiteral("vexbook: %1\n").arg(e.message);
+        return ExitFailed;
+    }
+}
+
+} // namespace vx::cli
