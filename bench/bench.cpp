@@ -1,4 +1,155 @@
-int main()
+// Timed drivers for the engine's speed targets. Not tests: run build/bench/vx_bench by hand.
+//
+//   list     list-mode generation, 25 x 25 with 40 given words (target 0.05 ms a puzzle)
+//   dict     dictionary generation, 15 x 15 at high density (target 5 ms a puzzle)
+//   scan     ScanBook of a book of at least 50 MB from the page cache (target 1 GB/s)
+
+#include "build/generator.h"
+#include "build/randomsource.h"
+#include "storage/bookfile.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <cstdio>
+
+using namespace vx;
+
+namespace
 {
+
+QTextStream out(stdout);
+
+QList<QByteArray> fortyWords()
+{
+    const char *const words[] = {
+        "ALBATROSS", "BADGER",   "CARIBOU",  "DOLPHIN",  "EAGLE",    "FERRET", "GIRAFFE",
+        "HEDGEHOG",  "IBEX",     "JAGUAR",   "KANGAROO", "LEMUR",    "MARMOT", "NARWHAL",
+        "OCELOT",    "PANGOLIN", "QUOKKA",   "RACCOON",  "SALMON",   "TAPIR",  "URCHIN",
+        "VULTURE",   "WALRUS",   "YAK",      "ZEBRA",    "ANTELOPE", "BEAVER", "CHEETAH",
+        "DINGO",     "ELK",      "FLAMINGO", "GAZELLE",  "HERON",    "IGUANA", "JACKAL",
+        "KOALA",     "LLAMA",    "MONGOOSE", "NEWT",     "OTTER"};
+    QList<QByteArray> list;
+    for (const char *w : words)
+        list << w;
+    return list;
+}
+
+void report(const char *what, int runs, qint64 nanos, double target, const char *unit)
+{
+    const double each = nanos / 1e6 / runs;
+    out << QStringLiteral("%1: %2 runs, %3 ms each (target %4 %5)\n")
+               .arg(QLatin1String(what))
+               .arg(runs)
+               .arg(each, 0, 'f', 4)
+               .arg(target)
+               .arg(QLatin1String(unit));
+    out.flush();
+}
+
+void benchList(const QString &dir)
+{
+    GenerateRequest req;
+    req.width = req.height = 25;
+    req.words = fortyWords();
+    req.complexity = 1;
+    RandomSource random(1);
+    const int runs = 20000;
+    QElapsedTimer t;
+    t.start();
+    int dropped = 0;
+    for (int i = 0; i < runs; ++i)
+        dropped += static_cast<int>(PlaceWords(req, random)->dropped.size());
+    report("list puzzle, in memory", runs, t.nsecsElapsed(), 0.05, "ms");
+    out << QStringLiteral("  words dropped on average: %1\n").arg(double(dropped) / runs);
+
+    const QString book = QDir(dir).filePath(QStringLiteral("list.pbk"));
+    CreateBook(book);
+    const int appends = 2000;
+    t.restart();
+    for (int i = 0; i < appends; ++i)
+        GeneratePuzzle(req, book, "Animals", "Forty animals", QString(), random);
+    report("list puzzle, appended to a book", appends, t.nsecsElapsed(), 0.05, "ms");
+}
+
+void benchDictionary(const QString &dictionary, const QString &dir)
+{
+    GenerateRequest req;
+    req.width = req.height = 15;
+    req.density = 7;
+    req.complexity = 1;
+    req.dictionaryPath = dictionary;
+    RandomSource random(2);
+    const QString book = QDir(dir).filePath(QStringLiteral("dict.pbk"));
+    CreateBook(book);
+    const int runs = 500;
+    QElapsedTimer t;
+    t.start();
+    for (int i = 0; i < runs; ++i) {
+        Result<PlacedPuzzle> p = GeneratePuzzle(req, book, "Words", "", QString(), random);
+        if (!p.ok()) {
+            out << "dictionary build failed: " << p.error().detail << '\n';
+            return;
+        }
+    }
+    report("dictionary puzzle 15 x 15 high density, appended", runs, t.nsecsElapsed(), 5, "ms");
+
+    req.width = req.height = 25;
+    const int bigRuns = 200;
+    t.restart();
+    for (int i = 0; i < bigRuns; ++i)
+        GeneratePuzzle(req, book, "Words", "", QString(), random);
+    report("dictionary puzzle 25 x 25 high density, appended", bigRuns, t.nsecsElapsed(), 1000,
+           "ms");
+}
+
+void benchScan(const QString &dir)
+{
+    // A book of real records, copied until it passes 50 MB.
+    const QString seed = QDir(dir).filePath(QStringLiteral("list.pbk"));
+    QFile in(seed);
+    in.open(QIODevice::ReadOnly);
+    const QByteArray records = in.readAll().mid(kHeaderSize);
+    const QString book = QDir(dir).filePath(QStringLiteral("big.pbk"));
+    QFile file(book);
+    file.open(QIODevice::WriteOnly);
+    file.write(BookHeader());
+    qint64 size = kHeaderSize;
+    while (size < 50LL * 1024 * 1024) {
+        file.write(records);
+        size += records.size();
+    }
+    file.close();
+
+    Result<BookScan> scan = ScanBook(book); // warms the page cache
+    const int runs = 20;
+    QElapsedTimer t;
+    t.start();
+    for (int i = 0; i < runs; ++i)
+        scan = ScanBook(book);
+    const double seconds = t.nsecsElapsed() / 1e9 / runs;
+    out << QStringLiteral("scan: %1 MB, %2 records, %3 ms a scan, %4 GB/s (target 1 GB/s)\n")
+               .arg(size / 1e6, 0, 'f', 1)
+               .arg(scan->RecordCount())
+               .arg(seconds * 1000, 0, 'f', 1)
+               .arg(size / seconds / 1e9, 0, 'f', 2);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QString dictionary = argc > 1 ? QString::fromLocal8Bit(argv[1])
+                                        : QDir(QCoreApplication::applicationDirPath())
+                                              .filePath(QStringLiteral("../bin/dictiona.ry"));
+    QTemporaryDir dir;
+    benchList(dir.path());
+    benchDictionary(dictionary, dir.path());
+    benchScan(dir.path());
     return 0;
 }
