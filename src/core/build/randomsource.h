@@ -5,7 +5,8 @@
 #include <array>
 #include <cstdint>
 
-namespace vx {
+namespace vx
+{
 
 // The program's one source of randomness: uniform values in [0, 1), seeded once at
 // start-up (or by a test or `vexbook --seed`). The generator is xoshiro256** seeded through

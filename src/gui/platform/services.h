@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+// The seams between the program and the outside world. The windows use these interfaces
+// only; the real implementations show windows, play sounds and read the clock, and tests
+// put doubles in their place (tests/support).
+namespace vx
+{
+
+// Modal questions and messages. Each call shows its window and returns when it is closed.
+class DialogHost
+{
+public:
+    virtual ~DialogHost() = default;
+    // The message dialog; an empty text shows nothing.
+    virtual void ShowMessage(const QString &text, const QString &title) = 0;
+    // The question dialog: "Y", "N", or empty when closed another way.
+    virtual QString AskYesNo(const QString &text, const QString &title) = 0;
+    // The one-line input dialog of the build commands: the typed text on OK, empty
+    // otherwise; `answer` gets "OK" or "CANCEL".
+    virtual QString InputText(const QString &prompt, const QString &title, const QString &initial,
+                              QString *answer) = 0;
+    // The file chooser in one of its modes (1 book, 2 sound, 3 text, 4 picture): the full
+    // path of an existing file, or empty.
+    virtual QString ChooseFile(int mode) = 0;
+    // The puzzle chooser for the loaded book: the record index as text, or empty.
+    virtual QString ChoosePuzzle() = 0;
+};
+
+// Plays a sound file. Synchronous playing returns when the sound has ended (or could not
+// play); it never hangs.
+class SoundPlayer
+{
+public:
+    virtual ~SoundPlayer() = default;
+    virtual void play(const QString &file, bool synchronous) = 0;
+};
+
+// Time of day and date.
+class Clock
+{
+public:
+    virtual ~Clock() = default;
+    virtual QDateTime now() const = 0;
+    // Seconds since midnight, as the timer keeps time.
+    double secondsSinceMidnight() const
+    {
+        const QTime t = now().time();
+        return t.msecsSinceStartOfDay() / 1000.0;
+    }
+};
+
+// The help manual. Commands as the menus pass them.
+class HelpHost
+{
+public:
+    enum Command { Contents = 3, Context = 1, Search = 261, Quit = 2 };
+    virtual ~HelpHost() = default;
+    virtual void showHelp(Command command, int context = 0) = 0;
+};
+
+} // namespace vx

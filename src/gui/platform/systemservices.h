@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/services.h"
+
+#include <QObject>
+
+#include <memory>
+
+class QSoundEffect;
+
+namespace vx
+{
+
+// The wall clock.
+class SystemClock : public Clock
+{
+public:
+    QDateTime now() const override { return QDateTime::currentDateTime(); }
+};
+
+// Plays WAV files with QSoundEffect. With no audio output nothing is played; a synchronous
+// sound waits in a local event loop, guarded by a timer of the sound's length, so it never
+// hangs (without an audio server a sound effect reports "playing" forever).
+class EffectSoundPlayer : public QObject, public SoundPlayer
+{
+    Q_OBJECT
+public:
+    EffectSoundPlayer();
+    ~EffectSoundPlayer() override;
+    void play(const QString &file, bool synchronous) override;
+
+    // The playing time of a WAV file from its header; 0 when it is not a WAV file.
+    static double wavSeconds(const QString &file);
+    // The file itself, or a file of the same name in another case in its folder.
+    static QString locate(const QString &file);
+
+private:
+    std::unique_ptr<QSoundEffect> m_effect;
+};
+
+} // namespace vx

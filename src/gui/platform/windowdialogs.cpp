@@ -1,0 +1,69 @@
+#include "windowdialogs.h"
+
+#include "settings/inputforms.h"
+#include "settings/messageforms.h"
+#include "shell/mainform.h"
+#include "shell/mainmodule.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace vx
+{
+
+namespace
+{
+QWidget *dialogParent(MainModule &m)
+{
+    if (QWidget *modal = QApplication::activeModalWidget())
+        return modal;
+    return m.mainform;
+}
+} // namespace
+
+void WindowDialogs::ShowMessage(const QString &text, const QString &title)
+{
+    OKForm form(*m_module, dialogParent(*m_module));
+    form.present(text, title);
+    MainModule::setDefaultPointer();
+    form.exec();
+}
+
+QString WindowDialogs::AskYesNo(const QString &text, const QString &title)
+{
+    m_module->DialogAnswer.clear();
+    YesNoForm form(*m_module, dialogParent(*m_module));
+    form.present(text, title);
+    MainModule::setDefaultPointer();
+    form.exec();
+    return m_module->DialogAnswer;
+}
+
+QString WindowDialogs::InputText(const QString &prompt, const QString &title,
+                                 const QString &initial, QString *answer)
+{
+    m_module->DialogAnswer.clear();
+    InputForm2 form(*m_module, dialogParent(*m_module));
+    form.setWindowTitle(title);
+    form.Label1->setText(prompt);
+    form.Text1->setText(initial);
+    form.Text1->selectAll();
+    MainModule::setDefaultPointer();
+    form.exec();
+    if (answer)
+        *answer = m_module->DialogAnswer;
+    return form.Text1->text();
+}
+
+QString WindowDialogs::ChooseFile(int /*mode*/)
+{
+    return {};
+}
+
+QString WindowDialogs::ChoosePuzzle()
+{
+    return {};
+}
+
+} // namespace vx

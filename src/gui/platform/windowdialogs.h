@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/services.h"
+
+namespace vx
+{
+
+class MainModule;
+
+// The real dialogs behind DialogHost: the program's own message, question, input and
+// chooser windows, shown modally.
+class WindowDialogs : public DialogHost
+{
+public:
+    void setModule(MainModule *m) { m_module = m; }
+
+    void ShowMessage(const QString &text, const QString &title) override;
+    QString AskYesNo(const QString &text, const QString &title) override;
+    QString InputText(const QString &prompt, const QString &title, const QString &initial,
+                      QString *answer) override;
+    QString ChooseFile(int mode) override;
+    QString ChoosePuzzle() override;
+
+private:
+    MainModule *m_module = nullptr;
+};
+
+} // namespace vx

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace vx
+{
+
+class MainModule;
+
+// The one-line input dialogs: a prompt, a text box, OK and Cancel.
+//  InputForm2 (the build commands): OK answers "OK", Cancel "CANCEL"; Enter presses OK.
+//  InputForm (the hidden word): OK does nothing on a blank text, otherwise answers the text;
+//  Cancel answers "CANCEL" followed by the character of code 255.
+class InputFormBase : public QDialog
+{
+    Q_OBJECT
+public:
+    QLabel *Label1 = nullptr;
+    QLabel *Label2 = nullptr; // second line (InputForm only)
+    QLineEdit *Text1 = nullptr;
+    QPushButton *Command3D1 = nullptr;
+    QPushButton *Command3D2 = nullptr;
+
+protected:
+    InputFormBase(MainModule &m, QWidget *parent);
+    void done(int result) override;
+    MainModule &m;
+};
+
+class InputForm2 : public InputFormBase
+{
+    Q_OBJECT
+public:
+    explicit InputForm2(MainModule &m, QWidget *parent = nullptr);
+    void reject() override; // Cancel, Escape and the close box
+};
+
+class InputForm : public InputFormBase
+{
+    Q_OBJECT
+public:
+    explicit InputForm(MainModule &m, QWidget *parent = nullptr);
+    void reject() override; // Cancel, Escape and the close box
+    static QString cancelAnswer();
+};
+
+} // namespace vx

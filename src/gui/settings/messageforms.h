@@ -1,0 +1,61 @@
+#pragma once
+
+#include "settings/dialoglayout.h"
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+
+namespace vx
+{
+
+class MainModule;
+
+// The message dialog (OKForm) and the question dialog (YesNoForm): a picture at the left,
+// the text, and one or two buttons, sized to the text when shown.
+class MessageForm : public QDialog
+{
+    Q_OBJECT
+public:
+    // Fills in the text and title and lays the dialog out for them.
+    void present(const QString &text, const QString &title);
+    const DialogLayout &layout() const { return m_layout; }
+
+    QLabel *Image1 = nullptr;
+    QLabel *Label1 = nullptr;
+    QPushButton *Command3D1 = nullptr;
+    QPushButton *Command3D2 = nullptr;
+
+protected:
+    MessageForm(MainModule &m, const DialogDesign &design, QWidget *parent);
+    MainModule &m;
+
+private:
+    DialogDesign m_design;
+    DialogLayout m_layout;
+};
+
+class OKForm : public MessageForm
+{
+    Q_OBJECT
+public:
+    explicit OKForm(MainModule &m, QWidget *parent = nullptr);
+    void done(int result) override;
+};
+
+class YesNoForm : public MessageForm
+{
+    Q_OBJECT
+public:
+    explicit YesNoForm(MainModule &m, QWidget *parent = nullptr);
+    void done(int result) override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    bool answerKey(QKeyEvent *event);
+};
+
+} // namespace vx

@@ -1,0 +1,640 @@
+#include "mainform.h"
+
+#include "platform/toolbaricons.h"
+#include "platform/twips.h"
+#include "shell/mainmodule.h"
+#include "solve/timetext.h"
+#include "storage/settings.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace vx
+{
+
+namespace
+{
+
+constexpr char kHelpProperty[] = "helpContext";
+constexpr char kKeyProperty[] = "toolbarKey";
+
+QLabel *panel(QWidget *parent, const QString &name)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    label->setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+    label->setIndent(2);
+    return label;
+}
+
+} // namespace
+
+// ---- status bar -------------------------------------------------------------------------
+
+StatusPanel::StatusPanel(QWidget *parent)
+    : QWidget(parent)
+    , Panel3D3(panel(this, QStringLiteral("Panel3D3")))
+    , SSPanel1(panel(this, QStringLiteral("SSPanel1")))
+    , SSPanel2(panel(this, QStringLiteral("SSPanel2")))
+{
+    setObjectName(QStringLiteral("Panel3D2"));
+    Panel3D3->setAlignment(Qt::AlignCenter);
+    SSPanel1->setAlignment(Qt::AlignCenter);
+    Panel3D3->resize(twips::toPixels(Mainform::kTimerPanelWidth), 20);
+    SSPanel1->resize(twips::toPixels(Mainform::kDatePanelWidth), 20);
+    setFixedHeight(sizeHint().height());
+}
+
+QSize StatusPanel::sizeHint() const
+{
+    return {200, QFontMetrics(SSPanel1->font()).height() + 10};
+}
+
+// ---- the window -------------------------------------------------------------------------
+
+Mainform::Mainform(MainModule &module, QWidget *parent)
+    : QMainWindow(parent)
+    , m(module)
+{
+    setObjectName(QStringLiteral("Mainform"));
+    m.mainform = this;
+    setMinimumSize(480, 320);
+
+    auto *central = new QWidget(this);
+    auto *layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_mdi = new QMdiArea(central);
+    m_mdi->setObjectName(QStringLiteral("MDIClient"));
+    m_mdi->setBackground(palette().dark());
+    m_status = new StatusPanel(central);
+    layout->addWidget(m_mdi, 1);
+    layout->addWidget(m_status);
+    setCentralWidget(central);
+
+    buildMenus();
+    buildToolbar();
+
+    m_timer = new QTimer(this);
+    m_timer->setObjectName(QStringLiteral("Timer1"));
+    m_timer->setInterval(1000);
+    connect(m_timer, &QTimer::timeout, this, &Mainform::Timer1_Timer);
+}
+
+Mainform::~Mainform()
+{
+    if (m.mainform == this)
+        m.mainform = nullptr;
+}
+
+QAction *Mainform::action(const QString &name) const
+{
+    return m_actions.value(name);
+}
+
+int Mainform::helpContext(const QAction *action)
+{
+    return action ? action->property(kHelpProperty).toInt() : 0;
+}
+
+QAction *Mainform::addEntry(QMenu *menu, const QString &name, const QString &caption,
+                            const QKeySequence &shortcut, int help, void (Mainform::*handler)())
+{
+    auto *a = menu->addAction(caption);
+    a->setObjectName(name);
+    a->setShortcut(shortcut);
+    a->setShortcutContext(Qt::WindowShortcut);
+    a->setProperty(kHelpProperty, help);
+    if (handler)
+        connect(a, &QAction::triggered, this, handler);
+    m_actions.insert(name, a);
+    return a;
+}
+
+void Mainform::buildMenus()
+{
+    auto menu = [this](const QString &name, const QString &caption, int help,
+                       QMenu *parent = nullptr) {
+        QMenu *mm = parent ? parent->addMenu(caption) : menuBar()->addMenu(caption);
+        mm->setObjectName(name);
+        mm->menuAction()->setObjectName(name);
+        mm->menuAction()->setProperty(kHelpProperty, help);
+        mm->installEventFilter(this);
+        m_actions.insert(name, mm->menuAction());
+        return mm;
+    };
+    auto separator = [this](QMenu *mm, const QString &name) {
+        QAction *a = mm->addSeparator();
+        a->setObjectName(name);
+        m_actions.insert(name, a);
+    };
+    using K = QKeySequence;
+    const auto ctrl = [](Qt::Key key) {
+        return K(Qt::CTRL | key);
+    };
+
+    QMenu *file = menu(QStringLiteral("File"), QStringLiteral("&File"), 1015);
+    addEntry(file, QStringLiteral("PuzzleNew"), QStringLiteral("&New (Clear All Puzzles)"),
+             ctrl(Qt::Key_N), 1016, &Mainform::PuzzleNew_Click);
+    QAction *open =
+        addEntry(file, QStringLiteral("PuzzleOpen"),
+                 QStringLiteral("&Open (Load a New Puzzle Book)"), ctrl(Qt::Key_O), 1017, nullptr);
+    connect(open, &QAction::triggered, this, [this] { PuzzleOpen_Click(1); });
+    addEntry(file, QStringLiteral("PuzzleSave"), QStringLiteral("&Save (Work On Puzzle Later)"),
+             ctrl(Qt::Key_S), 1018, &Mainform::PuzzleSave_Click);
+    addEntry(file, QStringLiteral("PuzzleClose"), QStringLiteral("&Close (a Particular Puzzle)"),
+             ctrl(Qt::Key_C), 1014, &Mainform::PuzzleClose_Click);
+    separator(file, QStringLiteral("Dash1"));
+    addEntry(file, QStringLiteral("JumptoPuzzle"), QStringLiteral("&Get a Puzzle..."),
+             ctrl(Qt::Key_J), 1022, &Mainform::JumptoPuzzle_Click);
+    QAction *forward =
+        addEntry(file, QStringLiteral("PuzzleMove0"), QStringLiteral("&Forward One Puzzle"),
+                 K(Qt::Key_F2), 1019, nullptr);
+    connect(forward, &QAction::triggered, this, [this] { PuzzleMove_Click(0); });
+    QAction *backward =
+        addEntry(file, QStringLiteral("PuzzleMove1"), QStringLiteral("&Backward One Puzzle"),
+                 K(Qt::Key_F3), 1001, nullptr);
+    connect(backward, &QAction::triggered, this, [this] { PuzzleMove_Click(1); });
+    separator(file, QStringLiteral("Dash5"));
+    addEntry(file, QStringLiteral("PuzzlePrint"), QStringLiteral("&Print (a Loaded Puzzle)..."),
+             ctrl(Qt::Key_P), 1027, &Mainform::PuzzlePrint_Click);
+    separator(file, QStringLiteral("Dash2"));
+    addEntry(file, QStringLiteral("PuzzleEnd"), QStringLiteral("E&xit Vexillograndiana!"), K(), 0,
+             &Mainform::PuzzleEnd_Click);
+
+    QMenu *show = menu(QStringLiteral("SHow"), QStringLiteral("&Show"), 1041);
+    addEntry(show, QStringLiteral("Showaword"), QStringLiteral("Show a &Word"), ctrl(Qt::Key_W),
+             1038, &Mainform::Showaword_Click);
+    addEntry(show, QStringLiteral("ShowEntire"), QStringLiteral("Show &Entire Puzzle"),
+             ctrl(Qt::Key_E), 1039, &Mainform::ShowEntire_Click);
+    addEntry(show, QStringLiteral("ShowHidden"), QStringLiteral("Show &Hidden Word/Phrase"),
+             ctrl(Qt::Key_H), 1040, &Mainform::ShowHidden_Click);
+    separator(show, QStringLiteral("Dash9"));
+    addEntry(show, QStringLiteral("PuzzleStats"), QStringLiteral("Pu&zzle Stats..."),
+             ctrl(Qt::Key_Z), 1030, &Mainform::PuzzleStats_Click);
+    separator(show, QStringLiteral("Dash8"));
+    addEntry(show, QStringLiteral("PuzzleArrange"), QStringLiteral("&Arrange Puzzles"), K(), 1000,
+             &Mainform::PuzzleArrange_Click);
+    QMenu *configure = menu(QStringLiteral("Configure"), QStringLiteral("Configure"), 1009, show);
+    addEntry(configure, QStringLiteral("Getpuzzleatstart"),
+             QStringLiteral("&Get Puzzle At Program Start"), K(), 1009,
+             &Mainform::Getpuzzleatstart_Click);
+    addEntry(configure, QStringLiteral("Showstats"),
+             QStringLiteral("&Show Stats When Loading Puzzle"), K(), 1009,
+             &Mainform::Showstats_Click);
+    addEntry(configure, QStringLiteral("ShowPicture"), QStringLiteral("Show &Picture"), K(), 1009,
+             &Mainform::ShowPicture_Click);
+    addEntry(configure, QStringLiteral("ShowToolbar"), QStringLiteral("Show &Toolbar"), K(), 1009,
+             &Mainform::ShowToolbar_Click);
+    addEntry(configure, QStringLiteral("ShowStatusBar"), QStringLiteral("Show Status &Bar"), K(),
+             1009, &Mainform::ShowStatusBar_Click);
+    for (const char *name :
+         {"Getpuzzleatstart", "Showstats", "ShowPicture", "ShowToolbar", "ShowStatusBar"})
+        action(QLatin1String(name))->setCheckable(true);
+
+    QMenu *options = menu(QStringLiteral("Options"), QStringLiteral("&Options"), 1025);
+    addEntry(options, QStringLiteral("PuzzleFont"), QStringLiteral("Puzzle &Font..."),
+             ctrl(Qt::Key_F), 1029, &Mainform::PuzzleFont_Click);
+    addEntry(options, QStringLiteral("Setthetimer"), QStringLiteral("Set the &Timer..."),
+             ctrl(Qt::Key_T), 1037, &Mainform::Setthetimer_Click);
+    addEntry(options, QStringLiteral("Circlingmethod"), QStringLiteral("C&ircling Method..."),
+             ctrl(Qt::Key_I), 1007, &Mainform::Circlingmethod_Click);
+    addEntry(options, QStringLiteral("Setpaths"), QStringLiteral("Set &Paths..."), K(), 1036,
+             &Mainform::Setpaths_Click);
+    addEntry(options, QStringLiteral("Sound"), QStringLiteral("&Sound..."), ctrl(Qt::Key_U), 1042,
+             &Mainform::Sound_Click);
+    separator(options, QStringLiteral("Dash6"));
+    addEntry(options, QStringLiteral("DragandDrop"), QStringLiteral("&Drag and Drop"),
+             ctrl(Qt::Key_A), 1012, &Mainform::DragandDrop_Click)
+        ->setCheckable(true);
+    separator(options, QStringLiteral("Dash7"));
+    QMenu *clipboard =
+        menu(QStringLiteral("Clipboard"), QStringLiteral("Copy to Clipboard"), 1011, options);
+    addEntry(clipboard, QStringLiteral("CopyGridasBitmap"),
+             QStringLiteral("Copy Puzzle Grid as Bit&map"), ctrl(Qt::Key_M), 1011,
+             &Mainform::CopyGridasBitmap_Click);
+    addEntry(clipboard, QStringLiteral("CopyGridasText"),
+             QStringLiteral("Copy Puzzle Grid as Te&xt"), ctrl(Qt::Key_X), 1011,
+             &Mainform::CopyGridasText_Click);
+    addEntry(clipboard, QStringLiteral("CopyWordlist"), QStringLiteral("Copy Word&list"),
+             ctrl(Qt::Key_L), 1011, &Mainform::CopyWordlist_Click);
+
+    QMenu *build = menu(QStringLiteral("Build"), QStringLiteral("&Build"), 8);
+    QMenu *buildA =
+        menu(QStringLiteral("BuildaPuzzle"), QStringLiteral("Build A Puzzle..."), 1006, build);
+    addEntry(buildA, QStringLiteral("PuzzleBuild"), QStringLiteral("From &Scratch..."),
+             ctrl(Qt::Key_B), 1003, &Mainform::PuzzleBuild_Click);
+    addEntry(buildA, QStringLiteral("BuildTextFile"), QStringLiteral("From an &ASCII text file..."),
+             ctrl(Qt::Key_K), 1002, &Mainform::BuildTextFile_Click);
+    addEntry(buildA, QStringLiteral("PuzzleWordList"), QStringLiteral("Typing a &Wordlist..."),
+             ctrl(Qt::Key_G), 1004, &Mainform::PuzzleWordList_Click);
+    addEntry(buildA, QStringLiteral("RandomPuzzle"), QStringLiteral("Using a &Dictionary..."),
+             ctrl(Qt::Key_D), 1005, &Mainform::RandomPuzzle_Click);
+    addEntry(build, QStringLiteral("EditExisting"), QStringLiteral("&Edit Puzzle..."), K(), 1013,
+             &Mainform::EditExisting_Click);
+    addEntry(build, QStringLiteral("DeletePuzzle"), QStringLiteral("De&lete Puzzle..."), K(), 2001,
+             &Mainform::DeletePuzzle_Click);
+
+    QMenu *help = menu(QStringLiteral("Help"), QStringLiteral("&Help"), 0);
+    addEntry(help, QStringLiteral("Contents"), QStringLiteral("&Contents"), K(), 0,
+             &Mainform::Contents_Click);
+    addEntry(help, QStringLiteral("Search"), QStringLiteral("&Search For Help On..."), K(), 0,
+             &Mainform::Search_Click);
+    addEntry(help, QStringLiteral("TechSupport"), QStringLiteral("&Obtaining Technical Support..."),
+             K(), 0, &Mainform::TechSupport_Click);
+    separator(help, QStringLiteral("Dash3"));
+    addEntry(help, QStringLiteral("About"), QStringLiteral("&About Vexillograndiana!"), K(), 0,
+             &Mainform::About_Click);
+
+    // Created disabled; the load disables every puzzle command anyway.
+    for (const char *name : {"PuzzleNew", "PuzzleSave", "PuzzleClose", "PuzzlePrint", "Showaword",
+                             "ShowEntire", "ShowHidden", "PuzzleStats", "PuzzleArrange"})
+        action(QLatin1String(name))->setEnabled(false);
+}
+
+void Mainform::buildToolbar()
+{
+    m_toolbar = addToolBar(QStringLiteral("Toolbar"));
+    m_toolbar->setObjectName(QStringLiteral("Toolbar1"));
+    m_toolbar->setMovable(false);
+    m_toolbar->setIconSize(QSize(22, 22));
+    struct Button {
+        const char *key;
+        const char *tip;
+    };
+    const QList<QList<Button>> groups = {
+        {{"new", "Clear All Puzzles"},
+         {"open", "Open Puzzle Book"},
+         {"save", "Save For Later"},
+         {"print", "Print a Puzzle"}},
+        {{"jump", "Get a Puzzle"}, {"forward", "Forward One Puzzle"}, {"back", "Back One Puzzle"}},
+        {{"one", "Show a Word"},
+         {"many", "Show Entire Puzzle"},
+         {"hidden", "Show Hidden Word"},
+         {"stats", "Puzzle Stats"}},
+        {{"font", "Puzzle Font"},
+         {"timer", "Set the Timer"},
+         {"circle", "Circling Method"},
+         {"sound", "Define Sounds"}},
+    };
+    for (const QList<Button> &group : groups) {
+        if (!m_toolbar->actions().isEmpty())
+            m_toolbar->addSeparator();
+        for (const Button &b : group) {
+            const QString key = QLatin1String(b.key);
+            QAction *a = m_toolbar->addAction(toolbarIcon(key), QLatin1String(b.tip));
+            a->setObjectName(QStringLiteral("toolbar:") + key);
+            a->setToolTip(QLatin1String(b.tip));
+            a->setProperty(kKeyProperty, key);
+            connect(a, &QAction::triggered, this, [this, key] { Toolbar1_ButtonClick(key); });
+            m_actions.insert(a->objectName(), a);
+        }
+    }
+}
+
+// ---- start and end ----------------------------------------------------------------------
+
+void Mainform::MDIForm_Load(QWidget *splash, double splashStart)
+{
+    setWindowTitle(MainModule::kTitle);
+    action(QStringLiteral("Getpuzzleatstart"))->setChecked(m.settings.OpenAtStart);
+    action(QStringLiteral("Showstats"))->setChecked(m.settings.ShowStatsOnLoad);
+    action(QStringLiteral("DragandDrop"))->setChecked(m.settings.DragDropOn);
+    setTimerPanel(m.settings.TimerOn ? QStringLiteral("Timer is ON")
+                                     : QStringLiteral("Timer is OFF"));
+    setBookPanel(QStringLiteral(" No Book Loaded"));
+
+    const bool toolbar = m.profile.ReadString("Desktop", "Toolbar", "True").toUpper() == "TRUE";
+    m_toolbar->setVisible(toolbar);
+    action(QStringLiteral("ShowToolbar"))->setChecked(toolbar);
+    const bool statusBar =
+        m.profile.ReadString("Desktop", "Status Bar", "True").toUpper() == "TRUE";
+    m_status->setVisible(statusBar);
+    action(QStringLiteral("ShowStatusBar"))->setChecked(statusBar);
+
+    DisablePuzzleCommands();
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect avail = screen->availableGeometry();
+        move(avail.center() - rect().center());
+    }
+    Timer1_Timer();
+    m_timer->start();
+    show();
+
+    if (m.settings.OpenAtStart || !m.PendingBookPath.isEmpty())
+        PuzzleOpen_Click(1);
+    action(QStringLiteral("ShowPicture"))->setChecked(m.settings.ShowPictureOn);
+    restoreDesktop();
+
+    if (splash) {
+        const double shown = m.clock().secondsSinceMidnight() - splashStart;
+        const int wait = std::clamp(static_cast<int>((2.0 - shown) * 1000), 0, 2000);
+        QPointer<QWidget> guard(splash);
+        QTimer::singleShot(wait, this, [guard] {
+            if (guard)
+                guard->close();
+        });
+    }
+}
+
+void Mainform::restoreDesktop()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const QRect desk = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    const QSize screenTwips(twips::fromPixels(screen ? screen->size().width() : 1024),
+                            twips::fromPixels(screen ? screen->size().height() : 768));
+    const int state = m.profile.ReadInt("Desktop", "Form State", 0);
+    const int w = m.profile.ReadInt("Desktop", "Form Width", 640);
+    const int h = m.profile.ReadInt("Desktop", "Form Height", 480);
+    const int top =
+        m.profile.ReadInt("Desktop", "Form Top", static_cast<qint16>(screenTwips.height() / 2 - h));
+    const int left =
+        m.profile.ReadInt("Desktop", "Form Left", static_cast<qint16>(screenTwips.width() / 2 - w));
+
+    m.RestoringDesktop = true;
+    // The saved size is the outer size of the window; a window placed off every screen (a
+    // monitor that is gone) comes back centred.
+    const QSize frame = frameGeometry().size() - size();
+    QRect outer(twips::toPixels(left), twips::toPixels(top), twips::toPixels(w),
+                twips::toPixels(h));
+    outer.setSize(outer.size().expandedTo(minimumSize() + frame));
+    if (!desk.intersects(outer))
+        outer.moveCenter(desk.center());
+    if (state == 2) {
+        showMaximized();
+    } else {
+        showNormal();
+        resize(outer.size() - frame);
+        move(outer.topLeft());
+    }
+    m.RestoringDesktop = false;
+    ResizeStatusBar();
+}
+
+void Mainform::MDIForm_Resize()
+{
+    ResizeStatusBar();
+}
+
+void Mainform::Shutdown()
+{
+    if (m_shutDown)
+        return;
+    m_shutDown = true;
+    m.PlayEventSound(2);
+    m.help().showHelp(HelpHost::Quit);
+    if (!m.RestoringDesktop) {
+        const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+        const QSize screenSize = screen ? screen->size() : QSize(640, 480);
+        const int state = isMaximized() ? 2 : 0;
+        QRect saved = frameGeometry();
+        if (isMinimized())
+            saved = QRect(QPoint(0, 0), screenSize);
+        m.profile.WriteInt("Desktop", "Form State", state);
+        m.profile.WriteInt("Desktop", "Form Width",
+                           twips::clamp16(twips::fromPixels(saved.width())));
+        m.profile.WriteInt("Desktop", "Form Height",
+                           twips::clamp16(twips::fromPixels(saved.height())));
+        m.profile.WriteInt("Desktop", "Form Top", twips::clamp16(twips::fromPixels(saved.top())));
+        m.profile.WriteInt("Desktop", "Form Left", twips::clamp16(twips::fromPixels(saved.left())));
+    }
+    m_timer->stop();
+    // The build and puzzle dialogs are modal children: they go with the window.
+    Q_EMIT shutDown();
+}
+
+void Mainform::closeEvent(QCloseEvent *event)
+{
+    Shutdown();
+    event->accept();
+}
+
+void Mainform::PuzzleEnd_Click()
+{
+    Shutdown();
+    QApplication::exit(0);
+}
+
+// ---- commands of this window ------------------------------------------------------------
+
+void Mainform::DisablePuzzleCommands()
+{
+    for (const char *name :
+         {"PuzzleNew",     "PuzzleSave",     "PuzzleClose",     "Showaword",     "ShowEntire",
+          "ShowHidden",    "PuzzleStats",    "PuzzlePrint",     "PuzzleArrange", "JumptoPuzzle",
+          "PuzzleMove0",   "PuzzleMove1",    "Clipboard",       "toolbar:new",   "toolbar:save",
+          "toolbar:print", "toolbar:jump",   "toolbar:forward", "toolbar:back",  "toolbar:one",
+          "toolbar:many",  "toolbar:hidden", "toolbar:stats"})
+        action(QLatin1String(name))->setEnabled(false);
+}
+
+void Mainform::EnablePuzzleCommands()
+{
+    for (const char *name :
+         {"PuzzleNew",     "PuzzleSave",     "PuzzleClose",     "Showaword",     "ShowEntire",
+          "ShowHidden",    "PuzzleStats",    "PuzzlePrint",     "PuzzleArrange", "JumptoPuzzle",
+          "PuzzleMove0",   "PuzzleMove1",    "Clipboard",       "toolbar:new",   "toolbar:save",
+          "toolbar:print", "toolbar:jump",   "toolbar:forward", "toolbar:back",  "toolbar:one",
+          "toolbar:many",  "toolbar:hidden", "toolbar:stats"})
+        action(QLatin1String(name))->setEnabled(true);
+}
+
+void Mainform::ResizeStatusBar()
+{
+    if (m.RestoringDesktop)
+        return;
+    const int windowWidth = twips::fromPixels(width());
+    const int dateLeft = windowWidth - kDatePanelWidth - 210;
+    const int timerLeft = dateLeft - kTimerPanelWidth;
+    const int bookWidth = std::max(0, twips::clamp16(timerLeft - 105));
+    const int h = m_status->height() - 4;
+    m_status->SSPanel1->setGeometry(twips::toPixels(dateLeft), 2, twips::toPixels(kDatePanelWidth),
+                                    h);
+    m_status->Panel3D3->setGeometry(twips::toPixels(timerLeft), 2,
+                                    twips::toPixels(kTimerPanelWidth), h);
+    m_status->SSPanel2->setGeometry(0, 2, twips::toPixels(bookWidth), h);
+    m_status->SSPanel2->setVisible(bookWidth > 0);
+}
+
+void Mainform::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    MDIForm_Resize();
+}
+
+void Mainform::setBookPanel(const QString &text)
+{
+    m_status->SSPanel2->setText(text);
+}
+QString Mainform::bookPanelText() const
+{
+    return m_status->SSPanel2->text();
+}
+void Mainform::setTimerPanel(const QString &text)
+{
+    m_status->Panel3D3->setText(text);
+}
+
+void Mainform::PuzzleArrange_Click()
+{
+    if (m.OpenPuzzleCount() > 0)
+        m_mdi->cascadeSubWindows();
+}
+
+void Mainform::Getpuzzleatstart_Click()
+{
+    // The setting decides, not the menu's own toggling, so a call from code acts the same.
+    m.settings.OpenAtStart = !m.settings.OpenAtStart;
+    action(QStringLiteral("Getpuzzleatstart"))->setChecked(m.settings.OpenAtStart);
+    m.profile.WriteBool("Options", "Get Puzzle at Beg", m.settings.OpenAtStart);
+}
+
+void Mainform::ShowToolbar_Click()
+{
+    const bool show = m_toolbar->isHidden();
+    m_toolbar->setVisible(show);
+    m.profile.WriteString("Desktop", "Toolbar", show ? "True" : "False");
+    action(QStringLiteral("ShowToolbar"))->setChecked(show);
+}
+
+void Mainform::ShowStatusBar_Click()
+{
+    const bool show = m_status->isHidden();
+    m_status->setVisible(show);
+    m.profile.WriteString("Desktop", "Status Bar", show ? "True" : "False");
+    action(QStringLiteral("ShowStatusBar"))->setChecked(show);
+}
+
+void Mainform::Toolbar1_ButtonClick(const QString &key)
+{
+    m_toolbar->repaint();
+    struct Command {
+        const char *key;
+        bool hourglass;
+        std::function<void()> run;
+    };
+    const Command commands[] = {
+        {"new", false,
+         [this] {
+             PuzzleNew_Click();
+         }},
+        {"open", false,
+         [this] {
+             PuzzleOpen_Click(1);
+         }},
+        {"save", false,
+         [this] {
+             PuzzleSave_Click();
+         }},
+        {"print", true,
+         [this] {
+             PuzzlePrint_Click();
+         }},
+        {"jump", true,
+         [this] {
+             JumptoPuzzle_Click();
+         }},
+        {"forward", true,
+         [this] {
+             PuzzleMove_Click(0);
+         }},
+        {"back", true,
+         [this] {
+             PuzzleMove_Click(1);
+         }},
+        {"one", false,
+         [this] {
+             Showaword_Click();
+         }},
+        {"many", false,
+         [this] {
+             ShowEntire_Click();
+         }},
+        {"hidden", false,
+         [this] {
+             ShowHidden_Click();
+         }},
+        {"stats", true,
+         [this] {
+             PuzzleStats_Click();
+         }},
+        {"font", true,
+         [this] {
+             PuzzleFont_Click();
+         }},
+        {"timer", true,
+         [this] {
+             Setthetimer_Click();
+         }},
+        {"circle", true,
+         [this] {
+             Circlingmethod_Click();
+         }},
+        {"sound", true,
+         [this] {
+             Sound_Click();
+         }},
+    };
+    for (const Command &c : commands) {
+        if (key == QLatin1String(c.key)) {
+            if (c.hourglass)
+                MainModule::setHourglass();
+            c.run();
+            // The command or its window restores the pointer; make sure nothing is left over.
+            MainModule::setDefaultPointer();
+            return;
+        }
+    }
+}
+
+void Mainform::Timer1_Timer()
+{
+    const QString text = DateTimeText(m.clock().now());
+    if (text != m_lastDateText) {
+        m_lastDateText = text;
+        m_status->SSPanel1->setText(text);
+    }
+}
+
+// ---- help -------------------------------------------------------------------------------
+
+void Mainform::Contents_Click()
+{
+    m.help().showHelp(HelpHost::Contents);
+}
+void Mainform::Search_Click()
+{
+    m.help().showHelp(HelpHost::Search);
+}
+void Mainform::TechSupport_Click()
+{
+    m.help().showHelp(HelpHost::Context, 1043);
+}
+
+bool Mainform::eventFilter(QObject *watched, QEvent *event)
+{
+    // F1 on a highlighted menu entry opens that entry's help.
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F1) {
+        if (auto *menu = qobject_cast<QMenu *>(watched)) {
+            const int context =
+                helpContext(menu->activeAction() ? menu->activeAction() : menu->menuAction());
+            menu->close();
+            m.help().showHelp(context ? HelpHost::Context : HelpHost::Contents, context);
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+} // namespace vx

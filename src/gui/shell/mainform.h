@@ -1,0 +1,143 @@
+#pragma once
+
+#include <QHash>
+#include <QLabel>
+#include <QMainWindow>
+#include <QPointer>
+
+class QAction;
+class QMdiArea;
+class QMenu;
+class QTimer;
+class QToolBar;
+
+namespace vx
+{
+
+class MainModule;
+
+// The status bar: three panels laid out by Mainform::ResizeStatusBar, in twips.
+class StatusPanel : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit StatusPanel(QWidget *parent = nullptr);
+    QLabel *Panel3D3; // timer panel
+    QLabel *SSPanel1; // date-and-time panel
+    QLabel *SSPanel2; // book panel
+    QSize sizeHint() const override;
+};
+
+// The program's frame window: menus, toolbar, the puzzle windows and the status bar.
+class Mainform : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit Mainform(MainModule &m, QWidget *parent = nullptr);
+    ~Mainform() override;
+
+    // Widths of the two right-hand status panels, in twips.
+    static constexpr int kTimerPanelWidth = 1800;
+    static constexpr int kDatePanelWidth = 2850;
+
+    QMdiArea *mdiArea() const { return m_mdi; }
+    QToolBar *Toolbar1() const { return m_toolbar; }
+    StatusPanel *Panel3D2() const { return m_status; }
+    QTimer *Timer1() const { return m_timer; }
+    // A menu entry or toolbar button by its name ("PuzzleNew") or key ("toolbar:new").
+    QAction *action(const QString &name) const;
+    // The help context number F1 opens for a menu entry.
+    static int helpContext(const QAction *action);
+
+    // Start-up: sets menus, toolbar and status bar from the settings, shows the window, runs
+    // Open when asked to, restores the saved window state and closes the splash once it
+    // has been up for two seconds.
+    void MDIForm_Load(QWidget *splash = nullptr, double splashStart = 0);
+    void restoreDesktop();
+    void MDIForm_Resize();
+    // Saves the window state and ends the program's sounds and help.
+    void Shutdown();
+
+    void DisablePuzzleCommands();
+    void EnablePuzzleCommands();
+    void ResizeStatusBar();
+    // The text of the book panel: " No Book Loaded" or the book and puzzle number.
+    void setBookPanel(const QString &text);
+    QString bookPanelText() const;
+    void setTimerPanel(const QString &text);
+
+    // ---- commands (File)
+    void PuzzleNew_Click();
+    void PuzzleOpen_Click(int index);
+    void PuzzleSave_Click();
+    void PuzzleClose_Click();
+    void JumptoPuzzle_Click();
+    void PuzzleMove_Click(int index);
+    void PuzzlePrint_Click();
+    void PuzzleEnd_Click();
+    // ---- (Show)
+    void Showaword_Click();
+    void ShowEntire_Click();
+    void ShowHidden_Click();
+    void PuzzleStats_Click();
+    void PuzzleArrange_Click();
+    void Getpuzzleatstart_Click();
+    void Showstats_Click();
+    void ShowPicture_Click();
+    void ShowToolbar_Click();
+    void ShowStatusBar_Click();
+    // ---- (Options)
+    void PuzzleFont_Click();
+    void Setthetimer_Click();
+    void Circlingmethod_Click();
+    void Setpaths_Click();
+    void Sound_Click();
+    void DragandDrop_Click();
+    void CopyGridasBitmap_Click();
+    void CopyGridasText_Click();
+    void CopyWordlist_Click();
+    // ---- (Build)
+    void PuzzleBuild_Click();
+    void BuildTextFile_Click();
+    void PuzzleWordList_Click();
+    void RandomPuzzle_Click();
+    void EditExisting_Click();
+    void DeletePuzzle_Click();
+    // ---- (Help)
+    void Contents_Click();
+    void Search_Click();
+    void TechSupport_Click();
+    void About_Click();
+
+    // The toolbar's dispatcher: runs the command of the button with this key.
+    void Toolbar1_ButtonClick(const QString &key);
+    // The one-second tick.
+    void Timer1_Timer();
+
+Q_SIGNALS:
+    // Emitted when Shutdown has run, so the application can end.
+    void shutDown();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildMenus();
+    void buildToolbar();
+    QAction *addEntry(QMenu *menu, const QString &name, const QString &caption,
+                      const QKeySequence &shortcut, int help, void (Mainform::*handler)());
+
+    MainModule &m;
+    QMdiArea *m_mdi = nullptr;
+    QToolBar *m_toolbar = nullptr;
+    StatusPanel *m_status = nullptr;
+    QTimer *m_timer = nullptr;
+    QHash<QString, QAction *> m_actions;
+    QString m_lastDateText;
+    bool m_shutDown = false;
+};
+
+} // namespace vx

@@ -1,0 +1,129 @@
+#include "mainmodule.h"
+
+#include <QApplication>
+#include <QDir>
+
+namespace vx
+{
+
+MainModule::MainModule(const QString &appDir, Services services, QObject *parent)
+    : QObject(parent)
+    , AppDir(appDir)
+    , profile(appDir)
+    , m_services(services)
+{
+    // The profile accessors report a missing file through the program's own message.
+    profile.setMissingHandler([this](bool sound, const QString &text, const QString &title) {
+        if (sound)
+            PlayEventSound(8);
+        ShowMessage(text, title);
+    });
+}
+
+MainModule::~MainModule() = default;
+
+QString MainModule::helpFile() const
+{
+    return QDir(AppDir).filePath(QStringLiteral("help/index.html"));
+}
+
+QString MainModule::dictionaryPath() const
+{
+    const QDir dir(AppDir);
+    const QStringList found = dir.entryList({QStringLiteral("dictiona.ry")}, QDir::Files);
+    return dir.filePath(found.isEmpty() ? QStringLiteral("dictiona.ry") : found.first());
+}
+
+QString MainModule::tempPicturePath() const
+{
+    return QDir(AppDir).filePath(QStringLiteral("~tmp.tmp"));
+}
+
+void MainModule::ShowMessage(const QString &text, const QString &title)
+{
+    if (text.isEmpty())
+        return;
+    dialogs().ShowMessage(text, title);
+}
+
+QString MainModule::AskYesNo(const QString &text, const QString &title)
+{
+    DialogAnswer.clear();
+    DialogAnswer = dialogs().AskYesNo(text, title);
+    return DialogAnswer;
+}
+
+QString MainModule::InputText(const QString &prompt, const QString &title, const QString &initial)
+{
+    DialogAnswer.clear();
+    QString answer;
+    const QString text = dialogs().InputText(prompt, title, initial, &answer);
+    DialogAnswer = answer;
+    return answer == QLatin1String("OK") ? text : QString();
+}
+
+QString MainModule::eventSoundFile(int event) const
+{
+    if (event < 1 || event > kSoundEvents)
+        return {};
+    QString name = settings.EventWave[static_cast<size_t>(event - 1)];
+    while (name.endsWith(u' '))
+        name.chop(1);
+    if (name.isEmpty())
+        return {};
+    // A name that holds a folder separator is a path; "\" counts as one, as in old settings.
+    if (name.contains(u'/') || name.contains(u'\\'))
+        return QString(name).replace(u'\\', u'/');
+    QString dir = settings.WaveDir;
+    while (dir.endsWith(u' '))
+        dir.chop(1);
+    return dir + u'/' + name;
+}
+
+void MainModule::PlayEventSound(int event)
+{
+    if (!settings.SoundOn)
+        return;
+    const QString file = eventSoundFile(event);
+    if (file.isEmpty())
+        return;
+    // The closing sound plays to its end before the program goes on to end.
+    sound().play(file, event == 2);
+}
+
+void MainModule::reportError(const QString &text, const QString &title)
+{
+    PlayEventSound(8);
+    ShowMessage(text, title);
+}
+
+int MainModule::FindFreeSlot() const
+{
+    for (int slot = 0; slot < kMaxOpenPuzzles; ++slot) {
+        if (!Slots[static_cast<size_t>(slot)].used())
+            return slot;
+    }
+    return -1;
+}
+
+int MainModule::OpenPuzzleCount() const
+{
+    int count = 0;
+    for (int slot = 0; slot < kMaxOpenPuzzles; ++slot)
+        count += Slots[static_cast<size_t>(slot)].used() ? 1 : 0;
+    return count;
+}
+
+void MainModule::setHourglass()
+{
+    if (!QApplication::overrideCursor())
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void MainModule::setDefaultPointer()
+{
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+}
+
+} // namespace vx

@@ -1,0 +1,125 @@
+#pragma once
+
+#include "build/randomsource.h"
+#include "platform/services.h"
+#include "storage/bookfile.h"
+#include "storage/profile.h"
+#include "storage/settings.h"
+
+#include <QImage>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <array>
+#include <atomic>
+
+namespace vx
+{
+
+class Mainform;
+class PuzzleForm;
+
+inline constexpr int kSlotCount = 11;      // the open-puzzle table holds slots 0 to 10
+inline constexpr int kMaxOpenPuzzles = 10; // only slots 0 to 9 are ever filled
+
+// One slot of the open-puzzle table: the puzzle read from the book and its window.
+struct PuzzleSlot {
+    int SlotRecord = -1; // index in the book of the puzzle open here; -1: the slot is free
+    PuzzleRecord SlotPuzzle;
+    QList<QByteArray> SlotWords; // word texts in record order
+    QList<int> SlotStartRow, SlotStartCol, SlotEndRow, SlotEndCol;
+    QByteArray SlotGrid;      // Width x Height letters, top row first
+    double SlotStartTime = 0; // seconds since midnight when the count started; 0: none
+    bool SlotChanged = false; // a word was found since the puzzle was opened or saved
+    QPointer<PuzzleForm> SlotWindow;
+    QList<WordEntry> SlotEntries; // the entries as read, for the progress writers
+    QImage SlotPicture;           // the puzzle's picture, when it has one
+
+    bool used() const { return SlotRecord != -1; }
+};
+
+// Everything that outlives one event: the settings, the loaded book, the open-puzzle table,
+// the values dialogs hand back, and the services the windows reach the world through. One
+// object owned by the application and handed to each window.
+class MainModule : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Services {
+        DialogHost *dialogs = nullptr;
+        SoundPlayer *sound = nullptr;
+        Clock *clock = nullptr;
+        HelpHost *help = nullptr;
+    };
+
+    MainModule(const QString &appDir, Services services, QObject *parent = nullptr);
+    ~MainModule() override;
+
+    static inline const QString kTitle = QStringLiteral("Vexillograndiana! v2.01");
+
+    // ---- the program directory and its settings
+    const QString AppDir;
+    Profile profile;
+    Settings settings;
+    QString helpFile() const;
+    QString dictionaryPath() const;
+    QString tempPicturePath() const; // "~tmp.tmp": the picture archive of a build
+
+    // ---- the loaded book
+    QString BookPath;
+    BookScan book; // RecordStart and TitleList of the last scan
+    int CurrentRecord = 0;
+    int CurrentSlot = 0;
+    std::array<PuzzleSlot, kSlotCount> Slots;
+    QString PendingBookPath; // a book named on the command line, for the next Open
+
+    // ---- values the dialogs hand back
+    QString DialogAnswer;
+    int DialogOpen = 0;
+    bool CompletionPause = false;
+    bool RedrawingCircles = false;
+    bool RestoringDesktop = false;
+    int FileDialogMode = 1;
+    QString ExtractedName;
+
+    // ---- building
+    std::atomic<bool> AbortFlag{false}; // Escape was pressed during a build
+    QString EditBookPath;
+    int EditPuzzleNumber = -1;
+
+    RandomSource random;
+    Mainform *mainform = nullptr;
+
+    // ---- shared routines
+    void ShowMessage(const QString &text, const QString &title);
+    QString AskYesNo(const QString &text, const QString &title);
+    // The input dialog of the build commands; DialogAnswer gets "OK" or "CANCEL".
+    QString InputText(const QString &prompt, const QString &title, const QString &initial = {});
+    // Plays the sound of event 1 to 8, unless sounds are off or the event has none.
+    void PlayEventSound(int event);
+    // The "Errors" sound, then the message: how every refusal and error is reported.
+    void reportError(const QString &text, const QString &title);
+
+    int FindFreeSlot() const;
+    int OpenPuzzleCount() const;
+
+    // The hourglass pointer for long work, and the normal pointer again.
+    static void setHourglass();
+    static void setDefaultPointer();
+
+    DialogHost &dialogs() const { return *m_services.dialogs; }
+    SoundPlayer &sound() const { return *m_services.sound; }
+    const Clock &clock() const { return *m_services.clock; }
+    HelpHost &help() const { return *m_services.help; }
+
+    // The file an event's sound plays from, empty when there is none (exposed for tests).
+    QString eventSoundFile(int event) const;
+
+private:
+    Services m_services;
+};
+
+} // namespace vx

@@ -1,0 +1,51 @@
+#include "opening.h"
+
+#include "platform/toolbaricons.h"
+#include "shell/mainmodule.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
+
+namespace vx
+{
+
+Opening::Opening(MainModule &m, QWidget *parent)
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+{
+    setObjectName(QStringLiteral("Opening"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    resize(420, 260);
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->geometry().center() - rect().center());
+    m.PlayEventSound(1);
+    SplashStart = m.clock().secondsSinceMidnight();
+}
+
+void Opening::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient sky(0, 0, 0, height());
+    sky.setColorAt(0, QColor(214, 232, 248));
+    sky.setColorAt(1, QColor(246, 250, 253));
+    p.fillRect(rect(), sky);
+    p.setPen(QPen(QColor(40, 48, 64), 2));
+    p.drawRect(rect().adjusted(1, 1, -2, -2));
+    p.drawPixmap(24, 40, programPicture(150));
+    QFont title(QStringLiteral("DejaVu Serif"));
+    title.setPixelSize(30);
+    title.setBold(true);
+    p.setFont(title);
+    p.setPen(QColor(40, 48, 64));
+    p.drawText(QRect(170, 70, 240, 80), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
+               QStringLiteral("Vexillo-\ngrandiana!"));
+    QFont small(QStringLiteral("DejaVu Sans"));
+    small.setPixelSize(13);
+    p.setFont(small);
+    p.drawText(QRect(172, 150, 240, 24), Qt::AlignLeft,
+               QStringLiteral("Word-search puzzles  \u2022  v2.01"));
+    p.drawText(QRect(172, 176, 240, 24), Qt::AlignLeft, QStringLiteral("Loading..."));
+}
+
+} // namespace vx

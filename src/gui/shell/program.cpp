@@ -1,0 +1,151 @@
+#include "program.h"
+
+#include "platform/twips.h"
+#include "shell/mainform.h"
+#include "shell/opening.h"
+#include "storage/settings.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QScreen>
+#include <QStandardPaths>
+
+namespace vx
+{
+
+StartArguments parseStartArguments(const QStringList &arguments)
+{
+    StartArguments out;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString &a = arguments[i];
+        if (a == QLatin1String("--appdir")) {
+            if (i + 1 >= arguments.size()) {
+                out.error = QStringLiteral("--appdir needs a folder");
+                return out;
+            }
+            out.appDir = arguments[++i];
+        } else if (a.startsWith(QLatin1String("--appdir="))) {
+            out.appDir = a.mid(9);
+        } else if (a.startsWith(QLatin1String("-")) && a.size() > 1) {
+            out.error = QStringLiteral("unknown option %1").arg(a);
+            return out;
+        } else if (out.book.isEmpty()) {
+            out.book = QFileInfo(a).absoluteFilePath();
+        } else {
+            out.error = QStringLiteral("only one puzzle book can be opened");
+            return out;
+        }
+    }
+    return out;
+}
+
+namespace
+{
+
+// Copies the shipped data (dictionary, sounds, help, sample book) that is not there yet.
+void seedFrom(const QString &from, const QString &to)
+{
+    QDir target(to);
+    QDirIterator it(from,
+                    {QStringLiteral("*.ry"), QStringLiteral("*.WAV"), QStringLiteral("*.wav"),
+                     QStringLiteral("*.pbk"), QStringLiteral("*.html"), QStringLiteral("*.png"),
+                     QStringLiteral("*.css"), QStringLiteral("*.txt")},
+                    QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString relative = QDir(from).relativeFilePath(file);
+        const QString copy = target.filePath(relative);
+        if (!QFileInfo::exists(copy)) {
+            target.mkpath(QFileInfo(copy).path());
+            QFile::copy(file, copy);
+        }
+    }
+}
+
+} // namespace
+
+QString resolveAppDir(const QString &requested, const QString &executableDir)
+{
+    QString dir = QDir::cleanPath(
+        QFileInfo(requested.isEmpty() ? executableDir : requested).absoluteFilePath());
+    if (!requested.isEmpty())
+        QDir().mkpath(dir);
+    if (QFileInfo(dir).isWritable())
+        return dir;
+    const QString user = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QDir().mkpath(user);
+    seedFrom(dir, user);
+    return user;
+}
+
+Program::Program(const QString &appDir, MainModule::Services services)
+    : m_appDir(appDir)
+    , m_lock(QDir(appDir).filePath(QStringLiteral("vexillograndiana.lock")))
+    , m_module(std::make_unique<MainModule>(appDir, services))
+{
+    plainMessage = [](const QString &text) {
+        QMessageBox box(QMessageBox::NoIcon, MainModule::kTitle, text, QMessageBox::Ok);
+        box.exec();
+    };
+}
+
+Program::~Program()
+{
+    delete m_mainform.data();
+}
+
+bool Program::start(const QString &book)
+{
+    MainModule &m = *m_module;
+    // Windows 3.1 with Win32s is refused by the original; no platform here is one.
+    QApplication::setApplicationDisplayName(MainModule::kTitle);
+
+    m_lock.setStaleLockTime(0);
+    if (!m_lock.tryLock(0)) {
+        plainMessage(QStringLiteral("You are already running Vexillograndiana!"));
+        return false;
+    }
+
+    m.random.seed(static_cast<quint64>(m.clock().now().toMSecsSinceEpoch()));
+
+    if (!m.profile.exists()) {
+        const QScreen *screen = QGuiApplication::primaryScreen();
+        const QSize size = screen ? screen->size() : QSize(1024, 768);
+        WriteDefaultSettings(m.profile, twips::clamp16(twips::fromPixels(size.width())),
+                             twips::clamp16(twips::fromPixels(size.height())));
+    }
+    m.settings = LoadSettings(m.profile);
+
+    auto fallBack = [&](QString &dir, const char *key) {
+        while (dir.endsWith(u' '))
+            dir.chop(1);
+        if (dir.isEmpty()) {
+            dir = m.AppDir;
+            WriteText(m.profile, "Paths", key, dir);
+        }
+        // A folder that cannot be listed (gone, unreadable) falls back to the program's.
+        const QFileInfo info(dir);
+        if (!info.isDir() || !info.isReadable() || !QDir(dir).isReadable()) {
+            dir = m.AppDir;
+            WriteText(m.profile, "Paths", key, dir);
+        }
+    };
+    fallBack(m.settings.BookDir, "PBKPath");
+    fallBack(m.settings.WaveDir, "WAVPath");
+
+    for (PuzzleSlot &slot : m.Slots)
+        slot.SlotRecord = -1;
+    m.PendingBookPath = book;
+
+    auto *splash = new Opening(m);
+    splash->show();
+    splash->repaint();
+    m_mainform = new Mainform(m);
+    m_mainform->MDIForm_Load(splash, splash->SplashStart);
+    return true;
+}
+
+} // namespace vx

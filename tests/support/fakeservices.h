@@ -1,0 +1,82 @@
+#pragma once
+
+#include "platform/services.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// Doubles for the program's seams, for flow tests without anyone clicking.
+namespace vx::test
+{
+
+// Answers dialogs from a script and records every message and question.
+class ScriptedDialogs : public DialogHost
+{
+public:
+    struct Shown {
+        QString kind; // "message", "question", "input", "file", "puzzle"
+        QString text;
+        QString title;
+    };
+    QList<Shown> shown;
+
+    QStringList yesNoAnswers;        // taken in order; empty list answers ""
+    QStringList inputAnswers;        // "CANCEL" cancels, anything else is typed and OK'd
+    QStringList fileAnswers;         // paths for the file chooser
+    QStringList puzzleAnswers;       // record indexes for the puzzle chooser
+    QList<int> fileModes;            // the modes the file chooser was asked for
+    std::function<void()> onMessage; // runs when a message is shown (after recording it)
+
+    void ShowMessage(const QString &text, const QString &title) override;
+    QString AskYesNo(const QString &text, const QString &title) override;
+    QString InputText(const QString &prompt, const QString &title, const QString &initial,
+                      QString *answer) override;
+    QString ChooseFile(int mode) override;
+    QString ChoosePuzzle() override;
+
+    // The messages only (kind "message"), as "title: text".
+    QStringList messages() const;
+    void clear() { shown.clear(); }
+};
+
+// Records which sound files were played, and how.
+class RecordingSound : public SoundPlayer
+{
+public:
+    struct Played {
+        QString file;
+        bool synchronous;
+    };
+    QList<Played> played;
+    void play(const QString &file, bool synchronous) override
+    {
+        played.append({file, synchronous});
+    }
+};
+
+// A clock that stands still until a test moves it.
+class FakeClock : public Clock
+{
+public:
+    QDateTime time = QDateTime(QDate(1997, 1, 5), QTime(15, 7, 0));
+    QDateTime now() const override { return time; }
+    void advance(double seconds) { time = time.addMSecs(static_cast<qint64>(seconds * 1000)); }
+};
+
+// Records help requests.
+class RecordingHelp : public HelpHost
+{
+public:
+    QList<QPair<int, int>> requests; // command, context
+    void showHelp(Command command, int context = 0) override
+    {
+        requests.append({command, context});
+    }
+};
+
+} // namespace vx::test

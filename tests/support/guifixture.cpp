@@ -1,0 +1,66 @@
+#include "guifixture.h"
+
+#include "shell/mainform.h"
+#include "shell/program.h"
+#include "storage/settings.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTimer>
+#include <QWidget>
+
+namespace vx::test
+{
+
+GuiFixture::GuiFixture(bool withProfile)
+{
+    for (const char *name : {"dictiona.ry", "sample.pbk"})
+        QFile::copy(QStringLiteral(VX_BIN_DIR "/") + QLatin1String(name),
+                    dir.filePath(QLatin1String(name)));
+    if (withProfile) {
+        Profile profile(dir.path());
+        WriteDefaultSettings(profile, 15360, 11520);
+    }
+}
+
+GuiFixture::~GuiFixture() = default;
+
+Program &GuiFixture::start(const QString &book)
+{
+    m_program = std::make_unique<Program>(dir.path(), services());
+    m_program->plainMessage = [this](const QString &text) {
+        dialogs.shown.append({QStringLiteral("plain"), text, QString()});
+    };
+    m_program->start(book);
+    return *m_program;
+}
+
+MainModule &GuiFixture::module()
+{
+    return m_program->module();
+}
+Mainform &GuiFixture::mainform()
+{
+    return *m_program->mainform();
+}
+
+void whenModal(const char *className, std::function<void(QWidget *)> action, int timeoutMs)
+{
+    auto *timer = new QTimer;
+    auto elapsed = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, [=] {
+        *elapsed += 20;
+        QWidget *modal = QApplication::activeModalWidget();
+        if (modal && modal->inherits(className) && modal->isVisible()) {
+            timer->stop();
+            timer->deleteLater();
+            action(modal);
+        } else if (*elapsed > timeoutMs) {
+            timer->stop();
+            timer->deleteLater();
+        }
+    });
+    timer->start(20);
+}
+
+} // namespace vx::test
