@@ -28,6 +28,15 @@ QString ScriptedDialogs::InputText(const QString &prompt, const QString &title, 
     return cancel ? QString() : next;
 }
 
+QString ScriptedDialogs::InputHiddenWord(const QString &prompt, const QString &title,
+                                         const QString &tryLine)
+{
+    shown.append({QStringLiteral("hidden"), prompt + u'|' + tryLine, title});
+    const QString next =
+        hiddenAnswers.isEmpty() ? QStringLiteral("CANCEL") : hiddenAnswers.takeFirst();
+    return next == QLatin1String("CANCEL") ? QStringLiteral("CANCEL") + QChar(255) : next;
+}
+
 QString ScriptedDialogs::ChooseFile(int mode)
 {
     shown.append({QStringLiteral("file"), QString::number(mode), QString()});
@@ -38,6 +47,8 @@ QString ScriptedDialogs::ChooseFile(int mode)
 QString ScriptedDialogs::ChoosePuzzle()
 {
     shown.append({QStringLiteral("puzzle"), QString(), QString()});
+    if (onChoosePuzzle)
+        onChoosePuzzle();
     return puzzleAnswers.isEmpty() ? QString() : puzzleAnswers.takeFirst();
 }
 

@@ -19,23 +19,27 @@ class ScriptedDialogs : public DialogHost
 {
 public:
     struct Shown {
-        QString kind; // "message", "question", "input", "file", "puzzle"
+        QString kind; // "message", "question", "input", "hidden", "file", "puzzle"
         QString text;
         QString title;
     };
     QList<Shown> shown;
 
-    QStringList yesNoAnswers;        // taken in order; empty list answers ""
-    QStringList inputAnswers;        // "CANCEL" cancels, anything else is typed and OK'd
-    QStringList fileAnswers;         // paths for the file chooser
-    QStringList puzzleAnswers;       // record indexes for the puzzle chooser
-    QList<int> fileModes;            // the modes the file chooser was asked for
-    std::function<void()> onMessage; // runs when a message is shown (after recording it)
+    QStringList yesNoAnswers;             // taken in order; empty list answers ""
+    QStringList inputAnswers;             // "CANCEL" cancels, anything else is typed and OK'd
+    QStringList hiddenAnswers;            // typed guesses; "CANCEL" cancels the prompt
+    QStringList fileAnswers;              // paths for the file chooser
+    QStringList puzzleAnswers;            // record indexes for the puzzle chooser
+    QList<int> fileModes;                 // the modes the file chooser was asked for
+    std::function<void()> onMessage;      // runs when a message is shown (after recording it)
+    std::function<void()> onChoosePuzzle; // runs when the puzzle chooser loads (it scans)
 
     void ShowMessage(const QString &text, const QString &title) override;
     QString AskYesNo(const QString &text, const QString &title) override;
     QString InputText(const QString &prompt, const QString &title, const QString &initial,
                       QString *answer) override;
+    QString InputHiddenWord(const QString &prompt, const QString &title,
+                            const QString &tryLine) override;
     QString ChooseFile(int mode) override;
     QString ChoosePuzzle() override;
 

@@ -2,6 +2,7 @@
 
 #include "shell/mainform.h"
 #include "shell/program.h"
+#include "storage/bookfile.h"
 #include "storage/settings.h"
 
 #include <QApplication>
@@ -30,6 +31,11 @@ Program &GuiFixture::start(const QString &book)
     m_program = std::make_unique<Program>(dir.path(), services());
     m_program->plainMessage = [this](const QString &text) {
         dialogs.shown.append({QStringLiteral("plain"), text, QString()});
+    };
+    // The puzzle chooser lists the book when it loads; the scripted one does the same.
+    dialogs.onChoosePuzzle = [this] {
+        Result<BookScan> scan = ScanBook(module().BookPath);
+        module().book = scan.ok() ? scan.value() : BookScan();
     };
     m_program->start(book);
     return *m_program;

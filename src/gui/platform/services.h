@@ -22,6 +22,10 @@ public:
     // otherwise; `answer` gets "OK" or "CANCEL".
     virtual QString InputText(const QString &prompt, const QString &title, const QString &initial,
                               QString *answer) = 0;
+    // The hidden-word input dialog (one try): the typed text, or "CANCEL" followed by the
+    // character of code 255 when cancelled.
+    virtual QString InputHiddenWord(const QString &prompt, const QString &title,
+                                    const QString &tryLine) = 0;
     // The file chooser in one of its modes (1 book, 2 sound, 3 text, 4 picture): the full
     // path of an existing file, or empty.
     virtual QString ChooseFile(int mode) = 0;

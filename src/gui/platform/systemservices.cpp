@@ -47,7 +47,9 @@ double EffectSoundPlayer::wavSeconds(const QString &file)
             if (fmt.size() >= 12)
                 byteRate = qFromLittleEndian<quint32>(fmt.constData() + 8);
         } else if (chunk.startsWith("data")) {
-            return byteRate ? double(size) / byteRate : 0;
+            // A header may claim more sound than the file holds.
+            const qint64 present = std::min<qint64>(size, f.size() - f.pos());
+            return byteRate ? double(present) / byteRate : 0;
         } else if (!f.seek(f.pos() + size + (size & 1))) {
             break;
         }
@@ -76,7 +78,8 @@ void EffectSoundPlayer::play(const QString &file, bool synchronous)
         if (!m_effect->isPlaying() && m_effect->status() != QSoundEffect::Loading)
             loop.quit();
     });
-    guard.start(static_cast<int>(seconds * 1000) + 500);
+    // However long the file says it is, nobody waits more than a few seconds at the end.
+    guard.start(static_cast<int>(std::min(seconds, 5.0) * 1000) + 500);
     loop.exec();
 }
 

@@ -18,6 +18,8 @@ public:
     QString AskYesNo(const QString &text, const QString &title) override;
     QString InputText(const QString &prompt, const QString &title, const QString &initial,
                       QString *answer) override;
+    QString InputHiddenWord(const QString &prompt, const QString &title,
+                            const QString &tryLine) override;
     QString ChooseFile(int mode) override;
     QString ChoosePuzzle() override;
 

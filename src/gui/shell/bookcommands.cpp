@@ -1,16 +1,299 @@
 // The commands that change what is loaded and open: Open, Get a Puzzle, Forward and
-// Backward, Close and New.
+// Backward, Close and New, and the loader they share.
 
+#include "shell/bookcommands.h"
+
+#include "platform/twips.h"
+#include "shell/closepuzzle.h"
 #include "shell/mainform.h"
 #include "shell/mainmodule.h"
+#include "solve/puzzleform.h"
+#include "storage/codepage.h"
+#include "storage/picturearchive.h"
+
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 namespace vx
 {
 
-void Mainform::PuzzleNew_Click() {}
-void Mainform::PuzzleOpen_Click(int) {}
-void Mainform::PuzzleClose_Click() {}
-void Mainform::JumptoPuzzle_Click() {}
-void Mainform::PuzzleMove_Click(int) {}
+namespace
+{
+
+constexpr int kSlotCascade = 330; // twips between the windows of neighbouring slots
+
+void setBookPanelFor(MainModule &m, int number)
+{
+    if (m.mainform)
+        m.mainform->setBookPanel(QStringLiteral(" %1 - Puzzle #%2 of %3")
+                                     .arg(m.BookPath.toUpper())
+                                     .arg(number)
+                                     .arg(m.book.RecordCount()));
+}
+
+int slotShowing(const MainModule &m, int record)
+{
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        if (m.Slots[static_cast<size_t>(slot)].SlotRecord == record)
+            return slot;
+    }
+    return -1;
+}
+
+void activate(MainModule &m, int slot)
+{
+    PuzzleForm *form = m.Slots[static_cast<size_t>(slot)].SlotWindow;
+    if (form && form->subWindow() && m.mainform)
+        m.mainform->mdiArea()->setActiveSubWindow(form->subWindow());
+    m.CurrentSlot = slot;
+}
+
+// Closes every puzzle window and unloads the book: the first steps of New.
+void clearDesktop(MainModule &m)
+{
+    m.CurrentSlot = 0;
+    for (int slot = 0; slot < kSlotCount; ++slot)
+        ClosePuzzleWindow(m, slot);
+    for (PuzzleSlot &s : m.Slots)
+        s = PuzzleSlot();
+    if (m.mainform) {
+        m.mainform->DisablePuzzleCommands();
+        m.mainform->setBookPanel(QStringLiteral(" No Book Loaded"));
+    }
+    m.BookPath.clear();
+}
+
+} // namespace
+
+void TooManyPuzzles(MainModule &m)
+{
+    m.reportError(QStringLiteral("Already have the maximum number (%1) of puzzles open!")
+                      .arg(kMaxOpenPuzzles),
+                  QStringLiteral("Too Many Puzzles"));
+}
+
+int LoadPuzzle(MainModule &m)
+{
+    const int slot = m.FindFreeSlot();
+    if (slot < 0) {
+        TooManyPuzzles(m);
+        return -1;
+    }
+    auto fail = [&] {
+        m.Slots[static_cast<size_t>(slot)] = PuzzleSlot();
+        MainModule::setDefaultPointer();
+        m.reportError(
+            QStringLiteral("An error has occured during the loading of a puzzle.  Make sure "
+                           "the file is a puzzle book file."),
+            QStringLiteral("File Open Error"));
+        return -1;
+    };
+    Result<LoadedRecord> rec = ReadRecord(m.BookPath, m.book, m.CurrentRecord);
+    if (!rec.ok())
+        return fail();
+    // The picture is unpacked in memory: no file of the program directory is written or
+    // removed, whatever the archive calls its picture.
+    QImage picture;
+    if (rec->fixed.hasPicture()) {
+        Result<UnpackedPicture> unpacked = UnpackPictureData(rec->pictureArchive);
+        if (!unpacked.ok())
+            return fail();
+        picture = QImage::fromData(unpacked->data); // undecodable: the panel stays empty
+    }
+
+    PuzzleSlot &s = m.Slots[static_cast<size_t>(slot)];
+    s = PuzzleSlot();
+    s.SlotRecord = m.CurrentRecord;
+    s.SlotPuzzle = rec->fixed;
+    s.SlotGrid = rec->grid;
+    s.SlotEntries = rec->words;
+    s.SlotPicture = picture;
+    for (const WordEntry &w : rec->words) {
+        s.SlotWords << w.text;
+        s.SlotStartRow << w.StartRow;
+        s.SlotStartCol << w.StartCol;
+        s.SlotEndRow << w.EndRow;
+        s.SlotEndCol << w.EndCol;
+    }
+    m.CurrentSlot = slot;
+
+    auto *form = new PuzzleForm(m, slot);
+    if (m.mainform) {
+        QMdiSubWindow *sub = m.mainform->mdiArea()->addSubWindow(form);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->setWindowIcon(m.mainform->windowIcon());
+        const int at = twips::toPixels(slot * kSlotCascade + 1);
+        sub->move(at, at);
+        form->layoutWindow();
+        sub->show();
+    } else {
+        form->show();
+    }
+
+    int found = 0;
+    for (const WordEntry &w : rec->words) {
+        if (w.found()) {
+            form->CircleWord(fromAnsi(w.text));
+            ++found;
+        }
+    }
+    if (found > 0) {
+        // Saved progress: the count goes on from the time that was left.
+        const double allowed = m.settings.TimerMethod == 1
+                                   ? m.settings.TimerAmount * 60.0
+                                   : double(s.SlotPuzzle.WordCount) * m.settings.TimerAmount;
+        s.SlotStartTime = s.SlotPuzzle.TimeLeft + m.clock().secondsSinceMidnight() - allowed;
+    }
+    m.CurrentSlot = slot;
+    // The clock window, when shown, follows the puzzle of the current slot (the timer's part).
+    MainModule::setDefaultPointer();
+    return slot;
+}
+
+void Mainform::PuzzleOpen_Click(int)
+{
+    if (!m.BookPath.isEmpty()) {
+        const QString answer = m.AskYesNo(
+            QStringLiteral(
+                "Only one puzzle book may be loaded at one time!\nLoading another book will "
+                "clear all puzzles from\nthe desktop!  Proceed with unloading?"),
+            QStringLiteral("Open Puzzle Book"));
+        if (answer != QLatin1String("Y"))
+            return;
+        clearDesktop(m);
+    }
+    if (m.FindFreeSlot() < 0) {
+        TooManyPuzzles(m);
+        return;
+    }
+    m.FileDialogMode = 1;
+    QString path;
+    if (!m.PendingBookPath.isEmpty()) {
+        // A book named on the command line answers the file chooser once.
+        path = m.PendingBookPath;
+        m.PendingBookPath.clear();
+    } else {
+        MainModule::setHourglass();
+        path = m.dialogs().ChooseFile(1);
+        MainModule::setDefaultPointer();
+    }
+    if (path.isEmpty())
+        return;
+    const QString extension = path.right(4).toUpper();
+    const QString title = QStringLiteral("Old puzzle format not supported");
+    if (extension == QLatin1String(".PZF")) {
+        m.reportError(
+            MainModule::kTitle +
+                QStringLiteral(" no longer supports the .PZF puzzle format.\nAll individual .PZF "
+                               "files must be combined into the new .PBK\npuzzle book format.  "
+                               "Use the Folioweld program to do this."),
+            title);
+        return;
+    }
+    if (extension == QLatin1String(".TEM")) {
+        m.reportError(
+            MainModule::kTitle +
+                QStringLiteral(" no longer supports the .TEM temporary puzzle format.\nAll partial "
+                               "work done on a puzzle is saved in the current puzzle book.\nA "
+                               "puzzle book is a file with the *.PBK extension."),
+            title);
+        return;
+    }
+    if (extension != QLatin1String(".PBK")) {
+        m.reportError(
+            QStringLiteral("Only puzzle book files with the .PBK extension can be loaded!"),
+            QStringLiteral("Invalid filename"));
+        return;
+    }
+    if (QFileInfo(path).size() == kHeaderSize) {
+        m.reportError(QStringLiteral("There are no puzzles in this puzzle book!"),
+                      QStringLiteral("No puzzles found"));
+        return;
+    }
+    m.BookPath = path;
+    const QString chosen = m.dialogs().ChoosePuzzle();
+    if (chosen.isEmpty()) {
+        m.BookPath.clear();
+        return;
+    }
+    m.CurrentRecord = chosen.toInt();
+    setBookPanelFor(m, m.CurrentRecord + 1);
+    if (slotShowing(m, m.CurrentRecord) >= 0) {
+        m.reportError(
+            QStringLiteral(
+                "This puzzle is already loaded!  Choose another puzzle from the word list."),
+            QStringLiteral("Puzzle Already Loaded"));
+        return;
+    }
+    LoadPuzzle(m);
+}
+
+void Mainform::JumptoPuzzle_Click()
+{
+    if (m.FindFreeSlot() < 0) {
+        TooManyPuzzles(m);
+        return;
+    }
+    MainModule::setHourglass();
+    const QString chosen = m.dialogs().ChoosePuzzle();
+    MainModule::setDefaultPointer();
+    if (chosen.isEmpty())
+        return;
+    m.CurrentRecord = chosen.toInt();
+    setBookPanelFor(m, m.CurrentRecord + 1);
+    if (const int open = slotShowing(m, m.CurrentRecord); open >= 0) {
+        activate(m, open);
+        return;
+    }
+    LoadPuzzle(m);
+}
+
+void Mainform::PuzzleMove_Click(int index)
+{
+    if (m.FindFreeSlot() < 0) {
+        TooManyPuzzles(m);
+        return;
+    }
+    const bool forward = index == 0;
+    const QString title =
+        forward ? QStringLiteral("Forward One Puzzle") : QStringLiteral("Back One Puzzle");
+    if (forward && m.CurrentRecord >= m.book.RecordCount() - 1) {
+        m.reportError(QStringLiteral("You are at the end of the puzzle book!"), title);
+        return;
+    }
+    if (!forward && m.CurrentRecord <= 0) {
+        m.reportError(QStringLiteral("You are at the beginning of the puzzle book!"), title);
+        return;
+    }
+    m.CurrentRecord += forward ? 1 : -1;
+    setBookPanelFor(m, m.CurrentRecord + 1);
+    if (const int open = slotShowing(m, m.CurrentRecord); open >= 0) {
+        activate(m, open);
+        return;
+    }
+    LoadPuzzle(m);
+}
+
+void Mainform::PuzzleClose_Click()
+{
+    if (m.OpenPuzzleCount() == 1) {
+        clearDesktop(m);
+        return;
+    }
+    MainModule::setHourglass();
+    const QString answer = ClosePuzzle::choose(m);
+    MainModule::setDefaultPointer();
+    if (answer.isEmpty() || answer == QLatin1String("CANCEL"))
+        return;
+    ClosePuzzleWindow(m, answer.toInt());
+}
+
+void Mainform::PuzzleNew_Click()
+{
+    clearDesktop(m);
+    if (m.settings.OpenAtStart)
+        PuzzleOpen_Click(1);
+}
 
 } // namespace vx

@@ -3,6 +3,7 @@
 #include "platform/toolbaricons.h"
 #include "platform/twips.h"
 #include "shell/mainmodule.h"
+#include "solve/puzzleform.h"
 #include "solve/timetext.h"
 #include "storage/settings.h"
 
@@ -416,6 +417,12 @@ void Mainform::Shutdown()
 
 void Mainform::closeEvent(QCloseEvent *event)
 {
+    // Closing the window closes each puzzle as its own close box would (asking to save the
+    // ones with found words); Exit ends at once instead.
+    if (!m_shutDown) {
+        for (int slot = 0; slot < kSlotCount; ++slot)
+            ClosePuzzleWindow(m, slot);
+    }
     Shutdown();
     event->accept();
 }

@@ -4,6 +4,8 @@
 #include "shell/mainform.h"
 #include "shell/mainmodule.h"
 
+#include "solve/circlingform.h"
+
 #include <QAction>
 
 namespace vx
@@ -15,7 +17,13 @@ void Mainform::ShowEntire_Click() {}
 void Mainform::ShowHidden_Click() {}
 void Mainform::PuzzleStats_Click() {}
 void Mainform::Setthetimer_Click() {}
-void Mainform::Circlingmethod_Click() {}
+void Mainform::Circlingmethod_Click()
+{
+    MainModule::setHourglass();
+    CirclingForm form(m, this);
+    MainModule::setDefaultPointer();
+    form.exec();
+}
 
 void Mainform::Showstats_Click()
 {

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QList>
+
+// How a found word is marked in the grid, as drawing primitives in twips (the grid box's
+// own coordinates, y downwards). The screen and the printer paint the same list.
+namespace vx
+{
+
+enum class CirclingMethod { EachLetter = 1, WholeWord = 2, LineThrough = 3 };
+
+// The constant the arcs are computed from (a hair above the true value).
+inline constexpr double kCirclePi = 3.141592765;
+
+struct DrawPrimitive {
+    enum Kind { Circle, Arc, Line };
+    Kind kind = Line;
+    // Circle and arc: centre and radius. Line: from (x1, y1) to (x2, y2).
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    double radius = 0;
+    // Arc: drawn counter-clockwise from startAngle to endAngle, in radians measured
+    // counter-clockwise from the positive x axis (0 = right, pi/2 = up).
+    double startAngle = 0, endAngle = 0;
+
+    bool operator==(const DrawPrimitive &) const = default;
+};
+
+// The centres of a word's first and last letter, in twips.
+struct WordCentres {
+    double x1, y1, x2, y2;
+};
+WordCentres LetterCentres(int startRow, int startCol, int endRow, int endCol);
+
+// The mark of a word from its first letter's cell to its last letter's cell. Any method
+// other than 1 and 3 circles the whole word.
+QList<DrawPrimitive> CircleWordPrimitives(int method, int startRow, int startCol, int endRow,
+                                          int endCol);
+
+} // namespace vx

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// Finding words in an open puzzle: which cell a pointer is over, which word two cells
+// mark, and the letters-only comparison of the hidden word.
+namespace vx
+{
+
+inline constexpr int kCellPitch = 300; // twips from one grid cell to the next on screen
+
+struct Cell {
+    int col = 0;
+    int row = 0;
+    bool operator==(const Cell &) const = default;
+};
+
+// The cell under a point of the grid box (twips). Points outside the grid fall on the
+// nearest border cell.
+Cell HitTest(double x, double y, int width, int height);
+
+// The letter of a cell, upper-cased; a space is an empty cell. Cells outside the grid read
+// as empty.
+char LetterAt(const QByteArray &grid, int width, int height, Cell cell);
+
+// The stored end cells of one word.
+struct WordCells {
+    int startRow = 0, startCol = 0, endRow = 0, endCol = 0;
+};
+
+void SwapInt(int &a, int &b);
+
+// The word whose stored end cells are the two cells, in either direction; the first one
+// stored wins. Returns the word's text when it is still in `remaining` (compared trimmed and
+// in upper case), "-1" when it was found already, and an empty text when no word lies there.
+// The cells come back exchanged when the word was marked from its last letter.
+QString FindWordAt(const QStringList &words, const QList<WordCells> &cells,
+                   const QStringList &remaining, int &startCol, int &startRow, int &endCol,
+                   int &endRow);
+
+// The letters A to Z of a text (by their upper-case form), in order and in their own case.
+QString LettersOnly(const QString &text);
+
+// Whether a typed guess matches the hidden word: letters only, case and spaces ignored.
+bool HiddenWordMatches(const QString &typed, const QString &hidden);
+
+} // namespace vx

@@ -1,0 +1,11 @@
+#include "closepuzzle.h"
+
+namespace vx
+{
+
+QString ClosePuzzle::choose(MainModule &)
+{
+    return QStringLiteral("CANCEL");
+}
+
+} // namespace vx

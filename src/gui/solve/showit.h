@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QDialog>
+
+class QPushButton;
+
+namespace vx
+{
+
+class MainModule;
+
+// The small window that keeps a solved puzzle on view until the user is done: a hand-drawn
+// title bar (with a close box at its left) to drag it by, and one button.
+class ShowIt : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit ShowIt(MainModule &m, QWidget *parent = nullptr);
+    // Shows it modally, centred across the screen, below the top of the main window.
+    static void view(MainModule &m);
+
+    QPushButton *Command1 = nullptr;
+    static constexpr int kTitleBarHeight = 7; // pixels
+    static constexpr int kCloseBoxWidth = 10;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void done(int result) override;
+
+private:
+    MainModule &m;
+    QPoint m_dragFrom;
+    bool m_dragging = false;
+};
+
+} // namespace vx

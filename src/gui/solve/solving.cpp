@@ -1,0 +1,153 @@
+#include "solving.h"
+
+#include "shell/mainform.h"
+#include "shell/mainmodule.h"
+#include "solve/puzzleform.h"
+#include "solve/selection.h"
+#include "solve/showit.h"
+#include "storage/codepage.h"
+
+#include <QListWidget>
+
+namespace vx
+{
+
+namespace
+{
+
+QString hiddenWordOf(const PuzzleSlot &s)
+{
+    QString hidden = fromAnsi(fieldText(s.SlotPuzzle.HiddenWord));
+    while (hidden.endsWith(u' '))
+        hidden.chop(1);
+    return hidden;
+}
+
+void reportWriteFailure(MainModule &m, const Error &e, const QString &what)
+{
+    m.reportError(what + QStringLiteral("\nThe error reported is: ") + e.detail.toUpper(),
+                  QStringLiteral("Disk Error"));
+}
+
+qint64 recordStartOf(MainModule &m, const PuzzleSlot &s)
+{
+    return s.SlotRecord >= 0 && s.SlotRecord < m.book.RecordCount()
+               ? m.book.RecordStart[s.SlotRecord]
+               : -1;
+}
+
+} // namespace
+
+QString AskHiddenWord(MainModule &m, int slot)
+{
+    const PuzzleSlot &s = m.Slots[static_cast<size_t>(slot)];
+    const QString hidden = hiddenWordOf(s);
+    const QString prompt = QStringLiteral("This puzzle has a hidden word or phrase.  You ") +
+                           QStringLiteral("will have 3 attempts to type the hidden") +
+                           QStringLiteral(" word below.");
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+        const QString answer =
+            m.dialogs().InputHiddenWord(prompt, QStringLiteral("Type in the Hidden Word"),
+                                        QStringLiteral("This is try number %1").arg(attempt));
+        m.DialogAnswer = answer;
+        if (answer == QStringLiteral("CANCEL") + QChar(255))
+            return QStringLiteral("N");
+        if (HiddenWordMatches(answer, hidden))
+            return QStringLiteral("Y");
+    }
+    return QStringLiteral("N");
+}
+
+void FinishSolvedPuzzle(MainModule &m, int slot, const QString &failTitle)
+{
+    PuzzleSlot &s = m.Slots[static_cast<size_t>(slot)];
+    m.CompletionPause = true;
+    if (!hiddenWordOf(s).trimmed().isEmpty() && AskHiddenWord(m, slot) != QLatin1String("Y")) {
+        m.reportError(
+            QStringLiteral("Sorry!  You have not solved the puzzle!  Give it another try!"),
+            failTitle);
+        s.SlotChanged = false;
+        ClosePuzzleWindow(m, slot);
+        m.CompletionPause = false;
+        return;
+    }
+    m.PlayEventSound(4);
+    if (m.AskYesNo(QStringLiteral("You have solved the puzzle!  View it before closing?"),
+                   QStringLiteral("Solve a Puzzle")) == QLatin1String("Y"))
+        ShowIt::view(m);
+    s.SlotChanged = false;
+    CountSlotSolved(m, slot);
+    ResetSlotProgress(m, slot);
+    ClosePuzzleWindow(m, slot);
+    m.CompletionPause = false;
+}
+
+void WriteSlotProgress(MainModule &m, int slot)
+{
+    const PuzzleSlot &s = m.Slots[static_cast<size_t>(slot)];
+    QStringList remaining;
+    if (s.SlotWindow)
+        remaining = s.SlotWindow->remainingWords();
+    for (QString &r : remaining)
+        r = r.trimmed().toUpper();
+    QList<WordEntry> words = s.SlotEntries;
+    for (WordEntry &w : words)
+        w.FoundFlag = remaining.contains(fromAnsi(w.text).trimmed().toUpper()) ? 'N' : 'Y';
+
+    std::optional<float> timeLeft;
+    if (m.settings.TimerOn) {
+        const double total = m.settings.TimerMethod == 1
+                                 ? m.settings.TimerAmount * 60.0
+                                 : double(s.SlotPuzzle.WordCount) * m.settings.TimerAmount;
+        const double end = s.SlotStartTime + total;
+        double now = m.clock().secondsSinceMidnight();
+        if (end > 86400 && now < 3600)
+            now += 86400;
+        timeLeft = static_cast<float>(end - now);
+    }
+    if (Error e = WriteProgress(m.BookPath, recordStartOf(m, s), words, timeLeft))
+        reportWriteFailure(m, e, QStringLiteral("The progress of this puzzle could not be saved."));
+}
+
+void CountSlotSolved(MainModule &m, int slot)
+{
+    const PuzzleSlot &s = m.Slots[static_cast<size_t>(slot)];
+    if (Error e = CountSolved(m.BookPath, recordStartOf(m, s)))
+        reportWriteFailure(m, e,
+                           QStringLiteral("The solved puzzle could not be counted in the book."));
+}
+
+void ResetSlotProgress(MainModule &m, int slot)
+{
+    const PuzzleSlot &s = m.Slots[static_cast<size_t>(slot)];
+    if (Error e = ResetProgress(m.BookPath, recordStartOf(m, s), s.SlotEntries))
+        reportWriteFailure(
+            m, e, QStringLiteral("The saved progress of this puzzle could not be cleared."));
+}
+
+void UnloadPuzzleWindow(MainModule &m, int slot)
+{
+    PuzzleSlot &s = m.Slots[static_cast<size_t>(slot)];
+    if (s.SlotChanged) {
+        QString title = fromAnsi(fieldText(s.SlotPuzzle.Title));
+        while (title.endsWith(u' '))
+            title.chop(1);
+        if (title.isEmpty())
+            title = QStringLiteral("Untitled");
+        if (m.AskYesNo(QStringLiteral("Do you want to save this puzzle to work on later?"),
+                       QStringLiteral("Save Puzzle - '") + title + u'\'') == QLatin1String("Y"))
+            WriteSlotProgress(m, slot);
+        s.SlotChanged = false;
+    }
+    s = PuzzleSlot();
+    if (m.OpenPuzzleCount() == 0) {
+        m.CurrentSlot = 0;
+        m.BookPath.clear();
+        if (m.mainform) {
+            m.mainform->DisablePuzzleCommands();
+            m.mainform->setBookPanel(QStringLiteral(" No Book Loaded"));
+        }
+    }
+}
+
+} // namespace vx

@@ -1,0 +1,8 @@
+#include "stats.h"
+
+namespace vx
+{
+
+void ShowStatsWindow(MainModule &, const PuzzleRecord &) {}
+
+} // namespace vx

@@ -1,0 +1,218 @@
+#include "bookfixture.h"
+#include "guifixture.h"
+#include "platform/twips.h"
+#include "shell/mainform.h"
+#include "shell/program.h"
+#include "solve/puzzleform.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
+
+using namespace vx;
+
+namespace
+{
+
+NewRecord puzzle(const QByteArray &title)
+{
+    return test::record("CAT\nOXX\nWXX", {{"CAT", 1, 1, 1, 3}, {"COW", 1, 1, 3, 1}}, title);
+}
+
+// A book of `count` small puzzles, and a started program with the statistics window off.
+struct Desk {
+    explicit Desk(int count = 12)
+    {
+        QList<NewRecord> records;
+        for (int i = 0; i < count; ++i)
+            records << puzzle("Puzzle " + QByteArray::number(i + 1));
+        book = f.path("desk.pbk");
+        test::writeBook(book, records);
+        f.start();
+        m().settings.ShowStatsOnLoad = false;
+    }
+    MainModule &m() { return f.module(); }
+    Mainform &main() { return f.mainform(); }
+    void open(int record)
+    {
+        f.dialogs.fileAnswers << book;
+        f.dialogs.puzzleAnswers << QString::number(record);
+        main().PuzzleOpen_Click(1);
+    }
+    void jump(int record)
+    {
+        f.dialogs.puzzleAnswers << QString::number(record);
+        main().JumptoPuzzle_Click();
+    }
+    QList<int> openRecords()
+    {
+        QList<int> out;
+        for (int slot = 0; slot < kMaxOpenPuzzles; ++slot) {
+            if (m().Slots[slot].used())
+                out << m().Slots[slot].SlotRecord;
+        }
+        return out;
+    }
+    test::GuiFixture f;
+    QString book;
+};
+
+} // namespace
+
+class TestBookCommands : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void openRefusals_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("message");
+        const QString old = "Old puzzle format not supported: Vexillograndiana! v2.01";
+        QTest::newRow(".PZF")
+            << "old.pzf" << QByteArray("x")
+            << old + " no longer supports the .PZF puzzle format.\nAll individual .PZF files "
+                     "must be combined into the new .PBK\npuzzle book format.  Use the "
+                     "Folioweld program to do this.";
+        QTest::newRow(".TEM")
+            << "old.TEM" << QByteArray("x")
+            << old + " no longer supports the .TEM temporary puzzle format.\nAll partial work "
+                     "done on a puzzle is saved in the current puzzle book.\nA puzzle book is "
+                     "a file with the *.PBK extension.";
+        QTest::newRow("other extension")
+            << "words.txt" << QByteArray("x")
+            << "Invalid filename: Only puzzle book files with the .PBK extension can be loaded!";
+        QTest::newRow("header only")
+            << "empty.PBK" << BookHeader()
+            << "No puzzles found: There are no puzzles in this puzzle book!";
+    }
+    void openRefusals()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, content);
+        QFETCH(QString, message);
+        Desk d;
+        test::writeAll(d.f.path(name), content);
+        d.f.dialogs.fileAnswers << d.f.path(name);
+        d.main().PuzzleOpen_Click(1);
+        QCOMPARE(d.f.dialogs.messages(), QStringList{message});
+        QVERIFY(d.m().BookPath.isEmpty());
+        QCOMPARE(d.m().OpenPuzzleCount(), 0);
+        QCOMPARE(d.f.dialogs.fileModes, QList<int>{1});
+    }
+
+    void openingAnotherBookAsksFirst()
+    {
+        Desk d;
+        d.open(2);
+        QCOMPARE(d.openRecords(), QList<int>{2});
+        d.f.dialogs.yesNoAnswers = {"N"};
+        d.main().PuzzleOpen_Click(1);
+        QCOMPARE(d.f.dialogs.shown.last().title, QStringLiteral("Open Puzzle Book"));
+        QCOMPARE(d.openRecords(), QList<int>{2}); // nothing changed
+        // Yes clears the desktop and opens the new choice.
+        d.f.dialogs.yesNoAnswers = {"Y"};
+        d.open(5);
+        QTest::qWait(0);
+        QCOMPARE(d.openRecords(), QList<int>{5});
+        // Cancelling the puzzle chooser leaves no book loaded.
+        d.f.dialogs.yesNoAnswers = {"Y"};
+        d.f.dialogs.fileAnswers << d.book;
+        d.main().PuzzleOpen_Click(1);
+        QTest::qWait(0);
+        QVERIFY(d.m().BookPath.isEmpty());
+        QCOMPARE(d.main().bookPanelText(), QStringLiteral(" No Book Loaded"));
+    }
+
+    void tenPuzzlesAtMost()
+    {
+        Desk d;
+        d.open(0);
+        for (int i = 1; i < 10; ++i)
+            d.jump(i);
+        QCOMPARE(d.m().OpenPuzzleCount(), 10);
+        PuzzleForm *tenth = d.m().Slots[9].SlotWindow;
+        QCOMPARE(tenth->subWindow()->pos().x(), twips::toPixels(9 * 330 + 1));
+        d.f.dialogs.clear();
+        // Get a Puzzle, Forward and Backward are refused before any dialog comes up. (Open
+        // first offers to unload the book, which would free every slot.)
+        d.main().JumptoPuzzle_Click();
+        d.main().PuzzleMove_Click(0);
+        d.main().PuzzleMove_Click(1);
+        const QString tooMany =
+            "Too Many Puzzles: Already have the maximum number (10) of puzzles open!";
+        QCOMPARE(d.f.dialogs.messages(), QStringList(3, tooMany));
+        QCOMPARE(d.f.dialogs.shown.size(), 3);
+        QCOMPARE(d.m().OpenPuzzleCount(), 10);
+    }
+
+    void forwardAndBackward()
+    {
+        Desk d(3);
+        d.open(2);
+        d.main().PuzzleMove_Click(0);
+        QCOMPARE(d.f.dialogs.messages(),
+                 QStringList{"Forward One Puzzle: You are at the end of the puzzle book!"});
+        QCOMPARE(d.m().CurrentRecord, 2);
+        d.main().Toolbar1_ButtonClick("back"); // the toolbar runs the same command as F3
+        d.main().PuzzleMove_Click(1);
+        QCOMPARE(d.openRecords(), (QList<int>{2, 1, 0}));
+        d.f.dialogs.clear();
+        d.main().action("PuzzleMove1")->trigger();
+        QCOMPARE(d.f.dialogs.messages(),
+                 QStringList{"Back One Puzzle: You are at the beginning of the puzzle book!"});
+        QCOMPARE(d.m().CurrentRecord, 0);
+        // Forward onto a puzzle already open activates it and moves there.
+        d.main().action("PuzzleMove0")->trigger();
+        QCOMPARE(d.m().CurrentRecord, 1);
+        QCOMPARE(d.m().OpenPuzzleCount(), 3);
+        QCOMPARE(d.main().mdiArea()->activeSubWindow(), d.m().Slots[1].SlotWindow->subWindow());
+        QCOMPARE(d.main().bookPanelText(), " " + d.book.toUpper() + " - Puzzle #2 of 3");
+    }
+
+    void getAPuzzleAlreadyOpenActivatesIt()
+    {
+        Desk d(3);
+        d.open(0);
+        d.jump(1);
+        d.jump(0);
+        QCOMPARE(d.m().OpenPuzzleCount(), 2);
+        QCOMPARE(d.m().CurrentSlot, 0);
+    }
+
+    void closeAndNew()
+    {
+        Desk d(4);
+        d.open(1);
+        d.main().PuzzleClose_Click(); // the only puzzle: the book goes too
+        QTest::qWait(0);
+        QCOMPARE(d.m().OpenPuzzleCount(), 0);
+        QVERIFY(d.m().BookPath.isEmpty());
+        QVERIFY(!d.main().action("JumptoPuzzle")->isEnabled());
+        QCOMPARE(d.main().bookPanelText(), QStringLiteral(" No Book Loaded"));
+
+        d.open(0);
+        d.jump(3);
+        d.main().PuzzleNew_Click();
+        QTest::qWait(0);
+        QCOMPARE(d.m().OpenPuzzleCount(), 0);
+        QVERIFY(d.main().mdiArea()->subWindowList().isEmpty());
+        QVERIFY(d.m().BookPath.isEmpty());
+        QVERIFY(!d.main().action("PuzzleNew")->isEnabled());
+    }
+
+    void bookFromTheCommandLine()
+    {
+        Desk d(2);
+        d.m().PendingBookPath = d.book;
+        d.f.dialogs.puzzleAnswers << "1";
+        d.main().PuzzleOpen_Click(1);
+        QCOMPARE(d.openRecords(), QList<int>{1});
+        QVERIFY(d.f.dialogs.fileModes.isEmpty()); // the file chooser was not needed
+    }
+};
+
+QTEST_MAIN(TestBookCommands)
+#include "tst_bookcommands.moc"

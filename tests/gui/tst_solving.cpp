@@ -1,0 +1,395 @@
+#include "bookfixture.h"
+#include "guifixture.h"
+#include "platform/twips.h"
+#include "shell/mainform.h"
+#include "shell/program.h"
+#include "solve/puzzleform.h"
+#include "storage/bookfile.h"
+#include "storage/picturearchive.h"
+
+#include <QAction>
+#include <QDir>
+#include <QLabel>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
+
+using namespace vx;
+using vx::test::Placed;
+
+namespace
+{
+
+// CAT across, COW down, DOG across on row 3; the blanks are empty cells.
+NewRecord animals(const QByteArray &title = "Animals")
+{
+    return test::record("CAT  \n"
+                        "O    \n"
+                        "W DOG\n"
+                        "     ",
+                        {{"CAT", 1, 1, 1, 3}, {"COW", 1, 1, 3, 1}, {"DOG", 3, 3, 3, 5}}, title);
+}
+
+QPoint cellPoint(int col, int row)
+{
+    const QPointF c = PuzzleForm::cellCentre(col, row);
+    return {twips::toPixels(c.x()), twips::toPixels(c.y())};
+}
+
+class Solving
+{
+public:
+    explicit Solving(const QList<NewRecord> &records)
+    {
+        book = f.path("book.pbk");
+        scan = test::writeBook(book, records);
+        f.start();
+        m().settings.ShowStatsOnLoad = false;
+    }
+    MainModule &m() { return f.module(); }
+    Mainform &main() { return f.mainform(); }
+    PuzzleForm *open(int record)
+    {
+        if (m().BookPath.isEmpty()) {
+            f.dialogs.fileAnswers << book;
+            f.dialogs.puzzleAnswers << QString::number(record);
+            main().PuzzleOpen_Click(1);
+        } else {
+            f.dialogs.puzzleAnswers << QString::number(record);
+            main().JumptoPuzzle_Click();
+        }
+        return m().Slots[static_cast<size_t>(m().CurrentSlot)].SlotWindow;
+    }
+    void click(PuzzleForm *form, int col, int row, Qt::MouseButton button = Qt::LeftButton)
+    {
+        QTest::mouseClick(form->Picture1, button, {}, cellPoint(col, row));
+    }
+    QStringList messages() { return f.dialogs.messages(); }
+    LoadedRecord stored(int index)
+    {
+        return ReadRecord(book, ScanBook(book).value(), index).value();
+    }
+
+    test::GuiFixture f;
+    QString book;
+    BookScan scan;
+};
+
+} // namespace
+
+class TestSolving : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { QDir(QDir::tempPath()).mkpath(QStringLiteral(".")); }
+
+    void windowIsBuiltFromTheRecord()
+    {
+        Solving s({animals("   "), animals()});
+        PuzzleForm *form = s.open(0);
+        QVERIFY(form);
+        QCOMPARE(form->windowTitle(), QStringLiteral("Untitled"));
+        QCOMPARE(form->remainingWords(), (QStringList{"CAT", "COW", "DOG"}));
+        QCOMPARE(form->List1->currentRow(), 0);
+        // Geometry in twips: grid box at 100,100, (W*300+120) x ((H+1)*300); list at W*300+550.
+        QCOMPARE(form->Picture1->geometry(), twips::toPixels(100, 100, 5 * 300 + 120, 5 * 300));
+        QCOMPARE(form->List1->geometry(), twips::toPixels(5 * 300 + 550, 100, 2000, 4 * 320));
+        QCOMPARE(form->subWindow()->size(),
+                 QSize(twips::toPixels(5 * 300 + 3000), twips::toPixels(4 * 300 + 1100)));
+        QCOMPARE(form->subWindow()->pos(), QPoint(0, 0));
+        QVERIFY(s.main().action("PuzzleClose")->isEnabled());
+        QCOMPARE(s.main().bookPanelText(),
+                 QStringLiteral(" ") + s.book.toUpper() + QStringLiteral(" - Puzzle #1 of 2"));
+        // The "Puzzle Start" event has no sound in a new profile: nothing played for it.
+        PuzzleForm *second = s.open(1);
+        QCOMPARE(second->subWindow()->pos(), QPoint(twips::toPixels(331), twips::toPixels(331)));
+        QCOMPARE(s.m().OpenPuzzleCount(), 2);
+    }
+
+    void findingWords()
+    {
+        Solving s({animals()});
+        PuzzleForm *form = s.open(0);
+        s.f.sound.played.clear();
+        // CAT from its first letter to its last.
+        s.click(form, 1, 1);
+        QVERIFY(form->Selecting);
+        QVERIFY(!s.main().action("DragandDrop")->isEnabled()); // no mode change mid-selection
+        s.click(form, 3, 1);
+        QVERIFY(!form->Selecting);
+        QVERIFY(s.main().action("DragandDrop")->isEnabled());
+        QCOMPARE(form->remainingWords(), (QStringList{"COW", "DOG"}));
+        QVERIFY(!form->marks().isEmpty());
+        QVERIFY(s.m().Slots[0].SlotChanged);
+        // Letter Click on each click: "Word Find" has no sound, so the second click plays it too.
+        QCOMPARE(s.f.sound.played.size(), 2);
+        QVERIFY(s.f.sound.played[1].file.endsWith("LOWBEEP.WAV"));
+
+        // DOG from its last letter to its first.
+        s.click(form, 5, 3);
+        s.click(form, 3, 3);
+        QCOMPARE(form->remainingWords(), QStringList{"COW"});
+        QVERIFY(s.messages().isEmpty());
+    }
+
+    void refusals_data()
+    {
+        QTest::addColumn<QList<QPoint>>("clicks"); // cells (col,row)
+        QTest::addColumn<QString>("message");
+        QTest::newRow("wrong end cell")
+            << QList<QPoint>{{1, 1}, {2, 1}}
+            << "Solving a Puzzle: There is no word at the coordinates you selected!";
+        QTest::newRow("found already") << QList<QPoint>{{1, 1}, {3, 1}, {3, 1}, {1, 1}}
+                                       << "Solving a Puzzle: You have already found that word!";
+        QTest::newRow("empty first cell")
+            << QList<QPoint>{{5, 1}} << "Solving a Puzzle: Click on a letter, not empty space!";
+        QTest::newRow("empty last cell") << QList<QPoint>{{1, 1}, {4, 4}}
+                                         << "Solving a Puzzle: Click on a letter, not empty space!";
+    }
+    void refusals()
+    {
+        QFETCH(QList<QPoint>, clicks);
+        QFETCH(QString, message);
+        Solving s({animals()});
+        s.m().settings.EventWave[7] = QStringLiteral("ERR.WAV");
+        PuzzleForm *form = s.open(0);
+        // The "Errors" sound comes right before the message.
+        QString soundAtMessage;
+        s.f.dialogs.onMessage = [&] {
+            soundAtMessage = s.f.sound.played.last().file;
+        };
+        for (const QPoint &c : clicks)
+            s.click(form, c.x(), c.y());
+        QCOMPARE(s.messages().size(), 1);
+        QCOMPARE(s.messages().first(), message);
+        QCOMPARE(soundAtMessage, s.f.appDir() + "/ERR.WAV");
+        QVERIFY(!form->Selecting);
+        QVERIFY(s.main().action("DragandDrop")->isEnabled());
+        QCOMPARE(s.m().OpenPuzzleCount(), 1); // the puzzle stays open
+    }
+
+    void rightClickCancels()
+    {
+        Solving s({animals()});
+        PuzzleForm *form = s.open(0);
+        s.click(form, 1, 1, Qt::RightButton); // nothing started: nothing happens
+        QVERIFY(!form->Selecting);
+        s.click(form, 1, 1);
+        s.click(form, 2, 2, Qt::RightButton);
+        QVERIFY(!form->Selecting);
+        QVERIFY(s.main().action("DragandDrop")->isEnabled());
+        s.click(form, 3, 1); // a fresh first click, not the end of CAT
+        QVERIFY(form->Selecting);
+        QCOMPARE(form->remainingWords().size(), 3);
+    }
+
+    void dragSelection()
+    {
+        Solving s({animals()});
+        s.m().settings.DragDropOn = true;
+        PuzzleForm *form = s.open(0);
+        QTest::mousePress(form->Picture1, Qt::LeftButton, {}, cellPoint(1, 1));
+        QTest::mouseMove(form->Picture1, cellPoint(1, 2));
+        QVERIFY(form->Line1->isVisible());
+        QTest::mouseRelease(form->Picture1, Qt::LeftButton, {}, cellPoint(1, 3));
+        QVERIFY(!form->Line1->isVisible());
+        QCOMPARE(form->remainingWords(), (QStringList{"CAT", "DOG"}));
+        // A press on an empty cell refuses and starts no rubber band.
+        QTest::mousePress(form->Picture1, Qt::LeftButton, {}, cellPoint(5, 1));
+        QTest::mouseMove(form->Picture1, cellPoint(4, 2));
+        QVERIFY(!form->Line1->isVisible());
+        QCOMPARE(s.messages(),
+                 QStringList{"Solving a Puzzle: Click on a letter, not empty space!"});
+    }
+
+    void keyboardSelection()
+    {
+        Solving s({animals()});
+        PuzzleForm *form = s.open(0);
+        form->Picture1->setFocus();
+        QTest::keyClick(form->Picture1, Qt::Key_Space); // (1,1)
+        QVERIFY(form->Selecting);
+        QTest::keyClick(form->Picture1, Qt::Key_Down);
+        QTest::keyClick(form->Picture1, Qt::Key_Down);
+        QTest::keyClick(form->Picture1, Qt::Key_Return); // (1,3): COW
+        QCOMPARE(form->remainingWords(), (QStringList{"CAT", "DOG"}));
+        QTest::keyClick(form->Picture1, Qt::Key_Space);
+        QTest::keyClick(form->Picture1, Qt::Key_Escape);
+        QVERIFY(!form->Selecting);
+        QVERIFY(s.messages().isEmpty());
+    }
+
+    void lastWordSolvesThePuzzle()
+    {
+        Solving s({animals("First"), animals("Second")});
+        PuzzleForm *form = s.open(1);
+        QList<WordEntry> words = s.stored(1).words;
+        words[2].FoundFlag = 'Y';
+        QVERIFY(!WriteProgress(s.book, s.scan.RecordStart[1], words, std::nullopt));
+        s.click(form, 1, 1);
+        s.click(form, 3, 1);
+        s.click(form, 1, 1);
+        s.click(form, 1, 3);
+        s.click(form, 3, 3);
+        s.click(form, 5, 3);
+        QTest::qWait(0);
+        QCOMPARE(s.f.dialogs.shown.last().text,
+                 QStringLiteral("You have solved the puzzle!  View it before closing?"));
+        const LoadedRecord after = s.stored(1);
+        QCOMPARE(after.fixed.TimesSolved, qint16(1));
+        for (const WordEntry &w : after.words)
+            QCOMPARE(w.FoundFlag, 'N');
+        QCOMPARE(s.stored(0).fixed.TimesSolved, qint16(0));
+        QCOMPARE(s.m().OpenPuzzleCount(), 0);
+        QVERIFY(s.m().BookPath.isEmpty());
+        QCOMPARE(s.main().bookPanelText(), QStringLiteral(" No Book Loaded"));
+        QVERIFY(!s.main().action("PuzzleClose")->isEnabled());
+        bool finishSound = false;
+        for (const auto &p : s.f.sound.played)
+            finishSound = finishSound || p.file.endsWith("PUZZLEDN.WAV");
+        QVERIFY(finishSound);
+    }
+
+    void savedProgressIsRestored()
+    {
+        Solving s({animals()});
+        QList<WordEntry> words = s.stored(0).words;
+        words[0].FoundFlag = 'Y';
+        words[2].FoundFlag = 'Y';
+        QVERIFY(!WriteProgress(s.book, 100, words, 12.5f));
+        s.f.clock.time = QDateTime(QDate(2026, 1, 1), QTime(10, 0, 0));
+        PuzzleForm *form = s.open(0);
+        QCOMPARE(form->remainingWords(), QStringList{"COW"});
+        QCOMPARE(form->marks().size(), 8); // two words circled whole: 2 arcs + 2 sides each
+        // The count resumes: 12.5 s were left of 3 words x 30 s.
+        QCOMPARE(s.m().Slots[0].SlotStartTime, 12.5 + 36000 - 90);
+        QVERIFY(!s.m().Slots[0].SlotChanged);
+    }
+
+    void hiddenWord_data()
+    {
+        QTest::addColumn<QStringList>("guesses");
+        QTest::addColumn<bool>("solved");
+        QTest::addColumn<int>("prompts");
+        QTest::newRow("second try, letters only")
+            << QStringList{"cow boy", "Sun-Flower!"} << true << 2;
+        QTest::newRow("three wrong tries") << QStringList{"a", "b", "c", "SUNFLOWER"} << false << 3;
+        QTest::newRow("cancel ends at once") << QStringList{"CANCEL", "SUNFLOWER"} << false << 1;
+    }
+    void hiddenWord()
+    {
+        QFETCH(QStringList, guesses);
+        QFETCH(bool, solved);
+        QFETCH(int, prompts);
+        NewRecord r = animals();
+        setField(r.fixed.HiddenWord, "SUNFLOWER");
+        Solving s({r});
+        PuzzleForm *form = s.open(0);
+        s.f.dialogs.hiddenAnswers = guesses;
+        s.f.dialogs.yesNoAnswers = {"N"};
+        for (QPoint c :
+             {QPoint(1, 1), QPoint(3, 1), QPoint(1, 1), QPoint(1, 3), QPoint(3, 3), QPoint(5, 3)})
+            s.click(form, c.x(), c.y());
+        int asked = 0;
+        for (const auto &shown : s.f.dialogs.shown)
+            asked += shown.kind == "hidden" ? 1 : 0;
+        QCOMPARE(asked, prompts);
+        QCOMPARE(s.stored(0).fixed.TimesSolved, qint16(solved ? 1 : 0));
+        QCOMPARE(
+            s.messages().contains(
+                "Solving a Puzzle: Sorry!  You have not solved the puzzle!  Give it another try!"),
+            !solved);
+        QCOMPARE(s.m().OpenPuzzleCount(), 0);
+        QVERIFY(!s.m().CompletionPause);
+    }
+
+    void closingAsksToSave()
+    {
+        Solving s({animals()});
+        s.m().settings.TimerOn = false;
+        PuzzleForm *form = s.open(0);
+        s.click(form, 1, 1);
+        s.click(form, 3, 1);
+        s.f.dialogs.yesNoAnswers = {"Y"};
+        form->subWindow()->close();
+        QTest::qWait(0);
+        QCOMPARE(s.f.dialogs.shown.last().title, QStringLiteral("Save Puzzle - 'Animals'"));
+        QCOMPARE(s.f.dialogs.shown.last().text,
+                 QStringLiteral("Do you want to save this puzzle to work on later?"));
+        const LoadedRecord after = s.stored(0);
+        QCOMPARE(after.words[0].FoundFlag, 'Y');
+        QCOMPARE(after.words[1].FoundFlag, 'N');
+        QCOMPARE(after.fixed.TimeLeft, 0.0f); // timer off: left alone
+        QVERIFY(s.m().BookPath.isEmpty());
+    }
+
+    void pictureIsShownWithoutTemporaryFiles()
+    {
+        test::GuiFixture scratch;
+        const QString picture = scratch.path("kv20.ini.bmp");
+        QImage image(40, 30, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        QVERIFY(image.save(picture, "BMP"));
+        NewRecord r = animals("Painted");
+        r.archivePath = scratch.path("p.zip");
+        QCOMPARE(PackPicture(picture, r.archivePath), qint16(PictureOk));
+        Solving s({r});
+        const QStringList before = QDir(s.f.appDir()).entryList(QDir::Files);
+        PuzzleForm *form = s.open(0);
+        QVERIFY(form->Image1->isVisible());
+        QVERIFY(!form->Image1->pixmap().isNull());
+        QCOMPARE(form->Label1->text(), QStringLiteral("Painted"));
+        // The panel makes the window 2200 wider and moves the grid right.
+        QCOMPARE(form->Picture1->x(), twips::toPixels(2300));
+        QCOMPARE(form->subWindow()->width(), twips::toPixels(5 * 300 + 3000 + 2200));
+        QCOMPARE(QDir(s.f.appDir()).entryList(QDir::Files), before);
+        // Turning the picture off narrows it again.
+        s.main().ShowPicture_Click();
+        form->ShowPicturePanel();
+        QVERIFY(!form->Image1->isVisible());
+        QCOMPARE(form->Picture1->x(), twips::toPixels(100));
+    }
+
+    void damagedRecordsFailToLoad_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("truncated record") << 0;
+        QTest::newRow("archive holding a path") << 1;
+        QTest::newRow("damaged archive") << 2;
+    }
+    void damagedRecordsFailToLoad()
+    {
+        QFETCH(int, kind);
+        Solving s({animals()});
+        QByteArray bytes = test::readAll(s.book);
+        if (kind == 0) {
+            bytes.chop(9);
+        } else {
+            // A record that says it has a picture, followed by a hostile or broken archive.
+            bytes.chop(5);
+            bytes[100 + 512] = '\xff';
+            bytes[100 + 513] = '\xff';
+            QByteArray archive = PackPictureData("BMxxxx", "x.bmp").value();
+            if (kind == 1)
+                archive.replace("x.bmp", "../xx");
+            else
+                archive = archive.left(20);
+            bytes += archive + QByteArray(5, '\xff');
+        }
+        test::writeAll(s.book, bytes);
+        const QByteArray before = test::readAll(s.book);
+        s.open(0);
+        QCOMPARE(
+            s.messages(),
+            QStringList{"File Open Error: An error has occured during the loading of a puzzle.  "
+                        "Make sure the file is a puzzle book file."});
+        QCOMPARE(s.m().OpenPuzzleCount(), 0);
+        QCOMPARE(s.m().Slots[0].SlotRecord, -1);
+        QCOMPARE(test::readAll(s.book), before);
+    }
+};
+
+QTEST_MAIN(TestSolving)
+#include "tst_solving.moc"
