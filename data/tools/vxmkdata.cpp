@@ -1,5 +1,5 @@
 // Makes the data that ships beside the program: the dictionary from the system's English
-// word list, and the sample book's picture.
+// word list, the sample book's picture and the default event sounds.
 
 #include "build/dictionary.h"
 
@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 namespace
 {
@@ -123,6 +124,125 @@ int makePicture(const QString &target)
     return 0;
 }
 
+// ---- the default event sounds ------------------------------------------------------------
+
+constexpr int kSampleRate = 22050;
+
+// One struck note: a sine with a little of its second and third harmonics for a bell-like
+// colour, a raised-cosine attack, an exponential decay and a raised-cosine release that
+// brings it to exactly zero at its end, so no note starts or stops with a click.
+struct Note {
+    double start;             // seconds
+    double hz;                // pitch
+    double length;            // seconds, release included
+    double level;             // peak level before mixing, 0..1
+    double decay;             // seconds for the level to fall to 1/e
+    double brightness = 0.25; // share of the overtones
+};
+
+void addNote(std::vector<double> &mix, const Note &n)
+{
+    constexpr double pi = 3.14159265358979323846;
+    const double attack = 0.008, release = std::min(0.06, n.length / 3);
+    const auto first = static_cast<size_t>(n.start * kSampleRate);
+    const auto count = static_cast<size_t>(n.length * kSampleRate);
+    if (mix.size() < first + count)
+        mix.resize(first + count, 0.0);
+    for (size_t i = 0; i < count; ++i) {
+        const double t = double(i) / kSampleRate;
+        double envelope = n.level * std::exp(-t / n.decay);
+        if (t < attack)
+            envelope *= 0.5 - 0.5 * std::cos(pi * t / attack);
+        const double left = n.length - t;
+        if (left < release)
+            envelope *= 0.5 - 0.5 * std::cos(pi * std::max(0.0, left) / release);
+        const double w = 2 * pi * n.hz * t;
+        const double tone = (1 - n.brightness) * std::sin(w) +
+                            n.brightness * (0.7 * std::sin(2 * w) + 0.3 * std::sin(3 * w));
+        mix[first + i] += envelope * tone;
+    }
+}
+
+// Mixes the notes, scales the loudest moment to `peak` of full scale and wraps the samples
+// as a 16-bit mono PCM WAV file.
+QByteArray wavFile(const std::vector<Note> &notes, double peak)
+{
+    std::vector<double> mix;
+    for (const Note &n : notes)
+        addNote(mix, n);
+    double loudest = 0;
+    for (double v : mix)
+        loudest = std::max(loudest, std::abs(v));
+    const double scale = loudest > 0 ? peak * 32767 / loudest : 0;
+
+    QByteArray out;
+    auto put32 = [&](quint32 v) {
+        for (int i = 0; i < 4; ++i)
+            out.append(static_cast<char>((v >> (8 * i)) & 0xFF));
+    };
+    auto put16 = [&](quint16 v) {
+        out.append(static_cast<char>(v & 0xFF));
+        out.append(static_cast<char>(v >> 8));
+    };
+    const auto dataBytes = static_cast<quint32>(mix.size() * 2);
+    out.append("RIFF");
+    put32(36 + dataBytes);
+    out.append("WAVE");
+    out.append("fmt ");
+    put32(16);
+    put16(1); // PCM
+    put16(1); // mono
+    put32(kSampleRate);
+    put32(kSampleRate * 2); // bytes a second
+    put16(2);               // bytes a sample
+    put16(16);              // bits a sample
+    out.append("data");
+    put32(dataBytes);
+    for (double v : mix)
+        put16(static_cast<quint16>(static_cast<qint16>(std::lround(v * scale))));
+    return out;
+}
+
+// The five sounds a new configuration names: short and friendly, so that the letter click
+// in particular never gets in the way of quick play.
+int makeSounds(const QString &folder)
+{
+    const double C5 = 523.25, E5 = 659.26, G5 = 783.99, A5 = 880.0, C6 = 1046.5, D5 = 587.33,
+                 E6 = 1318.5;
+    const struct {
+        const char *name;
+        std::vector<Note> notes;
+        double peak;
+    } sounds[] = {
+        // Program start: a rising chime of three notes that ring into each other.
+        {"WELCOME.WAV",
+         {{0.00, C5, 0.70, 1.0, 0.35}, {0.16, E5, 0.70, 1.0, 0.35}, {0.32, G5, 0.90, 1.0, 0.40}},
+         0.55},
+        // Program end: the same colour falling, fifth to root.
+        {"THANKYOU.WAV", {{0.00, G5, 0.55, 1.0, 0.30}, {0.22, C5, 0.80, 1.0, 0.40}}, 0.55},
+        // Puzzle solved: a quick, bright arpeggio up to the octave and its third.
+        {"PUZZLEDN.WAV",
+         {{0.00, C5, 0.45, 0.9, 0.25, 0.35},
+          {0.09, E5, 0.45, 0.9, 0.25, 0.35},
+          {0.18, G5, 0.45, 0.9, 0.25, 0.35},
+          {0.27, C6, 0.50, 0.9, 0.25, 0.35},
+          {0.36, E6, 0.85, 1.0, 0.35, 0.30}},
+         0.55},
+        // Puzzle stored: a plain two-note "done", up a fifth.
+        {"BUILDDON.WAV", {{0.00, D5, 0.30, 1.0, 0.20}, {0.14, A5, 0.55, 1.0, 0.28}}, 0.5},
+        // A letter pressed: a soft, short low tick that can repeat quickly without tiring.
+        {"LOWBEEP.WAV", {{0.00, 262.0, 0.09, 1.0, 0.05, 0.10}}, 0.3},
+    };
+    for (const auto &sound : sounds) {
+        const QByteArray wav = wavFile(sound.notes, sound.peak);
+        const QString target = folder + u'/' + QLatin1String(sound.name);
+        QSaveFile file(target);
+        if (!file.open(QIODevice::WriteOnly) || file.write(wav) != wav.size() || !file.commit())
+            return fail(target + QStringLiteral(": ") + file.errorString());
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -133,5 +253,8 @@ int main(int argc, char *argv[])
         return makeDictionary(args[2], args[3]);
     if (args.size() == 3 && args[1] == QLatin1String("picture"))
         return makePicture(args[2]);
-    return fail(QStringLiteral("usage: vxmkdata dictionary WORDLIST OUT | picture OUT.bmp"));
+    if (args.size() == 3 && args[1] == QLatin1String("sounds"))
+        return makeSounds(args[2]);
+    return fail(QStringLiteral(
+        "usage: vxmkdata dictionary WORDLIST OUT | picture OUT.bmp | sounds FOLDER"));
 }

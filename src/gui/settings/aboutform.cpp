@@ -1,0 +1,130 @@
+#include "aboutform.h"
+
+#include "platform/systeminfo.h"
+#include "platform/toolbaricons.h"
+#include "platform/twips.h"
+#include "settings/dialoglayout.h"
+#include "shell/mainmodule.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace vx
+{
+
+AboutForm::AboutForm(MainModule &module, QWidget *parent)
+    : QDialog(parent)
+    , m(module)
+{
+    setObjectName(QStringLiteral("AboutForm"));
+    setModal(true);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setWindowTitle(QStringLiteral("About Vexillograndiana!"));
+    setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setPixmap(programPicture(96));
+    Image1->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+
+    nameLabel = new QLabel(QStringLiteral("Vexillograndiana!"), this);
+    nameLabel->setObjectName(QStringLiteral("nameLabel"));
+    QFont large(QStringLiteral("Arial"), 20);
+    large.setBold(true);
+    nameLabel->setFont(large);
+    versionLabel = new QLabel(this);
+    versionLabel->setObjectName(QStringLiteral("versionLabel"));
+
+    auto *rule = new QFrame(this);
+    rule->setFrameShape(QFrame::HLine);
+    rule->setFrameShadow(QFrame::Sunken);
+
+    auto *facts = new QGridLayout;
+    facts->setHorizontalSpacing(12);
+    auto addFact = [&](int row, const QString &caption, QLabel *&value, const char *name) {
+        facts->addWidget(new QLabel(caption, this), row, 0, Qt::AlignLeft | Qt::AlignTop);
+        value = new QLabel(this);
+        value->setObjectName(QLatin1String(name));
+        value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        facts->addWidget(value, row, 1, Qt::AlignLeft | Qt::AlignTop);
+    };
+    addFact(0, QStringLiteral("Operating System:"), systemValue, "systemValue");
+    addFact(1, QStringLiteral("CPU:"), cpuValue, "cpuValue");
+    addFact(2, QStringLiteral("Physical Memory:"), memoryValue, "memoryValue");
+    facts->setColumnStretch(1, 1);
+
+    SSCommand2 = new QPushButton(QStringLiteral("OK"), this);
+    SSCommand2->setObjectName(QStringLiteral("SSCommand2"));
+    SSCommand2->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    SSCommand2->setDefault(true);
+    SSCommand2->setMinimumWidth(twips::toPixels(1155));
+    connect(SSCommand2, &QPushButton::clicked, this, &AboutForm::SSCommand2_Click);
+
+    auto *text = new QVBoxLayout;
+    text->addWidget(nameLabel);
+    text->addWidget(versionLabel);
+    text->addSpacing(8);
+    text->addWidget(rule);
+    text->addSpacing(4);
+    text->addLayout(facts);
+    auto *top = new QHBoxLayout;
+    top->setSpacing(16);
+    top->addWidget(Image1, 0, Qt::AlignTop);
+    top->addLayout(text, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(SSCommand2);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(16, 16, 16, 12);
+    layout->addLayout(top);
+    layout->addSpacing(8);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    Form_Load();
+}
+
+void AboutForm::Form_Load()
+{
+    versionLabel->setText(sysinfo::versionLabel(MainModule::kTitle));
+    systemValue->setText(sysinfo::operatingSystem());
+    cpuValue->setText(sysinfo::processorText(sysinfo::currentProcessor()));
+    memoryValue->setText(sysinfo::memoryText(sysinfo::physicalMemoryBytes()));
+
+    // Centred on the screen by the window's outer size, as every dialog of the program is.
+    adjustSize();
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->geometry();
+        const int outerWidth = width() + twips::toPixels(kFrameWidthTwips);
+        const int outerHeight = height() + twips::toPixels(kFrameHeightTwips);
+        move(area.x() + (area.width() - outerWidth) / 2,
+             area.y() + (area.height() - outerHeight) / 2);
+    }
+    m.DialogOpen = 1;
+    MainModule::setDefaultPointer();
+}
+
+void AboutForm::SSCommand2_Click()
+{
+    accept();
+}
+
+void AboutForm::Form_Unload()
+{
+    m.DialogOpen = 0;
+}
+
+void AboutForm::done(int result)
+{
+    Form_Unload();
+    QDialog::done(result);
+}
+
+} // namespace vx

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+
+namespace vx
+{
+
+class MainModule;
+
+// The about box: the program's name, picture and version, and what it runs on (operating
+// system, processor, physical memory). Modal; OK closes it.
+class AboutForm : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit AboutForm(MainModule &m, QWidget *parent = nullptr);
+    void done(int result) override;
+
+    QLabel *Image1 = nullptr;
+    QLabel *nameLabel = nullptr;
+    QLabel *versionLabel = nullptr;
+    QLabel *systemValue = nullptr;
+    QLabel *cpuValue = nullptr;
+    QLabel *memoryValue = nullptr;
+    QPushButton *SSCommand2 = nullptr;
+
+private:
+    void Form_Load();
+    void SSCommand2_Click();
+    void Form_Unload();
+
+    MainModule &m;
+};
+
+} // namespace vx

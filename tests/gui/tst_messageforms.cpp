@@ -1,0 +1,247 @@
+#include "guifixture.h"
+#include "platform/twips.h"
+#include "platform/windowdialogs.h"
+#include "settings/dialoglayout.h"
+#include "settings/messageforms.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+using namespace vx;
+
+namespace
+{
+
+// A module whose dialogs are the real windows.
+struct RealDialogs {
+    test::GuiFixture f;
+    WindowDialogs windows;
+    MainModule m{f.appDir(), {&windows, &f.sound, &f.clock, &f.help}};
+    RealDialogs() { windows.setModule(&m); }
+};
+
+QRect pixels(const QRect &twipsRect)
+{
+    return twips::toPixels(twipsRect.x(), twipsRect.y(), twipsRect.width(), twipsRect.height());
+}
+
+} // namespace
+
+class TestMessageForms : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void layout_data()
+    {
+        QTest::addColumn<bool>("question");
+        QTest::addColumn<QList<int>>("widths");
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<QRect>("label");
+        QTest::addColumn<QRect>("button");
+        QTest::addColumn<QRect>("button2");
+        QTest::addColumn<QSize>("form");
+        QTest::addColumn<QPoint>("pos");
+
+        // Lines 195 twips high; the designed forms are 2880 x 2265 and 4305 x 2280 outside.
+        const QSize screen(15360, 11520);
+        QTest::newRow("one short line keeps the design")
+            << false << QList<int>{1000} << screen << QRect(870, 335, 1695, 210)
+            << QRect(862, 815, 1155, 465) << QRect() << QSize(2880, 1840) << QPoint(6240, 4840);
+        QTest::newRow("a line that just fits")
+            << false << QList<int>{1695} << screen << QRect(870, 335, 1710, 210)
+            << QRect(862, 815, 1155, 465) << QRect() << QSize(2880, 1840) << QPoint(6240, 4840);
+        QTest::newRow("one twip more widens the form")
+            << false << QList<int>{1696} << screen << QRect(870, 335, 1711, 210)
+            << QRect(863, 815, 1155, 465) << QRect() << QSize(2881, 1840) << QPoint(6239, 4840);
+        QTest::newRow("two lines")
+            << false << QList<int>{100, 100} << screen << QRect(870, 230, 1695, 420)
+            << QRect(862, 920, 1155, 465) << QRect() << QSize(2880, 1945) << QPoint(6240, 4787);
+        QTest::newRow("three lines sit 60 lower")
+            << false << QList<int>{1000, 2000, 500} << screen << QRect(870, 185, 2015, 630)
+            << QRect(1015, 1085, 1155, 465) << QRect() << QSize(3185, 2110) << QPoint(6087, 4705);
+        QTest::newRow("four lines, the fourth never widens")
+            << false << QList<int>{100, 100, 100, 5000} << screen << QRect(870, 20, 1695, 840)
+            << QRect(862, 1130, 1155, 465) << QRect() << QSize(2880, 2155) << QPoint(6240, 4682);
+        QTest::newRow("screen smaller than the form")
+            << false << QList<int>{1000} << QSize(1999, 999) << QRect(870, 335, 1695, 210)
+            << QRect(862, 815, 1155, 465) << QRect() << QSize(2880, 1840) << QPoint(-440, -420);
+        QTest::newRow("question: three lines, no extra")
+            << true << QList<int>{1000, 1000, 1000} << screen << QRect(960, 125, 3015, 630)
+            << QRect(787, 1025, 1155, 465) << QRect(2361, 1025, 1155, 465) << QSize(4305, 2050)
+            << QPoint(5527, 4735);
+        QTest::newRow("question: wide line, buttons at the quarters")
+            << true << QList<int>{4000} << screen << QRect(960, 335, 4015, 210)
+            << QRect(1007, 815, 1155, 465) << QRect(3021, 815, 1155, 465) << QSize(5185, 1840)
+            << QPoint(5087, 4840);
+    }
+
+    void layout()
+    {
+        QFETCH(bool, question);
+        QFETCH(QList<int>, widths);
+        QFETCH(QSize, screen);
+        const DialogLayout out =
+            layoutDialog(question ? yesNoFormDesign() : okFormDesign(), widths, 195, screen);
+        QTEST(out.label, "label");
+        QTEST(out.button, "button");
+        QTEST(out.button2, "button2");
+        QTEST(out.form, "form");
+        QTEST(out.formPos, "pos");
+    }
+
+    void windowsFollowTheLayout_data()
+    {
+        QTest::addColumn<bool>("question");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("message") << false
+                                 << "Short\nA much longer second line, wider than "
+                                    "the label was designed\nthird";
+        QTest::newRow("question") << true << "Do you want to save this puzzle to work on later?";
+    }
+
+    // The windows measure their text with their own font and place everything where the
+    // layout says, in pixels.
+    void windowsFollowTheLayout()
+    {
+        QFETCH(bool, question);
+        QFETCH(QString, text);
+        RealDialogs d;
+        std::unique_ptr<MessageForm> form;
+        if (question)
+            form = std::make_unique<YesNoForm>(d.m);
+        else
+            form = std::make_unique<OKForm>(d.m);
+        form->present(text, QStringLiteral("Title"));
+
+        const QFontMetrics fm(form->Label1->font());
+        QList<int> widths;
+        for (const QString &line : text.split(u'\n'))
+            widths << twips::fromPixels(fm.horizontalAdvance(line));
+        const QSize screen = QGuiApplication::primaryScreen()->size();
+        const DialogLayout expected = layoutDialog(
+            question ? yesNoFormDesign() : okFormDesign(), widths, twips::fromPixels(fm.height()),
+            QSize(twips::fromPixels(screen.width()), twips::fromPixels(screen.height())));
+        QVERIFY(expected.form.width() > (question ? 4305 : 2880)); // the text widened it
+
+        QCOMPARE(form->windowTitle(), QStringLiteral("Title"));
+        QCOMPARE(form->Label1->text(), text);
+        QCOMPARE(form->Label1->geometry(), pixels(expected.label));
+        QCOMPARE(form->Command3D1->geometry(), pixels(expected.button));
+        if (question)
+            QCOMPARE(form->Command3D2->geometry(), pixels(expected.button2));
+        QCOMPARE(form->size(), QSize(twips::toPixels(expected.form.width() - kFrameWidthTwips),
+                                     twips::toPixels(expected.form.height() - kFrameHeightTwips)));
+        QCOMPARE(form->pos(), twips::toPixels(expected.formPos.x(), expected.formPos.y()));
+    }
+
+    void questionKeys_data()
+    {
+        QTest::addColumn<bool>("focusNo");
+        QTest::addColumn<QString>("keys"); // "\x1b" is Escape; "!" closes the window
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("y, Yes focused") << false << "y"
+                                        << "Y";
+        QTest::newRow("Y, No focused") << true << "Y"
+                                       << "Y";
+        QTest::newRow("n, Yes focused") << false << "n"
+                                        << "N";
+        QTest::newRow("N, No focused") << true << "N"
+                                       << "N";
+        QTest::newRow("other keys are ignored") << false << "xq1n"
+                                                << "N";
+        QTest::newRow("Escape") << true << "\x1b"
+                                << "";
+        QTest::newRow("close box") << false << "!"
+                                   << "";
+    }
+
+    void questionKeys()
+    {
+        QFETCH(bool, focusNo);
+        QFETCH(QString, keys);
+        RealDialogs d;
+        d.m.DialogAnswer = QStringLiteral("stale");
+        bool seen = false;
+        test::whenModal("vx::YesNoForm", [&](QWidget *w) {
+            seen = true;
+            auto *form = static_cast<YesNoForm *>(w);
+            QPushButton *button = focusNo ? form->Command3D2 : form->Command3D1;
+            button->setFocus();
+            for (const QChar key : keys) {
+                if (!form->isVisible())
+                    break;
+                if (key == u'!')
+                    form->close();
+                else if (key == u'\x1b')
+                    QTest::keyClick(button, Qt::Key_Escape);
+                else
+                    QTest::keyClick(button, key.toLatin1());
+            }
+            if (form->isVisible()) // a key that should have answered did not
+                form->reject();
+        });
+        const QString answer = d.m.AskYesNo(QStringLiteral("Sure?"), QStringLiteral("Title"));
+        QVERIFY(seen);
+        QTEST(answer, "answer");
+        QTEST(d.m.DialogAnswer, "answer");
+    }
+
+    void dialogOpenFlag_data()
+    {
+        QTest::addColumn<bool>("question");
+        QTest::addColumn<int>("before");
+        QTest::addColumn<int>("during");
+        QTest::newRow("question sets it") << true << 0 << 1;
+        QTest::newRow("message never sets it") << false << 0 << 0;
+        QTest::newRow("message over another dialog") << false << 1 << 1;
+    }
+
+    // Both clear the flag when they go.
+    void dialogOpenFlag()
+    {
+        QFETCH(bool, question);
+        QFETCH(int, before);
+        QFETCH(int, during);
+        RealDialogs d;
+        d.m.DialogOpen = before;
+        int seen = -1;
+        test::whenModal(question ? "vx::YesNoForm" : "vx::OKForm", [&](QWidget *w) {
+            seen = d.m.DialogOpen;
+            QTest::mouseClick(static_cast<MessageForm *>(w)->Command3D1, Qt::LeftButton);
+        });
+        if (question)
+            QCOMPARE(d.m.AskYesNo(QStringLiteral("Sure?"), QStringLiteral("T")),
+                     QStringLiteral("Y"));
+        else
+            d.m.ShowMessage(QStringLiteral("Done."), QStringLiteral("T"));
+        QCOMPARE(seen, during);
+        QCOMPARE(d.m.DialogOpen, 0);
+    }
+
+    void emptyMessageShowsNothing()
+    {
+        RealDialogs d;
+        QStringList shown;
+        test::whenModal("vx::OKForm", [&](QWidget *w) {
+            shown << static_cast<MessageForm *>(w)->Label1->text();
+            static_cast<QDialog *>(w)->accept();
+        });
+        // Should the empty text show a window after all, the second message must not hang.
+        QObject guard;
+        QTimer::singleShot(3000, &guard, [] {
+            if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+                dialog->reject();
+        });
+        d.m.ShowMessage(QString(), QStringLiteral("Title"));
+        d.m.ShowMessage(QStringLiteral("Hello"), QStringLiteral("Title"));
+        QCOMPARE(shown, QStringList{QStringLiteral("Hello")});
+    }
+};
+
+QTEST_MAIN(TestMessageForms)
+#include "tst_messageforms.moc"
