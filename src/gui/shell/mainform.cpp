@@ -398,7 +398,8 @@ void Mainform::Shutdown()
     if (!m.RestoringDesktop) {
         const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
         const QSize screenSize = screen ? screen->size() : QSize(640, 480);
-        const int state = isMaximized() ? 2 : 0;
+        // A minimized window counts as not maximized, whatever it will restore to.
+        const int state = !isMinimized() && isMaximized() ? 2 : 0;
         QRect saved = frameGeometry();
         if (isMinimized())
             saved = QRect(QPoint(0, 0), screenSize);

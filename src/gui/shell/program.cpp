@@ -141,6 +141,7 @@ bool Program::start(const QString &book)
     m.PendingBookPath = book;
 
     auto *splash = new Opening(m);
+    m_splash = splash;
     splash->show();
     splash->repaint();
     m_mainform = new Mainform(m);

@@ -43,12 +43,15 @@ public:
 
     MainModule &module() { return *m_module; }
     Mainform *mainform() const { return m_mainform; }
+    // The splash window while it is up.
+    QWidget *splash() const { return m_splash; }
 
 private:
     QString m_appDir;
     QLockFile m_lock;
     std::unique_ptr<MainModule> m_module;
     QPointer<Mainform> m_mainform;
+    QPointer<QWidget> m_splash;
 };
 
 } // namespace vx
