@@ -2,12 +2,15 @@
 
 #include "platform/helpwindow.h"
 #include "platform/systemservices.h"
+#include "platform/termination.h"
+#include "platform/toolbaricons.h"
 #include "platform/windowdialogs.h"
 #include "shell/mainform.h"
 #include "shell/program.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QIcon>
 #include <QMessageBox>
 
 int main(int argc, char *argv[])
@@ -15,6 +18,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vexillograndiana"));
     QApplication::setOrganizationName(QStringLiteral("Vexillograndiana"));
+    QApplication::setWindowIcon(QIcon(vx::programPicture(64)));
 
     const vx::StartArguments args = vx::parseStartArguments(QApplication::arguments());
     if (!args.error.isEmpty()) {
@@ -34,5 +38,6 @@ int main(int argc, char *argv[])
     if (!program.start(args.book))
         return 0;
     QObject::connect(program.mainform(), &vx::Mainform::shutDown, &app, &QApplication::quit);
+    vx::closeOnTerminationRequest(program.mainform());
     return app.exec();
 }

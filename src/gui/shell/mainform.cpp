@@ -87,6 +87,13 @@ Mainform::Mainform(MainModule &module, QWidget *parent)
     buildMenus();
     buildToolbar();
 
+    // F1 anywhere else in the window opens the manual's contents.
+    auto *help = new QAction(this);
+    help->setShortcut(QKeySequence(Qt::Key_F1));
+    help->setShortcutContext(Qt::WindowShortcut);
+    connect(help, &QAction::triggered, this, &Mainform::Contents_Click);
+    addAction(help);
+
     m_timer = new QTimer(this);
     m_timer->setObjectName(QStringLiteral("Timer1"));
     m_timer->setInterval(1000);

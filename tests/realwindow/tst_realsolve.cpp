@@ -1,0 +1,60 @@
+// In a real X window: open the sample book, find a word by clicking its first and last
+// letters, and keep a screenshot of the result for a person to look at.
+
+#include "guifixture.h"
+#include "platform/twips.h"
+#include "shell/mainform.h"
+#include "shell/program.h"
+#include "solve/puzzleform.h"
+#include "storage/codepage.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QListWidget>
+#include <QScreen>
+#include <QTest>
+
+using namespace vx;
+
+class TestRealSolve : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void findAWordByClicks()
+    {
+        QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+        test::GuiFixture f;
+        f.start();
+        MainModule &m = f.module();
+        m.settings.ShowStatsOnLoad = false;
+        f.mainform().showNormal();
+        f.mainform().setGeometry(40, 40, 1000, 640);
+        f.dialogs.fileAnswers << f.path("sample.pbk");
+        f.dialogs.puzzleAnswers << "2"; // "Flags of the World", with its picture
+        f.mainform().PuzzleOpen_Click(1);
+        PuzzleForm *form = m.Slots[0].SlotWindow;
+        QVERIFY(form);
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        const PuzzleSlot &s = m.Slots[0];
+        const QString word = fromAnsi(s.SlotWords[0]);
+        auto at = [](int col, int row) {
+            const QPointF c = PuzzleForm::cellCentre(col, row);
+            return QPoint(twips::toPixels(c.x()), twips::toPixels(c.y()));
+        };
+        QTest::mouseClick(form->Picture1, Qt::LeftButton, {},
+                          at(s.SlotStartCol[0], s.SlotStartRow[0]));
+        QTest::mouseClick(form->Picture1, Qt::LeftButton, {}, at(s.SlotEndCol[0], s.SlotEndRow[0]));
+        QVERIFY(!form->remainingWords().contains(word));
+        QVERIFY(f.dialogs.messages().isEmpty());
+        QTest::qWait(300);
+        QDir().mkpath(QFileInfo(QStringLiteral(VX_SCREENSHOT)).path());
+        const QPixmap shot = f.mainform().screen()->grabWindow(0);
+        QVERIFY(shot.save(QStringLiteral(VX_SCREENSHOT)));
+        qInfo("found %s; screenshot %s", qPrintable(word), VX_SCREENSHOT);
+    }
+};
+
+QTEST_MAIN(TestRealSolve)
+#include "tst_realsolve.moc"
