@@ -1,18 +1,24 @@
 #include "bookfixture.h"
 #include "guifixture.h"
 #include "platform/twips.h"
+#include "settings/inputforms.h"
 #include "shell/mainform.h"
 #include "shell/program.h"
+#include "solve/circlingform.h"
 #include "solve/puzzleform.h"
+#include "solve/showit.h"
 #include "storage/bookfile.h"
 #include "storage/picturearchive.h"
 
 #include <QAction>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 using namespace vx;
@@ -250,6 +256,77 @@ private Q_SLOTS:
         for (const auto &p : s.f.sound.played)
             finishSound = finishSound || p.file.endsWith("PUZZLEDN.WAV");
         QVERIFY(finishSound);
+    }
+
+    void changingTheCirclingMethodRedrawsEveryPuzzle()
+    {
+        Solving s({animals("One"), animals("Two")});
+        PuzzleForm *one = s.open(0);
+        PuzzleForm *two = s.open(1);
+        s.click(one, 1, 1);
+        s.click(one, 3, 1);
+        s.click(two, 1, 1);
+        s.click(two, 1, 3);
+        s.click(two, 3, 3);
+        s.click(two, 5, 3);
+        QCOMPARE(two->marks().size(), 8); // whole-word outlines: two arcs and two sides each
+        s.m().settings.EventWave[2] = QStringLiteral("FOUND.WAV");
+        s.f.sound.played.clear();
+        test::whenModal("vx::CirclingForm", [](QWidget *w) {
+            auto *form = static_cast<CirclingForm *>(w);
+            form->Option3->setChecked(true);
+            form->Command1->click();
+        });
+        s.main().Circlingmethod_Click();
+        QCOMPARE(s.m().settings.CirclingMethod, qint16(3));
+        QCOMPARE(s.m().profile.ReadInt("Options", "Circling Method", 0), qint16(3));
+        QCOMPARE(one->marks().size(), 1); // one line through each found word
+        QCOMPARE(two->marks().size(), 2);
+        QCOMPARE(one->remainingWords(), (QStringList{"COW", "DOG"}));
+        QCOMPARE(two->remainingWords(), QStringList{"CAT"});
+        QCOMPARE(s.f.sound.played.size(), 3); // "Word Find" once per word marked again
+        QVERIFY(!s.m().RedrawingCircles);
+        QCOMPARE(s.m().DialogOpen, 0);
+    }
+
+    void viewingTheSolvedPuzzle()
+    {
+        Solving s({animals()});
+        PuzzleForm *form = s.open(0);
+        s.f.dialogs.yesNoAnswers = {"Y"};
+        bool shown = false;
+        test::whenModal("vx::ShowIt", [&](QWidget *w) {
+            shown = true;
+            QVERIFY(s.m().OpenPuzzleCount() == 1); // the solved grid is still there behind it
+            static_cast<ShowIt *>(w)->Command1->click();
+        });
+        for (QPoint c :
+             {QPoint(1, 1), QPoint(3, 1), QPoint(1, 1), QPoint(1, 3), QPoint(3, 3), QPoint(5, 3)})
+            s.click(form, c.x(), c.y());
+        QVERIFY(shown);
+        QCOMPARE(s.m().OpenPuzzleCount(), 0);
+        QCOMPARE(s.stored(0).fixed.TimesSolved, qint16(1));
+    }
+
+    void hiddenWordDialog()
+    {
+        // The real input dialog: OK does nothing on a blank text, Cancel answers the cancel mark.
+        test::GuiFixture f;
+        f.start();
+        InputForm form(f.module());
+        form.Text1->setText("   ");
+        form.show();
+        form.Command3D1->click();
+        QVERIFY(form.isVisible());
+        form.Text1->setText("sunflower");
+        form.Command3D1->click();
+        QVERIFY(!form.isVisible());
+        QCOMPARE(f.module().DialogAnswer, QStringLiteral("sunflower"));
+        InputForm again(f.module());
+        again.show();
+        again.Command3D2->click();
+        QCOMPARE(f.module().DialogAnswer, QStringLiteral("CANCEL") + QChar(255));
+        QCOMPARE(f.module().DialogOpen, 0);
     }
 
     void savedProgressIsRestored()
