@@ -443,25 +443,26 @@ void Mainform::PuzzleEnd_Click()
 
 // ---- commands of this window ------------------------------------------------------------
 
+namespace
+{
+// The commands that need an open puzzle: menu entries and toolbar buttons.
+constexpr const char *kPuzzleCommands[] = {
+    "PuzzleNew",     "PuzzleSave",     "PuzzleClose",     "Showaword",     "ShowEntire",
+    "ShowHidden",    "PuzzleStats",    "PuzzlePrint",     "PuzzleArrange", "JumptoPuzzle",
+    "PuzzleMove0",   "PuzzleMove1",    "Clipboard",       "toolbar:new",   "toolbar:save",
+    "toolbar:print", "toolbar:jump",   "toolbar:forward", "toolbar:back",  "toolbar:one",
+    "toolbar:many",  "toolbar:hidden", "toolbar:stats"};
+} // namespace
+
 void Mainform::DisablePuzzleCommands()
 {
-    for (const char *name :
-         {"PuzzleNew",     "PuzzleSave",     "PuzzleClose",     "Showaword",     "ShowEntire",
-          "ShowHidden",    "PuzzleStats",    "PuzzlePrint",     "PuzzleArrange", "JumptoPuzzle",
-          "PuzzleMove0",   "PuzzleMove1",    "Clipboard",       "toolbar:new",   "toolbar:save",
-          "toolbar:print", "toolbar:jump",   "toolbar:forward", "toolbar:back",  "toolbar:one",
-          "toolbar:many",  "toolbar:hidden", "toolbar:stats"})
+    for (const char *name : kPuzzleCommands)
         action(QLatin1String(name))->setEnabled(false);
 }
 
 void Mainform::EnablePuzzleCommands()
 {
-    for (const char *name :
-         {"PuzzleNew",     "PuzzleSave",     "PuzzleClose",     "Showaword",     "ShowEntire",
-          "ShowHidden",    "PuzzleStats",    "PuzzlePrint",     "PuzzleArrange", "JumptoPuzzle",
-          "PuzzleMove0",   "PuzzleMove1",    "Clipboard",       "toolbar:new",   "toolbar:save",
-          "toolbar:print", "toolbar:jump",   "toolbar:forward", "toolbar:back",  "toolbar:one",
-          "toolbar:many",  "toolbar:hidden", "toolbar:stats"})
+    for (const char *name : kPuzzleCommands)
         action(QLatin1String(name))->setEnabled(true);
 }
 

@@ -518,61 +518,62 @@ void PuzzleForm::refusal(const QString &text)
     m.reportError(text, QStringLiteral("Solving a Puzzle"));
 }
 
+bool PuzzleForm::refuseEmptyCell(Cell cell)
+{
+    const PuzzleSlot &s = m.Slots[static_cast<size_t>(m_slot)];
+    if (LetterAt(s.SlotGrid, s.SlotPuzzle.Width, s.SlotPuzzle.Height, cell) != ' ')
+        return false;
+    Selecting = false;
+    refusal(QStringLiteral("Click on a letter, not empty space!"));
+    MarkLetter(StartX, StartY, windowText());
+    setDragCommandEnabled(true);
+    return true;
+}
+
 void PuzzleForm::Picture1_MouseDown(Qt::MouseButton button, double x, double y)
 {
     m.CurrentSlot = m_slot;
     const PuzzleSlot &s = m.Slots[static_cast<size_t>(m_slot)];
-    const int w = s.SlotPuzzle.Width, h = s.SlotPuzzle.Height;
-    if (!m.settings.DragDropOn) {
-        if (button == Qt::RightButton && Selecting) {
-            MarkLetter(StartX, StartY, windowText());
-            Selecting = false;
-            setDragCommandEnabled(true);
-            return;
-        }
+    const Cell cell = HitTest(x, y, s.SlotPuzzle.Width, s.SlotPuzzle.Height);
+    if (m.settings.DragDropOn) {
         if (button != Qt::LeftButton)
             return;
-        Selecting = !Selecting;
-        setDragCommandEnabled(!Selecting);
-        const Cell cell = HitTest(x, y, w, h);
-        if (LetterAt(s.SlotGrid, w, h, cell) == ' ') {
-            Selecting = false;
-            refusal(QStringLiteral("Click on a letter, not empty space!"));
-            MarkLetter(StartX, StartY, windowText());
-            setDragCommandEnabled(true);
+        Selecting = true;
+        if (refuseEmptyCell(cell))
             return;
-        }
         MarkLetter(x, y, highlight());
-        if (Selecting) {
-            m.PlayEventSound(7);
-            StartCol = cell.col;
-            StartRow = cell.row;
-            StartX = x;
-            StartY = y;
-            return;
-        }
-        EndCol = cell.col;
-        EndRow = cell.row;
-        evaluateSelection(x, y);
+        StartCol = cell.col;
+        StartRow = cell.row;
+        StartX = x;
+        StartY = y;
         return;
     }
 
-    if (button != Qt::LeftButton)
-        return;
-    Selecting = true;
-    const Cell cell = HitTest(x, y, w, h);
-    if (LetterAt(s.SlotGrid, w, h, cell) == ' ') {
-        Selecting = false;
-        refusal(QStringLiteral("Click on a letter, not empty space!"));
+    if (button == Qt::RightButton && Selecting) {
         MarkLetter(StartX, StartY, windowText());
+        Selecting = false;
         setDragCommandEnabled(true);
         return;
     }
+    if (button != Qt::LeftButton)
+        return;
+    // In two-click mode the selection mode cannot change while a selection is open.
+    Selecting = !Selecting;
+    setDragCommandEnabled(!Selecting);
+    if (refuseEmptyCell(cell))
+        return;
     MarkLetter(x, y, highlight());
-    StartCol = cell.col;
-    StartRow = cell.row;
-    StartX = x;
-    StartY = y;
+    if (Selecting) {
+        m.PlayEventSound(7);
+        StartCol = cell.col;
+        StartRow = cell.row;
+        StartX = x;
+        StartY = y;
+        return;
+    }
+    EndCol = cell.col;
+    EndRow = cell.row;
+    evaluateSelection(x, y);
 }
 
 void PuzzleForm::Picture1_MouseMove(double x, double y)

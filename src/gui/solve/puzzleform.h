@@ -132,6 +132,8 @@ private:
     void evaluateSelection(double endX, double endY);
     void finishPuzzle();
     void refusal(const QString &text);
+    // Ends the selection with the "empty space" message when the cell holds no letter.
+    bool refuseEmptyCell(Cell cell);
     void setDragCommandEnabled(bool enabled);
     void updateStatusText();
 
