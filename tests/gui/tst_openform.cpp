@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QScreen>
 #include <QTest>
 #include <QtEndian>
 
@@ -256,9 +257,14 @@ private Q_SLOTS:
         Module mod;
         mod.m.FileDialogMode = mode;
         mod.m.DialogAnswer = "left over";
+        QWidget owner;
+        owner.setGeometry(0, 0, 300, 200);
+        owner.show();
         {
-            OpenForm form(mod.m);
+            OpenForm form(mod.m, &owner);
             form.show();
+            QVERIFY((form.frameGeometry().center() - form.screen()->geometry().center())
+                        .manhattanLength() <= 2);
             QCOMPARE(form.windowTitle(), caption);
             QCOMPARE(form.Text1->text(), pattern);
             QCOMPARE(form.Text1->selectedText(), pattern);

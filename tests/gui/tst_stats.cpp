@@ -212,6 +212,16 @@ private Q_SLOTS:
         QVERIFY(!hourglassWhileUp);
         QVERIFY((centre - screenCentre).manhattanLength() <= 2);
         QCOMPARE(m.DialogOpen, 0);
+
+        // Centred on the screen, not on a window it belongs to.
+        QWidget owner;
+        owner.setGeometry(0, 0, 300, 200);
+        owner.show();
+        Stats stats(m, &owner);
+        stats.fill(makeRecord("Birds", "", "", 1, "d"));
+        stats.show();
+        QVERIFY((stats.frameGeometry().center() - stats.screen()->geometry().center())
+                    .manhattanLength() <= 2);
     }
 };
 
