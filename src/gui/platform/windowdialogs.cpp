@@ -2,8 +2,10 @@
 
 #include "settings/inputforms.h"
 #include "settings/messageforms.h"
+#include "shell/choosepuzzle.h"
 #include "shell/mainform.h"
 #include "shell/mainmodule.h"
+#include "shell/openform.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -56,14 +58,21 @@ QString WindowDialogs::InputText(const QString &prompt, const QString &title,
     return form.Text1->text();
 }
 
-QString WindowDialogs::ChooseFile(int /*mode*/)
+QString WindowDialogs::ChooseFile(int mode)
 {
-    return {};
+    m_module->FileDialogMode = mode;
+    OpenForm form(*m_module, dialogParent(*m_module));
+    MainModule::setDefaultPointer();
+    form.exec();
+    return m_module->DialogAnswer;
 }
 
 QString WindowDialogs::ChoosePuzzle()
 {
-    return {};
+    vx::ChoosePuzzle form(*m_module, dialogParent(*m_module));
+    MainModule::setDefaultPointer();
+    form.exec();
+    return m_module->DialogAnswer;
 }
 
 } // namespace vx

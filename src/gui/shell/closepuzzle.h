@@ -1,17 +1,50 @@
 #pragma once
 
+#include "shell/mainmodule.h"
+
+#include <QDialog>
+#include <QList>
 #include <QString>
+
+class QListWidget;
+class QPushButton;
 
 namespace vx
 {
 
-class MainModule;
-
-// Asks which open puzzle to close: the slot number as text, or "CANCEL".
-class ClosePuzzle
+// Asks which open puzzle to close: the captions of the puzzle windows in slot order. OK or a
+// double click hands back the slot of the chosen entry as text, Cancel "CANCEL".
+class ClosePuzzle : public QDialog
 {
+    Q_OBJECT
 public:
+    struct Entry {
+        QString caption;
+        int slot = -1;
+    };
+
+    ClosePuzzle(MainModule &m, const QList<Entry> &entries, QWidget *parent = nullptr);
+
+    // Shows the list of `entries` modally and returns the answer.
+    static QString choose(MainModule &m, const QList<Entry> &entries);
+
+    // Shows the windows of all used slots, by their trimmed captions, and returns the answer.
     static QString choose(MainModule &m);
+
+    QListWidget *List1 = nullptr;
+    QPushButton *OKButton = nullptr;
+    QPushButton *CancelButton = nullptr;
+
+    void OK_Click();
+    void reject() override; // Cancel, Escape and the close box
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void done(int result) override;
+
+private:
+    MainModule &m;
+    QList<Entry> m_entries;
 };
 
 } // namespace vx

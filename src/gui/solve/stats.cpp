@@ -1,8 +1,187 @@
 #include "stats.h"
 
+#include "platform/screencentre.h"
+#include "platform/twips.h"
+#include "settings/dialoglayout.h"
+#include "shell/mainform.h"
+#include "shell/mainmodule.h"
+#include "storage/codepage.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+
 namespace vx
 {
 
-void ShowStatsWindow(MainModule &, const PuzzleRecord &) {}
+namespace
+{
+
+// The window's design, in twips of its client area.
+constexpr int kClientWidth = Stats::kFormWidth - kFrameWidthTwips;
+constexpr int kMargin = 240;
+constexpr int kTextWidth = kClientWidth - 2 * kMargin;
+constexpr int kRowTop = 720;
+constexpr int kRowPitch = 300;
+constexpr int kRowHeight = 255;
+constexpr int kCaptionLeft = 360;
+constexpr int kCaptionWidth = 2880;
+constexpr int kValueLeft = 3360;
+constexpr int kValueWidth = 1680;
+constexpr int kBelowRows = 2400; // top of the clue, or of the description without one
+constexpr int kClueHeight = 600; // two lines; the growth leaves a gap below it
+constexpr int kButtonWidth = 1155;
+constexpr int kButtonHeight = 465;
+constexpr int kButtonGap = 250;   // description bottom to button top
+constexpr int kBelowButton = 650; // button bottom to the window's outer bottom
+
+QLabel *makeLabel(QWidget *parent, const QString &name, const QString &text = {})
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+void place(QWidget *w, const QRect &twipsRect)
+{
+    w->setGeometry(
+        twips::toPixels(twipsRect.x(), twipsRect.y(), twipsRect.width(), twipsRect.height()));
+}
+
+} // namespace
+
+Stats::Layout Stats::layoutFor(bool hiddenWord, int descriptionHeight)
+{
+    Layout l;
+    l.clue = QRect(kMargin, kBelowRows, kTextWidth, kClueHeight);
+    const int descriptionTop = kBelowRows + (hiddenWord ? kClueGrowth : 0);
+    l.description = QRect(kMargin, descriptionTop, kTextWidth, descriptionHeight);
+    const int buttonTop = descriptionTop + descriptionHeight + kButtonGap;
+    l.ok = QRect((kClientWidth - kButtonWidth) / 2, buttonTop, kButtonWidth, kButtonHeight);
+    l.form = QSize(kFormWidth, buttonTop + kButtonHeight + kBelowButton);
+    return l;
+}
+
+Stats::Stats(MainModule &module, QWidget *parent)
+    : QDialog(parent)
+    , m(module)
+{
+    setObjectName(QStringLiteral("Stats"));
+    setModal(true);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setWindowTitle(QStringLiteral("Puzzle Stats"));
+
+    auto *frame = new QFrame(this);
+    frame->setFrameShape(QFrame::Box);
+    frame->setFrameShadow(QFrame::Sunken);
+    place(frame, QRect(120, 120, kClientWidth - 240, kRowTop + 4 * kRowPitch + kRowHeight));
+
+    TitleLabel = makeLabel(this, QStringLiteral("TitleLabel"));
+    TitleLabel->setAlignment(Qt::AlignCenter);
+    QFont bold = TitleLabel->font();
+    bold.setBold(true);
+    TitleLabel->setFont(bold);
+    place(TitleLabel, QRect(kMargin, kMargin, kTextWidth, 285));
+
+    const QStringList captions = {
+        QStringLiteral("Puzzle Width in Chars:"), QStringLiteral("Puzzle Height in Chars:"),
+        QStringLiteral("Number of words:"), QStringLiteral("Is there a hidden word/phrase?"),
+        QStringLiteral("Number of times solved:")};
+    QLabel **values[] = {&WidthValue, &HeightValue, &WordsValue, &HiddenValue, &SolvedValue};
+    const char *names[] = {"WidthValue", "HeightValue", "WordsValue", "HiddenValue", "SolvedValue"};
+    for (int i = 0; i < captions.size(); ++i) {
+        const int top = kRowTop + i * kRowPitch;
+        place(makeLabel(this, QStringLiteral("Caption%1").arg(i + 1), captions[i]),
+              QRect(kCaptionLeft, top, kCaptionWidth, kRowHeight));
+        *values[i] = makeLabel(this, QLatin1String(names[i]));
+        (*values[i])->setFont(bold);
+        place(*values[i], QRect(kValueLeft, top, kValueWidth, kRowHeight));
+    }
+
+    ClueLabel = makeLabel(this, QStringLiteral("ClueLabel"));
+    ClueLabel->setWordWrap(true);
+    ClueLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    DescriptionLabel = makeLabel(this, QStringLiteral("DescriptionLabel"));
+    DescriptionLabel->setWordWrap(true);
+    DescriptionLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    OKButton = new QPushButton(QStringLiteral("OK"), this);
+    OKButton->setObjectName(QStringLiteral("OKButton"));
+    OKButton->setDefault(true);
+    connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void Stats::fill(const PuzzleRecord &record)
+{
+    QString title = fromAnsi(fieldText(record.Title));
+    if (title.trimmed().isEmpty())
+        title = QStringLiteral("UNTITLED");
+    else if (title.size() > 30)
+        title = title.left(27) + QStringLiteral("...");
+    TitleLabel->setText(title);
+
+    WidthValue->setText(QString::number(record.Width));
+    HeightValue->setText(QString::number(record.Height));
+    WordsValue->setText(QString::number(record.WordCount));
+
+    const bool hidden = !fieldText(record.HiddenWord).trimmed().isEmpty();
+    HiddenValue->setText(hidden ? QStringLiteral("YES") : QStringLiteral("NO"));
+    if (hidden) {
+        const QString clue = fromAnsi(fieldText(record.HiddenClue));
+        ClueLabel->setText(clue.trimmed().isEmpty()
+                               ? QStringLiteral("No clue is available for the hidden word")
+                               : QStringLiteral("The Hidden Word Clue is: '") + clue +
+                                     QStringLiteral("'"));
+    } else {
+        ClueLabel->clear();
+    }
+    ClueLabel->setVisible(hidden);
+
+    SolvedValue->setText(record.TimesSolved == 0 ? QStringLiteral("NONE")
+                                                 : QString::number(record.TimesSolved));
+
+    QString description = fromAnsi(fieldText(record.Description));
+    if (description.trimmed().isEmpty())
+        description = QStringLiteral("No puzzle description");
+    DescriptionLabel->setText(description);
+
+    // The description label grows with its text; the button and the window follow it.
+    const QFontMetrics fm(DescriptionLabel->font());
+    const int widthPx = twips::toPixels(kTextWidth);
+    const QRect text = fm.boundingRect(QRect(0, 0, widthPx, 100000), Qt::TextWordWrap, description);
+    const int heightTwips = twips::fromPixels(std::max(text.height(), fm.height()));
+    m_layout = layoutFor(hidden, heightTwips);
+    place(ClueLabel, m_layout.clue);
+    place(DescriptionLabel, m_layout.description);
+    place(OKButton, m_layout.ok);
+    setFixedSize(twips::toPixels(m_layout.form.width() - kFrameWidthTwips),
+                 twips::toPixels(m_layout.form.height() - kFrameHeightTwips));
+}
+
+void Stats::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    centreOnScreen(this);
+}
+
+void Stats::done(int result)
+{
+    m.DialogOpen = 0;
+    QDialog::done(result);
+}
+
+void ShowStatsWindow(MainModule &m, const PuzzleRecord &record)
+{
+    QWidget *parent = QApplication::activeModalWidget();
+    if (!parent)
+        parent = m.mainform;
+    Stats stats(m, parent);
+    stats.fill(record);
+    m.DialogOpen = 1;
+    MainModule::setDefaultPointer();
+    stats.exec();
+}
 
 } // namespace vx

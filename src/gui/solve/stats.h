@@ -2,12 +2,62 @@
 
 #include "storage/bookfile.h"
 
+#include <QDialog>
+#include <QRect>
+#include <QSize>
+
+class QFrame;
+class QLabel;
+class QPushButton;
+
 namespace vx
 {
 
 class MainModule;
 
-// Fills and shows the statistics window modally for a puzzle record.
+// The statistics window ("Puzzle Stats"): the facts of one puzzle record, shown modally.
+class Stats : public QDialog
+{
+    Q_OBJECT
+public:
+    // Where the parts below the fixed rows go, in twips; the form size is the outer size.
+    struct Layout {
+        QRect clue;
+        QRect description;
+        QRect ok;
+        QSize form;
+    };
+    static constexpr int kFormWidth = 5535;
+    static constexpr int kClueGrowth = 700; // a hidden word adds its clue line
+    // The layout for a description label `descriptionHeight` twips high.
+    static Layout layoutFor(bool hiddenWord, int descriptionHeight);
+
+    explicit Stats(MainModule &m, QWidget *parent = nullptr);
+
+    // Fills the labels from the record and sizes the window to them.
+    void fill(const PuzzleRecord &record);
+    const Layout &layout() const { return m_layout; }
+
+    QLabel *TitleLabel = nullptr;
+    QLabel *WidthValue = nullptr;
+    QLabel *HeightValue = nullptr;
+    QLabel *WordsValue = nullptr;
+    QLabel *HiddenValue = nullptr;
+    QLabel *SolvedValue = nullptr;
+    QLabel *ClueLabel = nullptr;
+    QLabel *DescriptionLabel = nullptr;
+    QPushButton *OKButton = nullptr;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void done(int result) override;
+
+private:
+    MainModule &m;
+    Layout m_layout;
+};
+
+// Shows the statistics of a puzzle record modally; the dialog-open flag is set while it is up.
 void ShowStatsWindow(MainModule &m, const PuzzleRecord &record);
 
 } // namespace vx

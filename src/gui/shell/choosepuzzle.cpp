@@ -1,0 +1,184 @@
+#include "choosepuzzle.h"
+
+#include "platform/screencentre.h"
+#include "shell/mainmodule.h"
+#include "solve/stats.h"
+#include "storage/codepage.h"
+
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSet>
+#include <QVBoxLayout>
+
+namespace vx
+{
+
+ChoosePuzzle::ChoosePuzzle(MainModule &module, QWidget *parent)
+    : QDialog(parent)
+    , m(module)
+{
+    setObjectName(QStringLiteral("ChoosePuzzle"));
+    setModal(true);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    m.DialogOpen = 1;
+
+    List1 = new QListWidget(this);
+    List1->setObjectName(QStringLiteral("List1"));
+    List1->setSelectionMode(QAbstractItemView::SingleSelection);
+    auto button = [this](const QString &name, const QString &text) {
+        auto *b = new QPushButton(text, this);
+        b->setObjectName(name);
+        b->setAutoDefault(false);
+        return b;
+    };
+    OKButton = button(QStringLiteral("OKButton"), QStringLiteral("OK"));
+    OKButton->setDefault(true);
+    CancelButton = button(QStringLiteral("CancelButton"), QStringLiteral("Cancel"));
+    RandomButton = button(QStringLiteral("RandomButton"), QStringLiteral("&Random"));
+    StatsButton = button(QStringLiteral("StatsButton"), QStringLiteral("&Statistics"));
+    HelpButton = button(QStringLiteral("HelpButton"), QStringLiteral("&Help"));
+
+    auto *buttons = new QVBoxLayout;
+    for (QPushButton *b : {OKButton, CancelButton, RandomButton, StatsButton, HelpButton})
+        buttons->addWidget(b);
+    buttons->addStretch();
+    auto *layout = new QHBoxLayout(this);
+    layout->addWidget(List1, 1);
+    layout->addLayout(buttons);
+    resize(480, 300);
+
+    connect(OKButton, &QPushButton::clicked, this, &ChoosePuzzle::OK_Click);
+    connect(CancelButton, &QPushButton::clicked, this, &ChoosePuzzle::Cancel_Click);
+    connect(RandomButton, &QPushButton::clicked, this, &ChoosePuzzle::Random_Click);
+    connect(StatsButton, &QPushButton::clicked, this, &ChoosePuzzle::Statistics_Click);
+    connect(HelpButton, &QPushButton::clicked, this, &ChoosePuzzle::Help_Click);
+    connect(List1, &QListWidget::itemDoubleClicked, this, &ChoosePuzzle::OK_Click);
+
+    Form_Load();
+}
+
+void ChoosePuzzle::Form_Load()
+{
+    m.DialogAnswer.clear();
+    m.book = BookScan{};
+    QFileInfo info(m.BookPath);
+    // A book that holds only its header has no puzzles, though a scan would list one.
+    if (!info.exists() || info.size() > kHeaderSize) {
+        Result<BookScan> scan = ScanBook(m.BookPath);
+        if (scan.ok()) {
+            m.book = scan.value();
+        } else {
+            m.reportError(QStringLiteral("The puzzle book could not be read!\n"
+                                         "The error reported is: ") +
+                              scan.error().detail.toUpper(),
+                          QStringLiteral("File Open Error"));
+            m.DialogOpen = 1;
+        }
+    } else {
+        m.book.fileSize = info.size();
+    }
+
+    for (int i = 0; i < m.book.RecordCount(); ++i) {
+        QString title = fromAnsi(m.book.TitleList[i]);
+        const Result<PuzzleRecord> fixed = ReadFixedPart(m.BookPath, m.book.RecordStart[i]);
+        if (fixed.ok() && fixed->TimesSolved != 0)
+            title.prepend(QStringLiteral("* "));
+        List1->addItem(title);
+    }
+    setWindowTitle(QStringLiteral("Choose a Puzzle (%1 puzzles)").arg(m.book.RecordCount()));
+    if (List1->count() > 0)
+        List1->setCurrentRow(0);
+}
+
+void ChoosePuzzle::OK_Click()
+{
+    // With nothing to choose, OK goes like Cancel rather than hand back a record that is
+    // not there.
+    const int row = List1->currentRow();
+    if (row < 0 || row >= List1->count() || !List1->currentItem()->isSelected()) {
+        Cancel_Click();
+        return;
+    }
+    m.DialogAnswer = QString::number(row);
+    accept();
+}
+
+void ChoosePuzzle::Cancel_Click()
+{
+    m.DialogAnswer.clear();
+    reject();
+}
+
+void ChoosePuzzle::Random_Click()
+{
+    const int count = List1->count();
+    QSet<int> open;
+    for (int slot = 0; slot < kMaxOpenPuzzles; ++slot) {
+        const int record = m.Slots[static_cast<size_t>(slot)].SlotRecord;
+        if (record >= 0 && record < count)
+            open.insert(record);
+    }
+    if (open.size() >= count || m.OpenPuzzleCount() >= kMaxOpenPuzzles) {
+        m.reportError(QStringLiteral("The maximum number of puzzles is already loaded!"),
+                      QStringLiteral("Random Choice"));
+        m.DialogOpen = 1;
+        return;
+    }
+    // Draw until the puzzle is not open; when most of the book is open, stop drawing after
+    // a while and take one of the free puzzles, so the choice always ends.
+    int choice = -1;
+    for (int draw = 0; draw < kMaxDraws && choice < 0; ++draw) {
+        const int r = m.random.below(count);
+        if (!open.contains(r))
+            choice = r;
+    }
+    if (choice < 0) {
+        QList<int> free;
+        for (int i = 0; i < count; ++i) {
+            if (!open.contains(i))
+                free.append(i);
+        }
+        choice = free[m.random.below(static_cast<int>(free.size()))];
+    }
+    List1->setCurrentRow(choice);
+    OK_Click();
+}
+
+void ChoosePuzzle::Statistics_Click()
+{
+    const int row = List1->currentRow();
+    if (row < 0 || row >= m.book.RecordCount())
+        return;
+    const Result<PuzzleRecord> fixed = ReadFixedPart(m.BookPath, m.book.RecordStart[row]);
+    if (fixed.ok()) {
+        ShowStatsWindow(m, fixed.value());
+    } else {
+        m.reportError(QStringLiteral("The statistics of this puzzle could not be read!\n"
+                                     "The error reported is: ") +
+                          fixed.error().detail.toUpper(),
+                      QStringLiteral("File Open Error"));
+    }
+    // The window on top cleared the flag as it went; this one is still up.
+    m.DialogOpen = 1;
+}
+
+void ChoosePuzzle::Help_Click()
+{
+    m.help().showHelp(HelpHost::Contents);
+}
+
+void ChoosePuzzle::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    centreOnScreen(this);
+}
+
+void ChoosePuzzle::done(int result)
+{
+    m.DialogOpen = 0;
+    QDialog::done(result);
+}
+
+} // namespace vx

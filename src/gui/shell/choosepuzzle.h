@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QDialog>
+
+class QListWidget;
+class QPushButton;
+
+namespace vx
+{
+
+class MainModule;
+
+// The puzzle chooser ("Choose a Puzzle"): lists the puzzles of the book at BookPath, solved
+// ones marked "* ", and hands the chosen index back through DialogAnswer (empty when
+// cancelled). Scans the book into the module's listing when it is created.
+class ChoosePuzzle : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit ChoosePuzzle(MainModule &m, QWidget *parent = nullptr);
+
+    QListWidget *List1 = nullptr;
+    QPushButton *OKButton = nullptr;
+    QPushButton *CancelButton = nullptr;
+    QPushButton *RandomButton = nullptr;
+    QPushButton *StatsButton = nullptr;
+    QPushButton *HelpButton = nullptr;
+
+    void OK_Click();
+    void Cancel_Click();
+    void Random_Click();
+    void Statistics_Click();
+    void Help_Click();
+
+    // Draws before the random choice stops drawing and picks among the free puzzles.
+    static constexpr int kMaxDraws = 1000;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void done(int result) override;
+
+private:
+    void Form_Load();
+    MainModule &m;
+};
+
+} // namespace vx

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QDialog>
+#include <QImage>
+#include <QStringList>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+namespace vx
+{
+
+class MainModule;
+
+// The file chooser: a name box, the files of one folder filtered by a pattern, the folders
+// and the drives (file-system roots and mounted volumes), and for pictures a preview. What it
+// is asked for comes from FileDialogMode (1 book, 2 sound, 3 text, 4 picture); the full path
+// of an existing file goes back through DialogAnswer, which stays empty when cancelled.
+class OpenForm : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit OpenForm(MainModule &m, QWidget *parent = nullptr);
+
+    // The caption, the first pattern and the type list of a mode (1 to 4).
+    struct ModeText {
+        QString caption;
+        QString pattern;
+        QStringList types;
+    };
+    static ModeText modeText(int mode);
+
+    // The picture the preview shows for a file: bitmaps and icons through Qt, metafiles
+    // through our own renderer; null when the file is no picture or cannot be decoded.
+    static QImage loadPicture(const QString &path);
+
+    QString directory() const { return m_dir; }
+    QString pattern() const { return m_pattern; }
+    // Moves the folder and file lists; false (and a message) when the folder cannot be read.
+    bool setDirectory(const QString &path);
+
+    QLineEdit *Text1 = nullptr;   // the name box
+    QListWidget *File1 = nullptr; // files of the folder
+    QComboBox *Combo1 = nullptr;  // the type box
+    QLabel *DirLabel = nullptr;   // the folder shown
+    QListWidget *Dir1 = nullptr;  // the folder, its parents and its subfolders
+    QComboBox *Drive1 = nullptr;  // the drives
+    QPushButton *OKButton = nullptr;
+    QPushButton *CancelButton = nullptr;
+    QPushButton *HelpButton = nullptr;
+    QLabel *PreviewLabel = nullptr;
+    QLabel *Picture1 = nullptr; // the preview
+    QCheckBox *Check1 = nullptr;
+
+    void OK_Click();
+    void Help_Click();
+    void Combo1_Click();
+    void Drive1_Change();
+    void Dir1_Change(const QString &path);
+    void File1_Click();
+    void Check1_Click();
+    void Text1_Enter();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void done(int result) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void setPattern(const QString &pattern);
+    void fillDrives();
+    void selectDriveOf(const QString &path);
+    void fillFiles();
+    void showPreview(const QString &file);
+
+    MainModule &m;
+    int m_mode = 1;
+    QString m_dir;
+    QString m_pattern;
+    bool m_filling = false;
+};
+
+} // namespace vx

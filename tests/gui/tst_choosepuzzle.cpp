@@ -1,0 +1,338 @@
+#include "bookfixture.h"
+#include "guifixture.h"
+#include "platform/windowdialogs.h"
+#include "shell/choosepuzzle.h"
+#include "shell/closepuzzle.h"
+#include "shell/mainmodule.h"
+#include "solve/stats.h"
+#include "storage/settings.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSet>
+#include <QTest>
+
+#include <algorithm>
+
+using namespace vx;
+
+namespace
+{
+
+NewRecord puzzle(const QByteArray &title)
+{
+    return test::record("CAT\n"
+                        "OXX\n"
+                        "WXX",
+                        {{"CAT", 1, 1, 1, 3}, {"COW", 1, 1, 3, 1}}, title);
+}
+
+// A module whose book holds `count` puzzles titled P1, P2, ...; puzzles in `solved` have been
+// finished once.
+struct Book {
+    test::GuiFixture f;
+    MainModule m{f.appDir(), f.services()};
+    BookScan scan;
+
+    explicit Book(int count, const QList<int> &solved = {})
+    {
+        m.settings = LoadSettings(m.profile);
+        m.settings.WaveDir = f.appDir();
+        m.settings.EventWave[7] = QStringLiteral("ERRORS.WAV");
+        QList<NewRecord> records;
+        for (int i = 0; i < count; ++i)
+            records << puzzle("P" + QByteArray::number(i + 1));
+        m.BookPath = f.path("book.pbk");
+        scan = test::writeBook(m.BookPath, records);
+        for (int i : solved) {
+            if (Error e = CountSolved(m.BookPath, scan.RecordStart[i]))
+                qFatal("CountSolved: %s", qPrintable(e.detail));
+        }
+    }
+    void open(const QList<int> &records)
+    {
+        for (int slot = 0; slot < records.size(); ++slot)
+            m.Slots[static_cast<size_t>(slot)].SlotRecord = records[slot];
+    }
+};
+
+QStringList items(const QListWidget *list)
+{
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i)
+        out << list->item(i)->text();
+    return out;
+}
+
+void doubleClickRow(QListWidget *list, int row)
+{
+    const QPoint centre = list->visualItemRect(list->item(row)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, centre);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, centre);
+}
+
+} // namespace
+
+class TestChoosePuzzle : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void listsTheBook()
+    {
+        Book b(1);
+        // The title of the second puzzle is blank; the third was solved twice.
+        b.scan =
+            test::writeBook(b.m.BookPath, {puzzle("Alpha"), puzzle("   "), puzzle("G\xe4mma")});
+        QVERIFY(!CountSolved(b.m.BookPath, b.scan.RecordStart[2]));
+        QVERIFY(!CountSolved(b.m.BookPath, b.scan.RecordStart[2]));
+        b.m.DialogAnswer = "left over";
+        ChoosePuzzle form(b.m);
+        QCOMPARE(items(form.List1),
+                 (QStringList{"Alpha", "[No Title]", QString::fromUtf8("* Gämma")}));
+        QCOMPARE(form.windowTitle(), QStringLiteral("Choose a Puzzle (3 puzzles)"));
+        QCOMPARE(form.List1->currentRow(), 0);
+        QVERIFY(form.List1->currentItem()->isSelected());
+        QCOMPARE(b.m.book.RecordStart, b.scan.RecordStart);
+        QVERIFY(b.m.DialogAnswer.isEmpty());
+        QCOMPARE(b.m.DialogOpen, 1);
+        QVERIFY(b.f.dialogs.messages().isEmpty());
+    }
+
+    // Books without puzzles list nothing; one that cannot be read says so.
+    void emptyLists_data()
+    {
+        QTest::addColumn<QByteArray>("bytes"); // "missing": no file at all
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("header only") << BookHeader() << QStringList();
+        QTest::newRow("missing") << QByteArray("missing")
+                                 << QStringList{"File Open Error: The puzzle book could not be "
+                                                "read!\nThe error reported is: "};
+    }
+    void emptyLists()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, messages);
+        Book b(1);
+        QFile::remove(b.m.BookPath);
+        if (bytes != "missing")
+            test::writeAll(b.m.BookPath, bytes);
+        ChoosePuzzle form(b.m);
+        QCOMPARE(form.List1->count(), 0);
+        QCOMPARE(b.m.book.RecordCount(), 0);
+        QCOMPARE(form.windowTitle(), QStringLiteral("Choose a Puzzle (0 puzzles)"));
+        const QStringList shown = b.f.dialogs.messages();
+        QCOMPARE(shown.size(), messages.size());
+        for (int i = 0; i < shown.size(); ++i)
+            QVERIFY2(shown[i].startsWith(messages[i]), qPrintable(shown[i]));
+        QCOMPARE(b.f.sound.played.size(), messages.size());
+        QCOMPARE(b.m.DialogOpen, 1);
+        // OK with nothing to choose hands back nothing.
+        form.show();
+        QTest::mouseClick(form.OKButton, Qt::LeftButton);
+        QVERIFY(!form.isVisible());
+        QVERIFY(b.m.DialogAnswer.isEmpty());
+    }
+
+    void answers_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("OK on the first") << "ok"
+                                         << "0";
+        QTest::newRow("OK on the third") << "select 2, ok"
+                                         << "2";
+        QTest::newRow("double click") << "double click 1"
+                                      << "1";
+        QTest::newRow("Cancel") << "cancel"
+                                << "";
+        QTest::newRow("Escape") << "escape"
+                                << "";
+    }
+    void answers()
+    {
+        QFETCH(QString, how);
+        QFETCH(QString, answer);
+        Book b(3);
+        ChoosePuzzle form(b.m);
+        form.show();
+        if (how == "ok") {
+            QTest::mouseClick(form.OKButton, Qt::LeftButton);
+        } else if (how == "select 2, ok") {
+            form.List1->setCurrentRow(2);
+            QTest::mouseClick(form.OKButton, Qt::LeftButton);
+        } else if (how == "double click 1") {
+            doubleClickRow(form.List1, 1);
+        } else if (how == "cancel") {
+            QTest::mouseClick(form.CancelButton, Qt::LeftButton);
+        } else {
+            QTest::keyClick(&form, Qt::Key_Escape);
+        }
+        QVERIFY(!form.isVisible());
+        QCOMPARE(b.m.DialogAnswer, answer);
+        QCOMPARE(b.m.DialogOpen, 0);
+    }
+
+    void help()
+    {
+        Book b(1);
+        ChoosePuzzle form(b.m);
+        form.show();
+        QTest::mouseClick(form.HelpButton, Qt::LeftButton);
+        QCOMPARE(b.f.help.requests, (QList<QPair<int, int>>{{HelpHost::Contents, 0}}));
+        QVERIFY(form.isVisible());
+    }
+
+    // Random never picks an open puzzle, whatever the seed.
+    void randomChoice_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QList<int>>("open");
+        QTest::newRow("one free of three") << 3 << QList<int>{0, 2};
+        QTest::newRow("nine open of twelve") << 12 << QList<int>{0, 1, 2, 4, 5, 7, 8, 10, 11};
+        QTest::newRow("none open") << 4 << QList<int>{};
+        // An open record past the list (a book that shrank) does not count as listed.
+        QTest::newRow("stale slot") << 2 << QList<int>{1, 5};
+    }
+    void randomChoice()
+    {
+        QFETCH(int, count);
+        QFETCH(QList<int>, open);
+        Book b(count);
+        b.open(open);
+        QSet<QString> picked;
+        for (quint64 seed = 1; seed <= 40; ++seed) {
+            b.m.random.seed(seed);
+            ChoosePuzzle form(b.m);
+            form.show();
+            QTest::mouseClick(form.RandomButton, Qt::LeftButton);
+            QVERIFY(!form.isVisible());
+            QCOMPARE(form.result(), int(QDialog::Accepted));
+            bool ok = false;
+            const int r = b.m.DialogAnswer.toInt(&ok);
+            QVERIFY(ok);
+            QVERIFY(r >= 0 && r < count);
+            QVERIFY2(!open.contains(r), qPrintable(b.m.DialogAnswer));
+            picked.insert(b.m.DialogAnswer);
+        }
+        QCOMPARE(picked.size(),
+                 count - static_cast<int>(std::count_if(open.begin(), open.end(),
+                                                        [&](int r) { return r < count; })));
+        QVERIFY(b.f.dialogs.messages().isEmpty());
+    }
+
+    void randomRefused_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QList<int>>("open");
+        QTest::newRow("every listed puzzle open") << 3 << QList<int>{2, 0, 1};
+        QTest::newRow("ten open") << 12 << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    }
+    void randomRefused()
+    {
+        QFETCH(int, count);
+        QFETCH(QList<int>, open);
+        Book b(count);
+        b.open(open);
+        ChoosePuzzle form(b.m);
+        form.show();
+        QTest::mouseClick(form.RandomButton, Qt::LeftButton);
+        QCOMPARE(b.f.dialogs.messages(),
+                 QStringList{"Random Choice: The maximum number of puzzles is already loaded!"});
+        QCOMPARE(b.f.sound.played.size(), 1);
+        QVERIFY(b.f.sound.played[0].file.endsWith("/ERRORS.WAV"));
+        QVERIFY(form.isVisible());
+        QVERIFY(b.m.DialogAnswer.isEmpty());
+        QCOMPARE(b.m.DialogOpen, 1);
+    }
+
+    // Statistics shows the selected record, leaves the puzzle unopened and the chooser up.
+    void statistics()
+    {
+        Book b(3, {1});
+        ChoosePuzzle form(b.m);
+        form.show();
+        form.List1->setCurrentRow(1);
+        QString title, solved;
+        int openWhileUp = -1;
+        test::whenModal("vx::Stats", [&](QWidget *w) {
+            auto *stats = static_cast<Stats *>(w);
+            title = stats->TitleLabel->text();
+            solved = stats->SolvedValue->text();
+            openWhileUp = b.m.DialogOpen;
+            stats->accept();
+        });
+        QTest::mouseClick(form.StatsButton, Qt::LeftButton);
+        QCOMPARE(title, QStringLiteral("P2"));
+        QCOMPARE(solved, QStringLiteral("1"));
+        QCOMPARE(openWhileUp, 1);
+        QVERIFY(form.isVisible());
+        QCOMPARE(b.m.DialogOpen, 1);
+        QVERIFY(b.m.DialogAnswer.isEmpty());
+        QCOMPARE(b.m.OpenPuzzleCount(), 0);
+    }
+
+    // The real dialog host runs the chooser modally and hands back its answer.
+    void chooseThroughTheHost()
+    {
+        Book b(4);
+        WindowDialogs dialogs;
+        dialogs.setModule(&b.m);
+        test::whenModal("vx::ChoosePuzzle", [](QWidget *w) {
+            auto *form = static_cast<ChoosePuzzle *>(w);
+            form->List1->setCurrentRow(3);
+            QTest::mouseClick(form->OKButton, Qt::LeftButton);
+        });
+        QCOMPARE(dialogs.ChoosePuzzle(), QStringLiteral("3"));
+        QCOMPARE(b.m.book.RecordCount(), 4);
+        QCOMPARE(b.m.DialogOpen, 0);
+    }
+
+    // ---- the close list -------------------------------------------------------------------
+
+    void closePuzzle_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("OK on the first") << "ok"
+                                         << "3";
+        QTest::newRow("double click") << "double click 1"
+                                      << "7";
+        QTest::newRow("Cancel") << "cancel"
+                                << "CANCEL";
+        QTest::newRow("Escape") << "escape"
+                                << "CANCEL";
+    }
+    void closePuzzle()
+    {
+        QFETCH(QString, how);
+        QFETCH(QString, answer);
+        Book b(1);
+        QStringList listed;
+        int openWhileUp = -1;
+        test::whenModal("vx::ClosePuzzle", [&](QWidget *w) {
+            auto *form = static_cast<ClosePuzzle *>(w);
+            listed = items(form->List1);
+            openWhileUp = b.m.DialogOpen;
+            QCOMPARE(form->List1->currentRow(), 0);
+            if (how == "ok")
+                QTest::mouseClick(form->OKButton, Qt::LeftButton);
+            else if (how == "double click 1")
+                doubleClickRow(form->List1, 1);
+            else if (how == "cancel")
+                QTest::mouseClick(form->CancelButton, Qt::LeftButton);
+            else
+                QTest::keyClick(form, Qt::Key_Escape);
+        });
+        const QString got = ClosePuzzle::choose(b.m, {{"Birds", 3}, {"Trees", 7}});
+        QCOMPARE(got, answer);
+        QCOMPARE(b.m.DialogAnswer, answer);
+        QCOMPARE(listed, (QStringList{"Birds", "Trees"}));
+        QCOMPARE(openWhileUp, 1);
+        QCOMPARE(b.m.DialogOpen, 0);
+    }
+};
+
+QTEST_MAIN(TestChoosePuzzle)
+#include "tst_choosepuzzle.moc"
