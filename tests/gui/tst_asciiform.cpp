@@ -159,6 +159,14 @@ private Q_SLOTS:
         QTest::newRow("35 words, yes") << manyText << QStringList{"Y"} << many << "" << 1;
         QTest::newRow("32 words") << QStringList(many.mid(0, 32)).join(u'\n') << QStringList()
                                   << many.mid(0, 32) << "" << 0;
+        QStringList tooMany;
+        for (int i = 0; i < 257; ++i)
+            tooMany << QStringLiteral("WO") + QChar(u'A' + i / 26) + QChar(u'A' + i % 26);
+        QTest::newRow("257 words") << tooMany.join(u' ') << QStringList() << QStringList()
+                                   << "Build Using ASCII Text File: This text file contains 257 "
+                                      "unique words, but a puzzle\nholds at most 256.  Remove "
+                                      "some words before building the puzzle."
+                                   << 0;
         QTest::newRow("no usable word")
             << "a an to ABCDEFGHIJKLMNOPQ" << QStringList() << QStringList()
             << "Build Using ASCII Text File: The text holds no words to put in the puzzle!\n"

@@ -320,6 +320,11 @@ private Q_SLOTS:
             << "dictionary"
             << "File Not Found: Dictionary file not found. Check to see that it "
                "is in the same directory as the KV.EXE file. ";
+        QTest::newRow("dictionary unusable")
+            << "tiny"
+            << "Dictionary Error: The dictionary file cannot supply the words this "
+               "puzzle needs!\nIt must hold words of every length from 4 to 12 "
+               "letters.\nThe puzzle has not been built.";
         QTest::newRow("disk full") << "disk"
                                    << "Disk Error: A error has occured saving the puzzle to "
                                       "disk!\nMake sure you have enough free hard disk space!";
@@ -332,6 +337,8 @@ private Q_SLOTS:
         const QByteArray before = test::readAll(b.book());
         if (failure == QLatin1String("dictionary"))
             QVERIFY(QFile::remove(b.f.path(QStringLiteral("dictiona.ry"))));
+        if (failure == QLatin1String("tiny"))
+            test::writeAll(b.f.path(QStringLiteral("dictiona.ry")), "CAT\r\nDOG\r\n");
         // The disk fills up: no file may grow past its size once the build has started.
         rlimit old{};
         getrlimit(RLIMIT_FSIZE, &old);
@@ -458,6 +465,22 @@ private Q_SLOTS:
             QCOMPARE(b.f.dialogs.messages(), QStringList{kDone + b.book()});
             QCOMPARE(b.lastRecord(b.book()).fixed.WordCount, qint16(count));
         }
+    }
+
+    void tooManyTypedWordsAreRefused()
+    {
+        BuildFixture b;
+        const QByteArray before = test::readAll(b.book());
+        Parameters p;
+        p.width = p.height = 25;
+        b.answerDialog(p);
+        b.f.dialogs.inputAnswers = distinctWords(257) << QString();
+        b.f.dialogs.yesNoAnswers << QStringLiteral("Y"); // "a lot to put in": go on
+        b.run(Typed);
+        QCOMPARE(b.f.dialogs.messages(),
+                 QStringList{"Too Many Words: A puzzle holds at most 256 words, and this list "
+                             "has 257!\nRemove some words and build the puzzle again."});
+        QCOMPARE(test::readAll(b.book()), before);
     }
 
     void textFileBuild()
