@@ -1,0 +1,255 @@
+#include "asciiform.h"
+
+#include "build/wordlist.h"
+#include "platform/services.h"
+#include "shell/mainform.h"
+#include "shell/mainmodule.h"
+#include "storage/bookfile.h"
+#include "storage/codepage.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace vx
+{
+
+namespace
+{
+
+const QString kLoadTitle = QStringLiteral("Load ASCII File");
+const QString kBuildTitle = QStringLiteral("Build Using ASCII Text File");
+
+// The lines of a text as line input reads them: CR, LF or CR LF ends a line; a last line
+// without an ending counts too.
+QList<QByteArray> textLines(const QByteArray &text)
+{
+    QList<QByteArray> lines;
+    QByteArray line;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\r' || c == '\n') {
+            lines.append(line);
+            line.clear();
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+        } else {
+            line.append(c);
+        }
+    }
+    if (!line.isEmpty())
+        lines.append(line);
+    return lines;
+}
+
+} // namespace
+
+AsciiForm::AsciiForm(MainModule &module, int gridWidth, int gridHeight, QWidget *parent)
+    : QDialog(parent)
+    , m(module)
+    , m_width(gridWidth)
+    , m_height(gridHeight)
+{
+    setObjectName(QStringLiteral("AsciiForm"));
+    setWindowTitle(kBuildTitle);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setModal(true);
+    m.DialogOpen = 1;
+
+    Text2 = new QLineEdit(this);
+    Text2->setObjectName(QStringLiteral("Text2"));
+    FileLabel = new QLabel(QStringLiteral("Choose an ASCII Text File:"), this);
+    FileLabel->setObjectName(QStringLiteral("FileLabel"));
+    FileLabel->setBuddy(Text2);
+    SSRibbon1 = new QToolButton(this);
+    SSRibbon1->setObjectName(QStringLiteral("SSRibbon1"));
+    SSRibbon1->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
+    SSRibbon1->setToolTip(QStringLiteral("Choose a text file"));
+    Text1 = new QPlainTextEdit(this);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setMinimumSize(480, 260);
+    ContentsLabel = new QLabel(QStringLiteral("Edit File Contents:"), this);
+    ContentsLabel->setObjectName(QStringLiteral("ContentsLabel"));
+    ContentsLabel->setBuddy(Text1);
+    SSCommand2 = new QPushButton(QStringLiteral("Build"), this);
+    SSCommand2->setObjectName(QStringLiteral("SSCommand2"));
+    SSCommand3 = new QPushButton(QStringLiteral("Cancel"), this);
+    SSCommand3->setObjectName(QStringLiteral("SSCommand3"));
+    SSCommand4 = new QPushButton(QStringLiteral("Help"), this);
+    SSCommand4->setObjectName(QStringLiteral("SSCommand4"));
+    for (QPushButton *b : {SSCommand2, SSCommand3, SSCommand4})
+        b->setAutoDefault(false);
+
+    auto *fileRow = new QHBoxLayout;
+    fileRow->addWidget(Text2);
+    fileRow->addWidget(SSRibbon1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(SSCommand2);
+    buttons->addWidget(SSCommand3);
+    buttons->addWidget(SSCommand4);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(FileLabel);
+    layout->addLayout(fileRow);
+    layout->addWidget(ContentsLabel);
+    layout->addWidget(Text1, 1);
+    layout->addLayout(buttons);
+
+    Text2->installEventFilter(this);
+    connect(SSRibbon1, &QToolButton::clicked, this, &AsciiForm::SSRibbon1_Click);
+    connect(SSCommand2, &QPushButton::clicked, this, &AsciiForm::SSCommand2_Click);
+    connect(SSCommand3, &QPushButton::clicked, this, &AsciiForm::SSCommand3_Click);
+    connect(SSCommand4, &QPushButton::clicked, this, &AsciiForm::SSCommand4_Click);
+}
+
+AsciiForm::~AsciiForm()
+{
+    m.DialogOpen = 0;
+}
+
+void AsciiForm::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (m_centred)
+        return;
+    m_centred = true;
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->geometry().center() - rect().center());
+}
+
+bool AsciiForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Text2 && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            // The path is used as typed: folders and files keep their case.
+            LoadFile(Text2->text().trimmed());
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void AsciiForm::SSRibbon1_Click()
+{
+    const QString chosen = m.dialogs().ChooseFile(3);
+    if (chosen.isEmpty())
+        return;
+    Text2->setText(chosen);
+    LoadFile(chosen);
+}
+
+bool AsciiForm::LoadFile(const QString &path)
+{
+    if (!FileExists(path)) {
+        m.reportError(QStringLiteral("The file ") + path + QStringLiteral(" does not exist!"),
+                      kLoadTitle);
+        return false;
+    }
+    if (QFileInfo(path).size() > kMaxFileSize) {
+        m.reportError(QStringLiteral("Choose a file smaller than 32K!"),
+                      QStringLiteral("File Too Big"));
+        return false;
+    }
+    QFile file(path);
+    QByteArray raw;
+    if (file.open(QIODevice::ReadOnly))
+        raw = file.read(kMaxFileSize + 1);
+    if (!file.isOpen() || file.error() != QFileDevice::NoError) {
+        m.reportError(QStringLiteral("The file ") + path + QStringLiteral(" cannot be read!"),
+                      kLoadTitle);
+        return false;
+    }
+    file.close();
+    // A text file never holds a zero byte; a program, picture or word-processor file does.
+    if (raw.contains('\0')) {
+        m.reportError(QStringLiteral("The file ") + path +
+                          QStringLiteral(" is not a plain text file!\nChoose a text file to "
+                                         "build the puzzle from."),
+                      kLoadTitle);
+        return false;
+    }
+    if (raw.size() > kLargeFileSize &&
+        m.AskYesNo(QStringLiteral("This is a rather large text file!  You may need to remove\n"
+                                  "some words before building the puzzle.  Continue?"),
+                   QStringLiteral("File is Large")) != QLatin1String("Y"))
+        return false;
+
+    const QString panel = m.mainform ? m.mainform->bookPanelText() : QString();
+    if (m.mainform)
+        m.mainform->setBookPanel(QStringLiteral(" Loading text file... please wait"));
+    Text1->clear();
+    const QList<QByteArray> lines = textLines(textFileToAnsi(raw));
+    for (const QByteArray &line : lines) {
+        Text1->moveCursor(QTextCursor::End);
+        Text1->insertPlainText(fromAnsi(line) + u'\n');
+        // Let the status text show, but take no clicks on a half-loaded text.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    Text1->moveCursor(QTextCursor::Start);
+    if (m.mainform)
+        m.mainform->setBookPanel(panel);
+    return true;
+}
+
+void AsciiForm::SSCommand2_Click()
+{
+    const QString panel = m.mainform ? m.mainform->bookPanelText() : QString();
+    if (m.mainform)
+        m.mainform->setBookPanel(QStringLiteral(" Parsing text file into words... please wait"));
+    MainModule::setHourglass();
+    QList<QByteArray> words = ParseTextWords(toAnsi(Text1->toPlainText()), m_width, m_height);
+    if (m.mainform)
+        m.mainform->setBookPanel(panel);
+    MainModule::setDefaultPointer();
+
+    // An empty list would make the generator pick its own words, which nobody asked for here.
+    if (words.isEmpty()) {
+        m.reportError(QStringLiteral("The text holds no words to put in the puzzle!\nWords need "
+                                     "three characters or more and must fit in the grid."),
+                      kBuildTitle);
+        return;
+    }
+    if (words.size() > kMaxWordEntries) {
+        m.reportError(QStringLiteral("This text file contains %1 unique words, but a puzzle\n"
+                                     "holds at most %2.  Remove some words before building "
+                                     "the puzzle.")
+                          .arg(words.size())
+                          .arg(kMaxWordEntries),
+                      kBuildTitle);
+        return;
+    }
+    if (words.size() > CrowdedWordCount(m_width, m_height) &&
+        m.AskYesNo(QStringLiteral("This text file contains %1 unique words.  This\nis a lot of "
+                                  "words to put in a %2x%3 grid!  Continue?")
+                       .arg(words.size())
+                       .arg(m_width)
+                       .arg(m_height),
+                   kBuildTitle) != QLatin1String("Y"))
+        return;
+    m_words = std::move(words);
+    accept();
+}
+
+void AsciiForm::SSCommand3_Click()
+{
+    reject();
+}
+
+void AsciiForm::SSCommand4_Click()
+{
+    m.help().showHelp(HelpHost::Context, m_helpContext);
+}
+
+} // namespace vx

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDialog>
+#include <QList>
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QToolButton;
+
+namespace vx
+{
+
+class MainModule;
+
+// The text-file build: loads a plain text file into an editable box and, on Build, turns
+// the text into the word list of a puzzle. Accepted once the words are ready (words());
+// the caller then builds the puzzle.
+class AsciiForm : public QDialog
+{
+    Q_OBJECT
+
+public:
+    static constexpr qint64 kMaxFileSize = 32000;
+    static constexpr qint64 kLargeFileSize = 500;
+
+    // The grid the words are for.
+    AsciiForm(MainModule &m, int gridWidth, int gridHeight, QWidget *parent = nullptr);
+    ~AsciiForm() override;
+
+    void setHelpContext(int context) { m_helpContext = context; }
+
+    // The unique words of the text, once Build has accepted them.
+    const QList<QByteArray> &words() const { return m_words; }
+
+    // Loads a text file into Text1 after the size checks; false when nothing was loaded.
+    bool LoadFile(const QString &path);
+
+    QLabel *FileLabel = nullptr;
+    QLineEdit *Text2 = nullptr;
+    QToolButton *SSRibbon1 = nullptr;
+    QLabel *ContentsLabel = nullptr;
+    QPlainTextEdit *Text1 = nullptr;
+    QPushButton *SSCommand2 = nullptr; // Build
+    QPushButton *SSCommand3 = nullptr; // Cancel
+    QPushButton *SSCommand4 = nullptr; // Help
+
+    void SSRibbon1_Click();
+    void SSCommand2_Click();
+    void SSCommand3_Click();
+    void SSCommand4_Click();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    MainModule &m;
+    int m_width;
+    int m_height;
+    int m_helpContext = 0;
+    bool m_centred = false;
+    QList<QByteArray> m_words;
+};
+
+} // namespace vx

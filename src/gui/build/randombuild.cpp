@@ -1,0 +1,190 @@
+#include "randombuild.h"
+
+#include "build/randomsource.h"
+#include "platform/twips.h"
+#include "shell/mainmodule.h"
+
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QProgressBar>
+#include <QScreen>
+#include <QThread>
+#include <QVBoxLayout>
+
+namespace vx
+{
+
+namespace
+{
+constexpr int kRectangles = 13;
+constexpr int kRectangleStep = 5; // twips between two rectangles
+constexpr int kFormWidth = 6300;  // twips
+constexpr int kFormHeight = 2100;
+} // namespace
+
+RandomBuild::RandomBuild(MainModule &module, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+    , m(module)
+{
+    setObjectName(QStringLiteral("RandomBuild"));
+    setFocusPolicy(Qt::StrongFocus);
+    setFixedSize(twips::toPixels(kFormWidth), twips::toPixels(kFormHeight));
+
+    Label1 = new QLabel(QStringLiteral("The puzzle is now being built.  Please be patient, as it "
+                                       "might take a while.  Press ESC to abort."),
+                        this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setWordWrap(true);
+    Label1->setAlignment(Qt::AlignCenter);
+    ProgressBar1 = new QProgressBar(this);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->setValue(0);
+    ProgressBar1->setTextVisible(false);
+
+    Label2 = new QWidget(this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    auto *scale = new QHBoxLayout(Label2);
+    scale->setContentsMargins(0, 0, 0, 0);
+    const struct {
+        const char *text;
+        Qt::Alignment align;
+    } marks[] = {{"0%", Qt::AlignLeft}, {"50%", Qt::AlignHCenter}, {"100%", Qt::AlignRight}};
+    for (const auto &mark : marks) {
+        auto *label = new QLabel(QLatin1String(mark.text), Label2);
+        label->setAlignment(mark.align | Qt::AlignTop);
+        scale->addWidget(label, 1);
+    }
+
+    auto *layout = new QVBoxLayout(this);
+    const int margin = twips::toPixels(kRectangles * kRectangleStep) + 14;
+    layout->setContentsMargins(margin, margin, margin, margin);
+    layout->addWidget(Label1);
+    layout->addWidget(ProgressBar1);
+    layout->addWidget(Label2);
+}
+
+RandomBuild::~RandomBuild()
+{
+    if (m_worker) {
+        // Only reached when the window goes away in the middle of a build.
+        m.AbortFlag = true;
+        m_worker->wait();
+        delete m_worker;
+    }
+}
+
+void RandomBuild::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    MainModule::setHourglass();
+    if (!m_centred) {
+        m_centred = true;
+        if (QScreen *screen = QGuiApplication::primaryScreen())
+            move(screen->geometry().center() - rect().center());
+    }
+}
+
+void RandomBuild::paintEvent(QPaintEvent *event)
+{
+    QDialog::paintEvent(event);
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::Active, QPalette::Highlight));
+    for (int i = 0; i < kRectangles; ++i) {
+        const int inset = twips::toPixels(i * kRectangleStep);
+        painter.drawRect(rect().adjusted(inset, inset, -inset - 1, -inset - 1));
+    }
+}
+
+void RandomBuild::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        Form_KeyPress(Qt::Key_Escape);
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void RandomBuild::Form_KeyPress(int key)
+{
+    if (key != Qt::Key_Escape || Label1->text().toUpper().contains(QLatin1String("FONT")))
+        return;
+    m.AbortFlag = true;
+    if (m_worker) {
+        if (m_worker->isFinished())
+            return;
+        // The generator stops before its next attempt. Waiting for it settles whether the
+        // puzzle was stored after all (Escape came during the write), so the message never
+        // claims an abort that did not happen.
+        m_worker->wait();
+        if (!m_outcome || m_outcome->ok() || m_outcome->error().code != ErrorCode::Aborted)
+            return;
+    }
+    m.PlayEventSound(8);
+    MainModule::setDefaultPointer();
+    m.ShowMessage(QStringLiteral("Puzzle Building has been aborted."),
+                  QStringLiteral("ESC was pressed"));
+}
+
+void RandomBuild::closeEvent(QCloseEvent *event)
+{
+    // While a build runs, Escape is the way out.
+    if (m_worker) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+void RandomBuild::reject()
+{
+    if (!m_worker)
+        QDialog::reject();
+}
+
+Result<PlacedPuzzle> RandomBuild::run(const GenerateRequest &request, const QString &bookPath,
+                                      const QByteArray &title, const QByteArray &description,
+                                      const QString &pictureArchive)
+{
+    m_outcome.reset();
+    ProgressBar1->setValue(0);
+    setWindowModality(Qt::ApplicationModal);
+    show();
+    activateWindow();
+    setFocus();
+    repaint();
+
+    // The worker draws from its own source, seeded from the program's one on this thread.
+    const auto seed = static_cast<quint64>(m.random.Rnd() * 9007199254740992.0);
+    GenerateHooks hooks;
+    hooks.abort = &m.AbortFlag;
+    hooks.progress = [this, bar = ProgressBar1](int percent) {
+        QMetaObject::invokeMethod(
+            bar, [bar, percent] { bar->setValue(percent); }, Qt::QueuedConnection);
+        if (workerHook)
+            workerHook(percent);
+    };
+    m_worker = QThread::create([=, this] {
+        RandomSource random(seed);
+        m_outcome =
+            GeneratePuzzle(request, bookPath, title, description, pictureArchive, random, hooks);
+    });
+    QEventLoop loop;
+    connect(m_worker, &QThread::finished, &loop, &QEventLoop::quit);
+    m_worker->start();
+    loop.exec();
+    m_worker->wait();
+    delete m_worker;
+    m_worker = nullptr;
+
+    hide();
+    MainModule::setDefaultPointer();
+    return std::move(*m_outcome);
+}
+
+} // namespace vx

@@ -1,0 +1,523 @@
+#include "randomform.h"
+
+#include "platform/services.h"
+#include "shell/mainmodule.h"
+#include "storage/bookfile.h"
+#include "storage/picturearchive.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QImageReader>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace vx
+{
+
+namespace
+{
+
+const QString kTitleNew = QStringLiteral("Build a New Puzzle");
+
+bool isPath(const QString &name)
+{
+    return name.contains(u'/') || name.contains(u'\\');
+}
+
+// The leading whole number of a text, 0 when there is none (what the size boxes hold).
+int leadingNumber(const QString &text)
+{
+    int value = 0;
+    for (const QChar c : text.trimmed()) {
+        if (!c.isDigit() || value > 9999)
+            break;
+        value = value * 10 + c.digitValue();
+    }
+    return value;
+}
+
+// A file of the folder named `name` without regard to case; the exact spelling wins.
+QString findNoCase(const QString &folder, const QString &name)
+{
+    const QDir dir(folder.isEmpty() ? QStringLiteral(".") : folder);
+    if (QFileInfo(dir.filePath(name)).isFile())
+        return name;
+    const QStringList entries = dir.entryList(QDir::Files | QDir::Hidden);
+    for (const QString &entry : entries) {
+        if (entry.compare(name, Qt::CaseInsensitive) == 0)
+            return entry;
+    }
+    return {};
+}
+
+// Folder part (with its trailing "/") and file-name part of a path written with "/".
+std::pair<QString, QString> splitPath(const QString &path)
+{
+    const qsizetype slash = path.lastIndexOf(u'/');
+    return {path.left(slash + 1), path.mid(slash + 1)};
+}
+
+QString withSlash(QString folder)
+{
+    folder = folder.trimmed();
+    if (!folder.isEmpty() && !folder.endsWith(u'/'))
+        folder += u'/';
+    return folder;
+}
+
+bool looksLikeMetafile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = file.read(18);
+    if (head.size() < 18)
+        return false;
+    auto word = [&](int at) {
+        return static_cast<quint16>(static_cast<quint8>(head[at]) |
+                                    (static_cast<quint8>(head[at + 1]) << 8));
+    };
+    // A placeable metafile starts with its key; a plain one with its type (memory or disk),
+    // a header of nine words, and version 1 or 3.
+    if (head.startsWith(QByteArrayLiteral("\xD7\xCD\xC6\x9A")))
+        return true;
+    return (word(0) == 1 || word(0) == 2) && word(2) == 9 &&
+           (word(4) == 0x0100 || word(4) == 0x0300);
+}
+
+} // namespace
+
+QString ResolveBookPath(const QString &typed, const QString &bookDir)
+{
+    QString text = typed.trimmed();
+    text.replace(u'\\', u'/');
+    auto [folder, name] = splitPath(text);
+    if (!name.endsWith(QLatin1String(".PBK"), Qt::CaseInsensitive)) {
+        const qsizetype dot = name.indexOf(u'.');
+        name = (dot >= 0 ? name.left(dot) : name) + QStringLiteral(".PBK");
+    }
+    if (!isPath(typed))
+        folder = withSlash(bookDir);
+    const QString existing = findNoCase(folder, name);
+    return folder + (existing.isEmpty() ? name.toUpper() : existing);
+}
+
+bool IsPictureFile(const QString &path)
+{
+    QImageReader reader(path);
+    if (reader.canRead())
+        return true;
+    return looksLikeMetafile(path);
+}
+
+Randomform::Randomform(MainModule &module, QWidget *parent)
+    : QDialog(parent)
+    , m(module)
+{
+    setObjectName(QStringLiteral("Randomform"));
+    setWindowTitle(QStringLiteral("Random Puzzle Generation"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setModal(true);
+
+    auto named = [](auto *widget, const char *name) {
+        widget->setObjectName(QLatin1String(name));
+        return widget;
+    };
+    auto label = [&](const QString &text, QWidget *buddy, const char *name) {
+        auto *l = named(new QLabel(text, this), name);
+        l->setBuddy(buddy);
+        return l;
+    };
+
+    Combo1 = named(new QComboBox(this), "Combo1");
+    Combo1->setEditable(true);
+    Combo1->setInsertPolicy(QComboBox::NoInsert);
+    Combo1->setMinimumContentsLength(32);
+    BookLabel = label(QStringLiteral("Puzzle &Book to Store Puzzle In:"), Combo1, "BookLabel");
+    File1 = named(new QListWidget(this), "File1");
+    File1->hide();
+
+    auto *digits =
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this);
+    auto sizeBox = [&](const char *name) {
+        auto *box = named(new QLineEdit(this), name);
+        box->setMaxLength(2);
+        box->setValidator(digits);
+        box->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 12);
+        return box;
+    };
+    auto sizeBar = [&](const char *name) {
+        auto *bar = named(new QScrollBar(Qt::Vertical, this), name);
+        bar->setRange(kMinSide, kMaxSide);
+        // The arrow pointing up makes the grid larger.
+        bar->setInvertedAppearance(true);
+        bar->setInvertedControls(true);
+        return bar;
+    };
+    Text4 = sizeBox("Text4");
+    VScroll1 = sizeBar("VScroll1");
+    WidthLabel = label(QStringLiteral("Puzzle &Width in Characters:"), Text4, "WidthLabel");
+    Text5 = sizeBox("Text5");
+    VScroll2 = sizeBar("VScroll2");
+    HeightLabel = label(QStringLiteral("Puzzle &Height in Characters:"), Text5, "HeightLabel");
+
+    Text2 = named(new QLineEdit(this), "Text2");
+    Text2->setMaxLength(100);
+    TitleLabel = label(QStringLiteral("Puzzle &Title:"), Text2, "TitleLabel");
+    Text3 = named(new QLineEdit(this), "Text3");
+    Text3->setMaxLength(250);
+    DescriptionLabel = label(QStringLiteral("Puzzle &Description:"), Text3, "DescriptionLabel");
+    Text1 = named(new QLineEdit(this), "Text1");
+    PictureLabel = label(QStringLiteral("Puzzle &Picture"), Text1, "PictureLabel");
+    SSRibbon1 = named(new QToolButton(this), "SSRibbon1");
+    SSRibbon1->setCheckable(true);
+    SSRibbon1->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
+    SSRibbon1->setToolTip(QStringLiteral("Choose a picture file"));
+
+    auto frame = [&](const QString &title, const char *name, QList<QRadioButton **> options,
+                     const QStringList &captions, const QStringList &names) {
+        auto *box = named(new QGroupBox(title, this), name);
+        auto *layout = new QVBoxLayout(box);
+        for (int i = 0; i < options.size(); ++i) {
+            *options[i] = new QRadioButton(captions[i], box);
+            (*options[i])->setObjectName(names[i]);
+            layout->addWidget(*options[i]);
+        }
+        return box;
+    };
+    Frame1 = frame(QStringLiteral("Puzzle Type:"), "Frame1", {&Option3D1, &Option3D2},
+                   {QStringLiteral("Letter Puzzle"), QStringLiteral("Number Puzzle")},
+                   {QStringLiteral("Option3D1"), QStringLiteral("Option3D2")});
+    Frame2 = frame(
+        QStringLiteral("Word Density:"), "Frame2", {&Option3D3, &Option3D4, &Option3D5},
+        {QStringLiteral("H&igh"), QStringLiteral("&Medium"), QStringLiteral("L&ow")},
+        {QStringLiteral("Option3D3"), QStringLiteral("Option3D4"), QStringLiteral("Option3D5")});
+    Frame3 = frame(
+        QStringLiteral("Puzzle Complexity:"), "Frame3", {&SSOption1, &SSOption2, &SSOption3},
+        {QStringLiteral("High"), QStringLiteral("Medium"), QStringLiteral("Low")},
+        {QStringLiteral("SSOption1"), QStringLiteral("SSOption2"), QStringLiteral("SSOption3")});
+
+    Command3D1 = named(new QPushButton(QStringLiteral("OK"), this), "Command3D1");
+    Command3D2 = named(new QPushButton(QStringLiteral("Cancel"), this), "Command3D2");
+    Command3D3 = named(new QPushButton(QStringLiteral("Help"), this), "Command3D3");
+    for (QPushButton *b : {Command3D1, Command3D2, Command3D3})
+        b->setAutoDefault(false);
+
+    auto *grid = new QGridLayout;
+    grid->addWidget(BookLabel, 0, 0, 1, 4);
+    grid->addWidget(Combo1, 1, 0, 1, 4);
+    auto sizeRow = [](QLineEdit *box, QScrollBar *bar) {
+        auto *row = new QHBoxLayout;
+        row->addWidget(box);
+        row->addWidget(bar);
+        row->addStretch();
+        return row;
+    };
+    grid->addWidget(WidthLabel, 2, 0, 1, 2);
+    grid->addLayout(sizeRow(Text4, VScroll1), 3, 0, 1, 2);
+    grid->addWidget(HeightLabel, 2, 2, 1, 2);
+    grid->addLayout(sizeRow(Text5, VScroll2), 3, 2, 1, 2);
+    grid->addWidget(TitleLabel, 4, 0, 1, 4);
+    grid->addWidget(Text2, 5, 0, 1, 4);
+    grid->addWidget(DescriptionLabel, 6, 0, 1, 4);
+    grid->addWidget(Text3, 7, 0, 1, 4);
+    grid->addWidget(PictureLabel, 8, 0, 1, 4);
+    auto *pictureRow = new QHBoxLayout;
+    pictureRow->addWidget(Text1);
+    pictureRow->addWidget(SSRibbon1);
+    grid->addLayout(pictureRow, 9, 0, 1, 4);
+    auto *frames = new QHBoxLayout;
+    frames->addWidget(Frame1);
+    frames->addWidget(Frame2);
+    frames->addWidget(Frame3);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(Command3D1);
+    buttons->addWidget(Command3D2);
+    buttons->addWidget(Command3D3);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addLayout(frames);
+    layout->addLayout(buttons);
+
+    connect(VScroll1, &QScrollBar::valueChanged, this,
+            [this](int value) { Text4->setText(QString::number(value)); });
+    connect(VScroll2, &QScrollBar::valueChanged, this,
+            [this](int value) { Text5->setText(QString::number(value)); });
+    connect(SSRibbon1, &QToolButton::clicked, this, &Randomform::SSRibbon1_Click);
+    connect(Command3D1, &QPushButton::clicked, this, &Randomform::Command3D1_Click);
+    connect(Command3D2, &QPushButton::clicked, this, &Randomform::Command3D2_Click);
+    connect(Command3D3, &QPushButton::clicked, this, &Randomform::Command3D3_Click);
+    for (QWidget *w : std::initializer_list<QWidget *>{Combo1, Combo1->lineEdit(), Text1, Text2,
+                                                       Text3, Text4, Text5})
+        w->installEventFilter(this);
+
+    Form_Load();
+}
+
+Randomform::~Randomform()
+{
+    m.DialogOpen = 0;
+    if (m.DialogAnswer.toUpper() != QLatin1String("OK"))
+        m.DialogAnswer = QStringLiteral("Cancel");
+}
+
+void Randomform::Form_Load()
+{
+    m.AbortFlag = false;
+    m.DialogOpen = 1;
+
+    // The book list: every *.PBK of the book folder, however the extension is spelled.
+    const QDir books(m.settings.BookDir.trimmed());
+    QStringList names = books.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
+    names.erase(std::remove_if(names.begin(), names.end(),
+                               [](const QString &n) {
+                                   return !n.endsWith(QLatin1String(".PBK"), Qt::CaseInsensitive);
+                               }),
+                names.end());
+    File1->addItems(names);
+    Combo1->addItems(names);
+    Combo1->setEditText(names.isEmpty() ? QString() : names.first());
+
+    // A damaged profile may hold any size; the dialog only offers what a grid can be.
+    const int width = std::clamp<int>(m.settings.GridWidth, kMinSide, kMaxSide);
+    const int height = std::clamp<int>(m.settings.GridHeight, kMinSide, kMaxSide);
+    Text4->setText(QString::number(width));
+    Text5->setText(QString::number(height));
+    VScroll1->setValue(width);
+    VScroll2->setValue(height);
+    Text4->selectAll();
+    Text5->selectAll();
+
+    (m.settings.BuildPuzzleType == 1 ? Option3D1 : Option3D2)->setChecked(true);
+    const int density = m.settings.BuildDensity;
+    (density == 1 ? Option3D3 : density == 2 ? Option3D4 : Option3D5)->setChecked(true);
+    const int complexity = m.settings.BuildComplexity;
+    (complexity == 1 ? SSOption1 : complexity == 2 ? SSOption2 : SSOption3)->setChecked(true);
+
+    m.DialogAnswer.clear();
+    MainModule::setDefaultPointer();
+}
+
+void Randomform::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (m_centred)
+        return;
+    m_centred = true;
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->geometry().center() - rect().center());
+}
+
+bool Randomform::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            Command3D1_Click();
+            return true;
+        }
+    } else if (event->type() == QEvent::FocusOut) {
+        if (watched == Text4)
+            sizeBox_LostFocus(Text4, VScroll1);
+        else if (watched == Text5)
+            sizeBox_LostFocus(Text5, VScroll2);
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void Randomform::sizeBox_LostFocus(QLineEdit *box, QScrollBar *bar)
+{
+    int value = leadingNumber(box->text());
+    if (value > kMaxSide)
+        box->setText(QString::number(value = kMaxSide));
+    if (value < kMinSide)
+        box->setText(QString::number(value = kMinSide));
+    bar->setValue(value);
+}
+
+void Randomform::SSRibbon1_Click()
+{
+    SSRibbon1->setChecked(false);
+    const QString chosen = m.dialogs().ChooseFile(4);
+    // A cancelled chooser keeps what was there.
+    if (!chosen.isEmpty())
+        Text1->setText(chosen);
+}
+
+void Randomform::Command3D2_Click()
+{
+    reject();
+}
+
+void Randomform::reject()
+{
+    m.DialogAnswer = QStringLiteral("Cancel");
+    QDialog::reject();
+    m.DialogOpen = 0;
+}
+
+void Randomform::Command3D3_Click()
+{
+    m.help().showHelp(HelpHost::Context, m_helpContext);
+}
+
+void Randomform::refuse(QWidget *field, const QString &text, const QString &title)
+{
+    m.reportError(text, title);
+    field->setFocus();
+}
+
+void Randomform::Command3D1_Click()
+{
+    // Enter presses OK without leaving a size box, so its rule is applied here as well.
+    sizeBox_LostFocus(Text4, VScroll1);
+    sizeBox_LostFocus(Text5, VScroll2);
+
+    const QString typed = Combo1->currentText().trimmed();
+    if (splitPath(QString(typed).replace(u'\\', u'/')).second.isEmpty()) {
+        refuse(Combo1, QStringLiteral("Choose or type the name of a puzzle book!"), kTitleNew);
+        return;
+    }
+    const QString book = ResolveBookPath(typed, m.settings.BookDir);
+    if (!FileExists(book)) {
+        const QString answer = m.AskYesNo(QStringLiteral("The puzzle book ") + book +
+                                              QStringLiteral(" does not exist!\nDo you wish "
+                                                             "to create a new book?"),
+                                          QStringLiteral("Puzzle Book Not Found"));
+        if (answer != QLatin1String("Y")) {
+            Combo1->setFocus();
+            return;
+        }
+        const bool wasThere = QFileInfo::exists(book);
+        if (CreateBook(book)) {
+            if (!wasThere)
+                QFile::remove(book);
+            refuse(Combo1,
+                   QStringLiteral("An error has occured while creating a puzzle book!\nThe book "
+                                  "has not been created.  Make sure there is available\nhard "
+                                  "disk space!"),
+                   QStringLiteral("File Error"));
+            return;
+        }
+    } else if (!QFileInfo(book).isWritable()) {
+        refuse(Combo1,
+               QStringLiteral("The puzzle book ") + book +
+                   QStringLiteral(" cannot be written to!\nChoose another book, or make this "
+                                  "one writable."),
+               kTitleNew);
+        return;
+    }
+
+    QString picture = Text1->text().trimmed();
+    if (!picture.isEmpty()) {
+        if (isPath(picture)) {
+            picture.replace(u'\\', u'/');
+        } else {
+            const QString found = findNoCase(m.AppDir, picture);
+            picture = withSlash(m.AppDir) + (found.isEmpty() ? picture : found);
+        }
+        if (!FileExists(picture)) {
+            refuse(Text1,
+                   QStringLiteral("The picture file ") + picture +
+                       QStringLiteral("\ndoes not exist!"),
+                   kTitleNew);
+            return;
+        }
+        if (!IsPictureFile(picture)) {
+            refuse(Text1,
+                   QStringLiteral("The file ") + picture +
+                       QStringLiteral(" is not a picture!\nChoose a bitmap (.bmp), an icon "
+                                      "(.ico) or a metafile (.wmf)."),
+                   kTitleNew);
+            return;
+        }
+    }
+    // An archive left over from an earlier build would otherwise go into this puzzle.
+    const QString archive = m.tempPicturePath();
+    QFile::remove(archive);
+    if (!picture.isEmpty()) {
+        if (PackPicture(picture, archive) != PictureOk) {
+            QFile::remove(archive);
+            refuse(Text1,
+                   QStringLiteral("An error has occured processing the puzzle picture.\nMake sure "
+                                  "you have free hard disk space."),
+                   kTitleNew);
+            return;
+        }
+        if (QFileInfo(archive).size() > kMaxPictureArchive) {
+            QFile::remove(archive);
+            refuse(Text1,
+                   QStringLiteral("The picture chosen is too large!  Choose a smaller bitmap!"),
+                   kTitleNew);
+            return;
+        }
+    }
+
+    Combo1->setEditText(book);
+    m.settings.BuildPuzzleType = static_cast<qint16>(Option3D1->isChecked() ? 1 : 2);
+    m.settings.BuildDensity = static_cast<qint16>(Option3D3->isChecked()   ? 1
+                                                  : Option3D4->isChecked() ? 2
+                                                                           : 3);
+    m.settings.GridWidth = static_cast<qint16>(gridWidth());
+    m.settings.GridHeight = static_cast<qint16>(gridHeight());
+    m.profile.WriteInt("Build", "Puzzle Width", m.settings.GridWidth);
+    m.profile.WriteInt("Build", "Puzzle Height", m.settings.GridHeight);
+    m.profile.WriteInt("Build", "Puzzle Type", m.settings.BuildPuzzleType);
+    m.profile.WriteInt("Build", "Word Density", m.settings.BuildDensity);
+    m.DialogAnswer = QStringLiteral("OK");
+    accept();
+}
+
+QString Randomform::bookPath() const
+{
+    const QString book = Combo1->currentText().trimmed();
+    if (isPath(book))
+        return QString(book).replace(u'\\', u'/');
+    return withSlash(m.settings.BookDir) + book;
+}
+
+int Randomform::gridWidth() const
+{
+    return std::clamp(leadingNumber(Text4->text()), kMinSide, kMaxSide);
+}
+
+int Randomform::gridHeight() const
+{
+    return std::clamp(leadingNumber(Text5->text()), kMinSide, kMaxSide);
+}
+
+bool Randomform::letterPuzzle() const
+{
+    return Option3D1->isChecked();
+}
+
+int Randomform::cellsPerWord() const
+{
+    return Option3D3->isChecked() ? 7 : Option3D4->isChecked() ? 8 : 9;
+}
+
+int Randomform::complexity() const
+{
+    return SSOption1->isChecked() ? 1 : SSOption2->isChecked() ? 2 : 3;
+}
+
+} // namespace vx

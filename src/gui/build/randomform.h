@@ -1,0 +1,111 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QScrollBar;
+class QToolButton;
+
+namespace vx
+{
+
+class MainModule;
+
+// The full path of the book a name typed into a build dialog stands for. A name that holds
+// "/" or "\" is a path, anything else lies in bookDir. The file-name part gets the extension
+// ".PBK" (replacing everything from its first "."; folders are never touched). An existing
+// file is found without regard to case and keeps its own spelling; a new one is named in
+// upper case.
+QString ResolveBookPath(const QString &typed, const QString &bookDir);
+
+// Whether the file holds a picture a puzzle can show: anything the image readers take, or a
+// Windows metafile.
+bool IsPictureFile(const QString &path);
+
+// The parameter dialog of the automatic builds: book, size, title, description, picture,
+// puzzle type, word density and complexity. The caller sets the caption and the help context
+// and shows it modally; OK checks everything, stores the build settings, answers "OK" and
+// hides the dialog, which stays alive so that the caller can read it.
+class Randomform : public QDialog
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kMinSide = 8;
+    static constexpr int kMaxSide = 25;
+    static constexpr qint64 kMaxPictureArchive = 30000;
+
+    explicit Randomform(MainModule &m, QWidget *parent = nullptr);
+    ~Randomform() override;
+
+    void setHelpContext(int context) { m_helpContext = context; }
+    int helpContext() const { return m_helpContext; }
+
+    // The values the builds read after OK.
+    QString bookPath() const;
+    int gridWidth() const;
+    int gridHeight() const;
+    bool letterPuzzle() const;
+    int cellsPerWord() const; // 7, 8 or 9
+    int complexity() const;   // 1, 2 or 3
+
+    QLabel *BookLabel = nullptr;
+    QComboBox *Combo1 = nullptr;
+    QListWidget *File1 = nullptr; // hidden: the books of the book folder
+    QLabel *WidthLabel = nullptr;
+    QLineEdit *Text4 = nullptr;
+    QScrollBar *VScroll1 = nullptr;
+    QLabel *HeightLabel = nullptr;
+    QLineEdit *Text5 = nullptr;
+    QScrollBar *VScroll2 = nullptr;
+    QLabel *TitleLabel = nullptr;
+    QLineEdit *Text2 = nullptr;
+    QLabel *DescriptionLabel = nullptr;
+    QLineEdit *Text3 = nullptr;
+    QLabel *PictureLabel = nullptr;
+    QLineEdit *Text1 = nullptr;
+    QToolButton *SSRibbon1 = nullptr;
+    QGroupBox *Frame1 = nullptr;
+    QRadioButton *Option3D1 = nullptr;
+    QRadioButton *Option3D2 = nullptr;
+    QGroupBox *Frame2 = nullptr;
+    QRadioButton *Option3D3 = nullptr;
+    QRadioButton *Option3D4 = nullptr;
+    QRadioButton *Option3D5 = nullptr;
+    QGroupBox *Frame3 = nullptr;
+    QRadioButton *SSOption1 = nullptr;
+    QRadioButton *SSOption2 = nullptr;
+    QRadioButton *SSOption3 = nullptr;
+    QPushButton *Command3D1 = nullptr; // OK
+    QPushButton *Command3D2 = nullptr; // Cancel
+    QPushButton *Command3D3 = nullptr; // Help
+
+    void Command3D1_Click(); // OK
+    void Command3D2_Click(); // Cancel
+    void Command3D3_Click(); // Help
+    void SSRibbon1_Click();
+
+    void reject() override; // Cancel, Escape and the close box
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void Form_Load();
+    void sizeBox_LostFocus(QLineEdit *box, QScrollBar *bar);
+    void refuse(QWidget *field, const QString &text, const QString &title);
+
+    MainModule &m;
+    int m_helpContext = 0;
+    bool m_centred = false;
+};
+
+} // namespace vx

@@ -1,0 +1,397 @@
+#include "bookfixture.h"
+#include "build/randomform.h"
+#include "guifixture.h"
+#include "shell/mainform.h"
+#include "shell/program.h"
+#include "storage/bookfile.h"
+#include "storage/picturearchive.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRandomGenerator>
+#include <QScrollBar>
+#include <QTest>
+#include <QToolButton>
+
+#include <unistd.h>
+
+using namespace vx;
+
+namespace
+{
+
+// A started program and a parameter dialog on top of it, shown as the commands show it.
+struct DialogFixture {
+    test::GuiFixture f;
+    MainModule *m = nullptr;
+    std::unique_ptr<Randomform> form;
+
+    explicit DialogFixture(const std::function<void(test::GuiFixture &)> &before = {})
+    {
+        if (before)
+            before(f);
+        f.start();
+        m = &f.module();
+        // Every event gets a sound of its own, so the sounds played tell the events apart.
+        for (int event = 1; event <= kSoundEvents; ++event)
+            m->settings.EventWave[size_t(event - 1)] = QStringLiteral("event%1.wav").arg(event);
+        m->AbortFlag = true;
+        form = std::make_unique<Randomform>(*m);
+        form->setHelpContext(1005);
+        form->show();
+        form->activateWindow();
+        if (!QTest::qWaitForWindowActive(form.get()))
+            qWarning("the dialog did not become active");
+    }
+
+    QString profileText() const { return QString::fromLatin1(test::readAll(m->profile.path())); }
+    QStringList messages() const { return f.dialogs.messages(); }
+    int errorSounds() const
+    {
+        int n = 0;
+        for (const auto &p : f.sound.played)
+            n += p.file == m->eventSoundFile(8) ? 1 : 0;
+        return n;
+    }
+};
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    test::writeAll(path, bytes);
+}
+
+// A bitmap of random pixels: a real picture that no compression can make small.
+void writeNoisyBitmap(const QString &path, int side)
+{
+    QImage image(side, side, QImage::Format_RGB32);
+    auto *random = QRandomGenerator::global();
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x)
+            image.setPixel(x, y, random->generate() | 0xFF000000u);
+    }
+    QVERIFY(image.save(path, "BMP"));
+}
+
+} // namespace
+
+class TestRandomform : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void loadTakesTheBookFolderAndTheSettings()
+    {
+        DialogFixture d([](test::GuiFixture &f) {
+            for (const char *name : {"Zeta.PBK", "alpha.Pbk", "notes.txt"})
+                writeFile(f.path(QLatin1String(name)), "x");
+            QDir(f.appDir()).mkdir(QStringLiteral("folder.pbk"));
+            Profile profile(f.appDir());
+            // A damaged profile: sizes no grid can have.
+            profile.WriteInt("Build", "Puzzle Width", 40);
+            profile.WriteInt("Build", "Puzzle Height", 3);
+            profile.WriteInt("Build", "Puzzle Type", 2);
+            profile.WriteInt("Build", "Word Density", 1);
+            profile.WriteInt("Build", "Puzzle Complexity", 2);
+        });
+        const QStringList books = {"alpha.Pbk", "sample.pbk", "Zeta.PBK"};
+        QStringList listed;
+        for (int i = 0; i < d.form->Combo1->count(); ++i)
+            listed << d.form->Combo1->itemText(i);
+        QCOMPARE(listed, books);
+        QCOMPARE(d.form->File1->count(), 3);
+        QCOMPARE(d.form->Combo1->currentText(), QStringLiteral("alpha.Pbk"));
+        QCOMPARE(d.form->Text4->text(), QStringLiteral("25"));
+        QCOMPARE(d.form->Text5->text(), QStringLiteral("8"));
+        QCOMPARE(d.form->VScroll1->value(), 25);
+        QCOMPARE(d.form->VScroll2->value(), 8);
+        QVERIFY(d.form->Option3D2->isChecked());
+        QVERIFY(d.form->Option3D3->isChecked());
+        QVERIFY(d.form->SSOption2->isChecked());
+        QCOMPARE(d.m->AbortFlag.load(), false);
+        QCOMPARE(d.m->DialogOpen, 1);
+    }
+
+    void sizeBoxesKeepToTheGridLimits_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("above 25") << "30"
+                                  << "25";
+        QTest::newRow("below 8") << "3"
+                                 << "8";
+        QTest::newRow("empty") << ""
+                               << "8";
+        QTest::newRow("inside") << "17"
+                                << "17";
+    }
+    void sizeBoxesKeepToTheGridLimits()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        DialogFixture d;
+        for (auto [box, bar] : {std::pair{d.form->Text4, d.form->VScroll1},
+                                std::pair{d.form->Text5, d.form->VScroll2}}) {
+            box->setFocus();
+            box->clear();
+            QTest::keyClicks(box, typed);
+            d.form->Text2->setFocus(); // leaving the box
+            QCOMPARE(box->text(), shown);
+            QCOMPARE(bar->value(), shown.toInt());
+        }
+        // The scroll bars write into their boxes.
+        d.form->VScroll2->setValue(21);
+        QCOMPARE(d.form->Text5->text(), QStringLiteral("21"));
+    }
+
+    void enterPressesOk_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::newRow("book list") << "Combo1";
+        QTest::newRow("title") << "Text2";
+        QTest::newRow("width, over the limit") << "Text4";
+    }
+    void enterPressesOk()
+    {
+        QFETCH(QString, field);
+        DialogFixture d;
+        d.form->Combo1->setEditText(QStringLiteral("sample"));
+        // Enter does not leave the box, yet OK keeps the size within the limits.
+        d.form->Text4->setText(QStringLiteral("99"));
+        QWidget *target = field == QLatin1String("Combo1")
+                              ? static_cast<QWidget *>(d.form->Combo1->lineEdit())
+                              : d.form->findChild<QLineEdit *>(field);
+        QVERIFY(target);
+        QTest::keyClick(target, Qt::Key_Return);
+        QCOMPARE(d.m->DialogAnswer, QStringLiteral("OK"));
+        QCOMPARE(d.form->result(), int(QDialog::Accepted));
+        QVERIFY(!d.form->isVisible());
+        QCOMPARE(d.form->Combo1->currentText(), d.f.path(QStringLiteral("sample.pbk")));
+        QCOMPARE(d.m->settings.GridWidth, qint16(25));
+        QCOMPARE(d.m->profile.ReadInt("Build", "Puzzle Width", 0), qint16(25));
+    }
+
+    void pictureHelpAndCancelButtons()
+    {
+        DialogFixture d;
+        d.f.dialogs.fileAnswers << d.f.path(QStringLiteral("pic.bmp")) << QString();
+        d.form->SSRibbon1->click();
+        QCOMPARE(d.f.dialogs.fileModes, QList<int>{4});
+        QCOMPARE(d.form->Text1->text(), d.f.path(QStringLiteral("pic.bmp")));
+        QVERIFY(!d.form->SSRibbon1->isChecked());
+        d.form->SSRibbon1->click(); // cancelled chooser: the picture stays
+        QCOMPARE(d.form->Text1->text(), d.f.path(QStringLiteral("pic.bmp")));
+
+        d.form->Command3D3->click();
+        QCOMPARE(d.f.help.requests, (QList<QPair<int, int>>{{HelpHost::Context, 1005}}));
+
+        const QByteArray profile = test::readAll(d.m->profile.path());
+        d.form->Command3D2->click();
+        QCOMPARE(d.m->DialogAnswer, QStringLiteral("Cancel"));
+        QCOMPARE(d.form->result(), int(QDialog::Rejected));
+        QCOMPARE(d.m->DialogOpen, 0);
+        QCOMPARE(test::readAll(d.m->profile.path()), profile);
+    }
+
+    // Every refusal of OK: its message, the focus in the field at fault, nothing written.
+    void okRefusalsWriteNothing_data()
+    {
+        QTest::addColumn<QString>("book");
+        QTest::addColumn<QString>("picture");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("message"); // "@" stands for the program folder
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("no book name") << ""
+                                      << ""
+                                      << ""
+                                      << "Build a New Puzzle: Choose or type "
+                                         "the name of a puzzle book!"
+                                      << "Combo1";
+        QTest::newRow("create declined") << "NEWBOOK"
+                                         << ""
+                                         << "N"
+                                         << ""
+                                         << "Combo1";
+        QTest::newRow("create closed") << "NEWBOOK"
+                                       << ""
+                                       << ""
+                                       << ""
+                                       << "Combo1";
+        QTest::newRow("folder missing")
+            << "@/no such folder/x"
+            << ""
+            << "Y"
+            << "File Error: An error has occured while creating a puzzle book!\nThe book has not "
+               "been created.  Make sure there is available\nhard disk space!"
+            << "Combo1";
+        QTest::newRow("read-only book")
+            << "readonly"
+            << ""
+            << ""
+            << "Build a New Puzzle: The puzzle book @/readonly.pbk cannot be written to!\nChoose "
+               "another book, or make this one writable."
+            << "Combo1";
+        QTest::newRow("picture missing")
+            << "sample"
+            << "nopic.bmp"
+            << ""
+            << "Build a New Puzzle: The picture file @/nopic.bmp\ndoes not exist!"
+            << "Text1";
+        QTest::newRow("not a picture")
+            << "sample"
+            << "@/letter.bmp"
+            << ""
+            << "Build a New Puzzle: The file @/letter.bmp is not a picture!\nChoose a bitmap "
+               "(.bmp), an icon (.ico) or a metafile (.wmf)."
+            << "Text1";
+        QTest::newRow("picture too large")
+            << "sample"
+            << "noise.bmp"
+            << ""
+            << "Build a New Puzzle: The picture chosen is too large!  Choose a smaller bitmap!"
+            << "Text1";
+    }
+    void okRefusalsWriteNothing()
+    {
+        QFETCH(QString, book);
+        QFETCH(QString, picture);
+        QFETCH(QString, answer);
+        QFETCH(QString, message);
+        QFETCH(QString, focus);
+        const bool readOnly = QTest::currentDataTag() == QByteArray("read-only book");
+        if (readOnly && geteuid() == 0)
+            QSKIP("file permissions do not hold for the superuser");
+        DialogFixture d([&](test::GuiFixture &f) {
+            writeFile(f.path(QStringLiteral("letter.bmp")), "Dear Sir, this is not a picture.");
+            writeNoisyBitmap(f.path(QStringLiteral("noise.bmp")), 160);
+            QFile::copy(f.path(QStringLiteral("sample.pbk")),
+                        f.path(QStringLiteral("readonly.pbk")));
+            QFile::setPermissions(f.path(QStringLiteral("readonly.pbk")), QFile::ReadOwner);
+        });
+        const QString app = d.f.appDir();
+        const QByteArray profileBefore = test::readAll(d.m->profile.path());
+        const QStringList filesBefore = QDir(app).entryList(QDir::AllEntries | QDir::Hidden);
+        const QByteArray sampleBefore = test::readAll(d.f.path(QStringLiteral("sample.pbk")));
+        const auto settingsBefore =
+            std::tuple(d.m->settings.GridWidth, d.m->settings.GridHeight,
+                       d.m->settings.BuildPuzzleType, d.m->settings.BuildDensity);
+
+        d.form->Combo1->setEditText(QString(book).replace(u'@', app));
+        d.form->Text1->setText(QString(picture).replace(u'@', app));
+        d.form->Text4->setText(QStringLiteral("20"));
+        d.form->Option3D2->setChecked(true);
+        if (!answer.isEmpty())
+            d.f.dialogs.yesNoAnswers << answer;
+        d.form->Text2->setFocus();
+        d.form->Command3D1->click();
+
+        QCOMPARE(d.messages(), message.isEmpty()
+                                   ? QStringList()
+                                   : QStringList{QString(message).replace(u'@', app)});
+        QCOMPARE(d.errorSounds(), message.isEmpty() ? 0 : 1);
+        QWidget *expected = d.form->findChild<QWidget *>(focus);
+        QWidget *focused = d.form->focusWidget();
+        QVERIFY2(focused == expected || focused->parentWidget() == expected,
+                 qPrintable(focused->objectName()));
+        QVERIFY(d.form->isVisible());
+        QVERIFY(d.m->DialogAnswer != QLatin1String("OK"));
+        QCOMPARE(test::readAll(d.m->profile.path()), profileBefore);
+        QCOMPARE(QDir(app).entryList(QDir::AllEntries | QDir::Hidden), filesBefore);
+        QCOMPARE(test::readAll(d.f.path(QStringLiteral("sample.pbk"))), sampleBefore);
+        QVERIFY(settingsBefore == std::tuple(d.m->settings.GridWidth, d.m->settings.GridHeight,
+                                             d.m->settings.BuildPuzzleType,
+                                             d.m->settings.BuildDensity));
+    }
+
+    // What a typed name stands for; "@" is the program folder (the book folder).
+    void bookNamesBecomePaths_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("asked");
+        QTest::newRow("bare name") << "MYBOOK"
+                                   << "@/MYBOOK.PBK" << true;
+        QTest::newRow("other extension") << "MY.TXT"
+                                         << "@/MY.PBK" << true;
+        QTest::newRow("lower case") << "  my.txt "
+                                    << "@/MY.PBK" << true;
+        QTest::newRow("existing, other case") << "SAMPLE"
+                                              << "@/sample.pbk" << false;
+        QTest::newRow("folder") << "@/Sub Folder/notes"
+                                << "@/Sub Folder/NOTES.PBK" << true;
+        QTest::newRow("folder with a dot") << "@/my.books/x"
+                                           << "@/my.books/X.PBK" << true;
+        QTest::newRow("backslashes") << "@/my.books\\Year.1997\\y.dat"
+                                     << "@/my.books/Year.1997/Y.PBK" << true;
+    }
+    void bookNamesBecomePaths()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, path);
+        QFETCH(bool, asked);
+        DialogFixture d([](test::GuiFixture &f) {
+            QDir(f.appDir()).mkpath(QStringLiteral("Sub Folder"));
+            QDir(f.appDir()).mkpath(QStringLiteral("my.books/Year.1997"));
+        });
+        const QString app = d.f.appDir();
+        path.replace(u'@', app);
+        d.f.dialogs.yesNoAnswers << QStringLiteral("Y");
+        d.form->Combo1->setEditText(typed.replace(u'@', app));
+        d.form->Text4->setText(QStringLiteral("14"));
+        d.form->Text5->setText(QStringLiteral("10"));
+        d.form->Option3D2->setChecked(true);
+        d.form->Option3D5->setChecked(true);
+        d.form->Command3D1->click();
+
+        QCOMPARE(d.m->DialogAnswer, QStringLiteral("OK"));
+        QCOMPARE(d.form->Combo1->currentText(), path);
+        QCOMPARE(d.form->bookPath(), path);
+        QCOMPARE(d.f.dialogs.shown.size(), asked ? 1 : 0);
+        if (asked) {
+            QCOMPARE(d.f.dialogs.shown[0].text, QStringLiteral("The puzzle book ") + path +
+                                                    QStringLiteral(" does not exist!\nDo you "
+                                                                   "wish to create a new book?"));
+            QCOMPARE(d.f.dialogs.shown[0].title, QStringLiteral("Puzzle Book Not Found"));
+            QCOMPARE(test::readAll(path), BookHeader());
+        }
+        QCOMPARE(d.m->profile.ReadInt("Build", "Puzzle Width", 0), qint16(14));
+        QCOMPARE(d.m->profile.ReadInt("Build", "Puzzle Height", 0), qint16(10));
+        QCOMPARE(d.m->profile.ReadInt("Build", "Puzzle Type", 0), qint16(2));
+        QCOMPARE(d.m->profile.ReadInt("Build", "Word Density", 0), qint16(3));
+    }
+
+    void pictureIsPackedForTheBuild()
+    {
+        DialogFixture d([](test::GuiFixture &f) {
+            QImage image(32, 32, QImage::Format_RGB32);
+            image.fill(Qt::red);
+            image.save(f.path(QStringLiteral("Flag.bmp")), "BMP");
+            // An archive left behind by an earlier run must not end up in this puzzle.
+            writeFile(f.path(QStringLiteral("~tmp.tmp")), "stale");
+        });
+        d.form->Combo1->setEditText(QStringLiteral("sample"));
+        d.form->Text1->setText(QStringLiteral("flag.BMP")); // a bare name, found in any case
+        d.form->Command3D1->click();
+        QCOMPARE(d.messages(), QStringList());
+        QCOMPARE(d.m->DialogAnswer, QStringLiteral("OK"));
+        Result<UnpackedPicture> unpacked = UnpackPictureData(test::readAll(d.m->tempPicturePath()));
+        QVERIFY(unpacked.ok());
+        QCOMPARE(unpacked->data, test::readAll(d.f.path(QStringLiteral("Flag.bmp"))));
+
+        DialogFixture none;
+        writeFile(none.m->tempPicturePath(), "stale");
+        none.form->Combo1->setEditText(QStringLiteral("sample"));
+        none.form->Command3D1->click();
+        QCOMPARE(none.m->DialogAnswer, QStringLiteral("OK"));
+        QVERIFY(!QFile::exists(none.m->tempPicturePath()));
+    }
+};
+
+QTEST_MAIN(TestRandomform)
+#include "tst_randomform.moc"
