@@ -94,6 +94,7 @@ Program::Program(const QString &appDir, MainModule::Services services)
 
 Program::~Program()
 {
+    delete m_splash.data();
     delete m_mainform.data();
 }
 
