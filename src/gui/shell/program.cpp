@@ -101,7 +101,8 @@ Program::~Program()
 bool Program::start(const QString &book)
 {
     MainModule &m = *m_module;
-    // Windows 3.1 with Win32s is refused by the original; no platform here is one.
+    // A 16-bit Windows with 32-bit extensions (Win32s) cannot run the program; none of the
+    // platforms it builds on is one, so there is nothing to refuse here.
     QApplication::setApplicationDisplayName(MainModule::kTitle);
 
     m_lock.setStaleLockTime(0);
