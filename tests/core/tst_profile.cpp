@@ -244,6 +244,18 @@ private Q_SLOTS:
                                     QStringLiteral(" directory.\nA default file will be created."));
     }
 
+    void profileThatCannotBeRead()
+    {
+        // A folder where the file should be: reads give the defaults, writes fail, no crash.
+        QTemporaryDir dir;
+        QDir(dir.path()).mkdir(QStringLiteral("kv20.ini"));
+        Profile profile(dir.path());
+        QCOMPARE(profile.ReadInt("Timer", "Timer Amount", 30), qint16(30));
+        QCOMPARE(profile.ReadString("Fonts", "Puzzle Font", "Arial"), QByteArray("Arial"));
+        QVERIFY(!profile.WriteInt("Timer", "Timer Amount", 10));
+        QCOMPARE(LoadSettings(profile).TimerAmount, qint16(30));
+    }
+
     void unwritableProgramDirectory()
     {
         QTemporaryDir dir;

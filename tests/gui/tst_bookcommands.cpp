@@ -1,13 +1,18 @@
 #include "bookfixture.h"
 #include "guifixture.h"
 #include "platform/twips.h"
+#include "shell/closepuzzle.h"
 #include "shell/mainform.h"
 #include "shell/program.h"
 #include "solve/puzzleform.h"
+#include "solve/stats.h"
 
 #include <QAction>
+#include <QLabel>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QTest>
 
 using namespace vx;
@@ -201,6 +206,46 @@ private Q_SLOTS:
         QVERIFY(d.main().mdiArea()->subWindowList().isEmpty());
         QVERIFY(d.m().BookPath.isEmpty());
         QVERIFY(!d.main().action("PuzzleNew")->isEnabled());
+    }
+
+    void closeAsksWhichWhenSeveralAreOpen()
+    {
+        Desk d(4);
+        d.open(0);
+        d.jump(2);
+        d.jump(3);
+        QStringList listed;
+        test::whenModal("vx::ClosePuzzle", [&](QWidget *w) {
+            auto *chooser = static_cast<ClosePuzzle *>(w);
+            for (int i = 0; i < chooser->List1->count(); ++i)
+                listed << chooser->List1->item(i)->text();
+            chooser->List1->setCurrentRow(1);
+            chooser->OKButton->click();
+        });
+        d.main().PuzzleClose_Click();
+        QTest::qWait(0);
+        QCOMPARE(listed, (QStringList{"Puzzle 1", "Puzzle 3", "Puzzle 4"}));
+        QCOMPARE(d.openRecords(), (QList<int>{0, 3}));
+        test::whenModal("vx::ClosePuzzle",
+                        [](QWidget *w) { static_cast<ClosePuzzle *>(w)->CancelButton->click(); });
+        d.main().PuzzleClose_Click();
+        QTest::qWait(0);
+        QCOMPARE(d.openRecords(), (QList<int>{0, 3}));
+    }
+
+    void statisticsOnEveryLoad()
+    {
+        Desk d(2);
+        d.m().settings.ShowStatsOnLoad = true;
+        bool shown = false;
+        test::whenModal("vx::Stats", [&](QWidget *w) {
+            shown = true;
+            static_cast<Stats *>(w)->OKButton->click();
+        });
+        d.open(1);
+        QVERIFY(shown);
+        QCOMPARE(d.openRecords(), QList<int>{1});
+        QCOMPARE(d.m().CurrentSlot, 0);
     }
 
     void bookFromTheCommandLine()

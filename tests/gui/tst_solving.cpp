@@ -114,6 +114,15 @@ private Q_SLOTS:
         QCOMPARE(s.m().OpenPuzzleCount(), 2);
     }
 
+    void longWordsGetAScrollBar()
+    {
+        NewRecord wide = test::record("ABCDEFGHIJKLMNOPQRSTUVWXYZ",
+                                      {{"ABCDEFGHIJKLMNOPQRSTUVWXYZ", 1, 1, 1, 26}});
+        Solving s({animals(), wide});
+        QCOMPARE(s.open(0)->horizontalExtent(), 0);
+        QVERIFY(s.open(1)->horizontalExtent() > twips::toPixels(2000 - 150));
+    }
+
     void findingWords()
     {
         Solving s({animals()});
@@ -427,6 +436,21 @@ private Q_SLOTS:
         form->ShowPicturePanel();
         QVERIFY(!form->Image1->isVisible());
         QCOMPARE(form->Picture1->x(), twips::toPixels(100));
+    }
+
+    void blankTitleOnThePicturePanel()
+    {
+        test::GuiFixture scratch;
+        test::writeAll(scratch.path("p.bmp"), "BM not really a bitmap");
+        NewRecord r = animals("   ");
+        r.archivePath = scratch.path("p.zip");
+        QCOMPARE(PackPicture(scratch.path("p.bmp"), r.archivePath), qint16(PictureOk));
+        Solving s({r});
+        PuzzleForm *form = s.open(0);
+        QCOMPARE(form->Label1->text(), QStringLiteral("{No Title}"));
+        QCOMPARE(form->windowTitle(), QStringLiteral("Untitled"));
+        // A picture that cannot be decoded leaves the panel empty.
+        QVERIFY(form->Image1->pixmap().isNull());
     }
 
     void damagedRecordsFailToLoad_data()

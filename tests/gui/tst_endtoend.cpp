@@ -1,0 +1,110 @@
+// The whole road with the program's real dialogs: build a puzzle from the dictionary into a
+// new book, open that book, choose the new puzzle, find a word and close it.
+
+#include "build/randomform.h"
+#include "guifixture.h"
+#include "platform/twips.h"
+#include "platform/windowdialogs.h"
+#include "settings/messageforms.h"
+#include "shell/choosepuzzle.h"
+#include "shell/mainform.h"
+#include "shell/openform.h"
+#include "shell/program.h"
+#include "solve/puzzleform.h"
+#include "solve/stats.h"
+#include "storage/codepage.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+using namespace vx;
+
+class TestEndToEnd : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void buildOpenAndSolve()
+    {
+        test::GuiFixture f;
+        WindowDialogs dialogs;
+        MainModule::Services services = f.services();
+        services.dialogs = &dialogs;
+        Program program(f.appDir(), services);
+        dialogs.setModule(&program.module());
+        QVERIFY(program.start());
+        MainModule &m = program.module();
+        Mainform &main = *program.mainform();
+        QStringList seen;
+
+        // Build: the dialog, the question to create the book, the progress, "Done!".
+        test::whenModal("vx::Randomform", [&](QWidget *w) {
+            auto *form = static_cast<Randomform *>(w);
+            form->Combo1->setEditText("MYBOOK");
+            form->Text2->setText("Fresh Words");
+            form->Command3D1->click();
+        });
+        test::whenModal("vx::YesNoForm", [&](QWidget *w) {
+            seen << w->windowTitle();
+            static_cast<YesNoForm *>(w)->Command3D1->click();
+        });
+        test::whenModal("vx::OKForm", [&](QWidget *w) {
+            seen << static_cast<OKForm *>(w)->Label1->text();
+            static_cast<OKForm *>(w)->Command3D1->click();
+        });
+        main.RandomPuzzle_Click();
+        const QString book = f.path("MYBOOK.PBK");
+        QCOMPARE(seen.value(0), QStringLiteral("Puzzle Book Not Found"));
+        QCOMPARE(seen.value(1), "Done!  The puzzle has been saved in the puzzle book\n" + book);
+        QVERIFY(QFile::exists(book));
+
+        // Open it: the file chooser, the puzzle chooser and the statistics of the puzzle.
+        test::whenModal("vx::OpenForm", [&](QWidget *w) {
+            auto *form = static_cast<OpenForm *>(w);
+            form->Text1->setText(book);
+            form->OKButton->click();
+        });
+        test::whenModal("vx::ChoosePuzzle", [&](QWidget *w) {
+            auto *form = static_cast<ChoosePuzzle *>(w);
+            seen << form->List1->item(0)->text();
+            form->OKButton->click();
+        });
+        test::whenModal("vx::Stats",
+                        [&](QWidget *w) { static_cast<Stats *>(w)->OKButton->click(); });
+        main.PuzzleOpen_Click(1);
+        QCOMPARE(seen.value(2), QStringLiteral("Fresh Words"));
+        QCOMPARE(m.OpenPuzzleCount(), 1);
+        PuzzleForm *form = m.Slots[0].SlotWindow;
+        QCOMPARE(form->windowTitle(), QStringLiteral("Fresh Words"));
+
+        // Find the first word by its end letters.
+        const PuzzleSlot &s = m.Slots[0];
+        auto at = [](int col, int row) {
+            const QPointF c = PuzzleForm::cellCentre(col, row);
+            return QPoint(twips::toPixels(c.x()), twips::toPixels(c.y()));
+        };
+        const int words = form->List1->count();
+        QTest::mouseClick(form->Picture1, Qt::LeftButton, {},
+                          at(s.SlotStartCol[0], s.SlotStartRow[0]));
+        QTest::mouseClick(form->Picture1, Qt::LeftButton, {}, at(s.SlotEndCol[0], s.SlotEndRow[0]));
+        QCOMPARE(form->List1->count(), words - 1);
+
+        // Close it without saving: the question answered by its N key.
+        test::whenModal("vx::YesNoForm", [&](QWidget *w) {
+            seen << w->windowTitle();
+            QTest::keyClick(w, Qt::Key_N);
+        });
+        main.PuzzleClose_Click();
+        QTest::qWait(0);
+        QCOMPARE(seen.value(3), QStringLiteral("Save Puzzle - 'Fresh Words'"));
+        QCOMPARE(m.OpenPuzzleCount(), 0);
+        QVERIFY(m.BookPath.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestEndToEnd)
+#include "tst_endtoend.moc"
