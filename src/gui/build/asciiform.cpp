@@ -1,4 +1,5 @@
 #include "asciiform.h"
+#include "platform/screencentre.h"
 
 #include "build/wordlist.h"
 #include "platform/services.h"
@@ -121,11 +122,7 @@ AsciiForm::~AsciiForm()
 void AsciiForm::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (m_centred)
-        return;
-    m_centred = true;
-    if (QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->geometry().center() - rect().center());
+    centreOnScreen(this);
 }
 
 bool AsciiForm::eventFilter(QObject *watched, QEvent *event)

@@ -61,7 +61,6 @@ private:
     int m_width;
     int m_height;
     int m_helpContext = 0;
-    bool m_centred = false;
     QList<QByteArray> m_words;
 };
 

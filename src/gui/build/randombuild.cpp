@@ -1,4 +1,5 @@
 #include "randombuild.h"
+#include "platform/screencentre.h"
 
 #include "build/randomsource.h"
 #include "platform/twips.h"
@@ -83,11 +84,7 @@ void RandomBuild::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     MainModule::setHourglass();
-    if (!m_centred) {
-        m_centred = true;
-        if (QScreen *screen = QGuiApplication::primaryScreen())
-            move(screen->geometry().center() - rect().center());
-    }
+    centreOnScreen(this);
 }
 
 void RandomBuild::paintEvent(QPaintEvent *event)

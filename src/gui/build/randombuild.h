@@ -58,7 +58,6 @@ private:
     MainModule &m;
     QThread *m_worker = nullptr;
     std::optional<Result<PlacedPuzzle>> m_outcome;
-    bool m_centred = false;
 };
 
 } // namespace vx

@@ -1,4 +1,5 @@
 #include "randomform.h"
+#include "platform/screencentre.h"
 
 #include "platform/services.h"
 #include "shell/mainmodule.h"
@@ -320,11 +321,7 @@ void Randomform::Form_Load()
 void Randomform::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (m_centred)
-        return;
-    m_centred = true;
-    if (QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->geometry().center() - rect().center());
+    centreOnScreen(this);
 }
 
 bool Randomform::eventFilter(QObject *watched, QEvent *event)

@@ -105,7 +105,6 @@ private:
 
     MainModule &m;
     int m_helpContext = 0;
-    bool m_centred = false;
 };
 
 } // namespace vx
