@@ -1,7 +1,7 @@
 #include "asciiform.h"
-#include "platform/screencentre.h"
 
 #include "build/wordlist.h"
+#include "platform/screencentre.h"
 #include "platform/services.h"
 #include "shell/mainform.h"
 #include "shell/mainmodule.h"

@@ -1,7 +1,7 @@
 #include "randombuild.h"
-#include "platform/screencentre.h"
 
 #include "build/randomsource.h"
+#include "platform/screencentre.h"
 #include "platform/twips.h"
 #include "shell/mainmodule.h"
 

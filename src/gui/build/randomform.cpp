@@ -1,6 +1,6 @@
 #include "randomform.h"
-#include "platform/screencentre.h"
 
+#include "platform/screencentre.h"
 #include "platform/services.h"
 #include "shell/mainmodule.h"
 #include "storage/bookfile.h"
