@@ -433,9 +433,12 @@ private Q_SLOTS:
         QCOMPARE(QDir(s.f.appDir()).entryList(QDir::Files), before);
         // Turning the picture off narrows it again.
         s.main().ShowPicture_Click();
-        form->ShowPicturePanel();
         QVERIFY(!form->Image1->isVisible());
         QCOMPARE(form->Picture1->x(), twips::toPixels(100));
+        QCOMPARE(form->subWindow()->width(), twips::toPixels(5 * 300 + 3000));
+        s.main().ShowPicture_Click();
+        QVERIFY(form->Image1->isVisible());
+        QCOMPARE(form->subWindow()->width(), twips::toPixels(5 * 300 + 3000 + 2200));
     }
 
     void blankTitleOnThePicturePanel()

@@ -12,6 +12,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -86,6 +87,15 @@ Mainform::Mainform(MainModule &module, QWidget *parent)
 
     buildMenus();
     buildToolbar();
+    // The puzzle whose window becomes active is the one the commands work on.
+    connect(m_mdi, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *sub) {
+        if (auto *form = sub ? qobject_cast<PuzzleForm *>(sub->widget()) : nullptr) {
+            if (m.Slots[static_cast<size_t>(form->slot())].used()) {
+                m.CurrentSlot = form->slot();
+                m.CurrentRecord = m.Slots[static_cast<size_t>(form->slot())].SlotRecord;
+            }
+        }
+    });
 
     // F1 anywhere else in the window opens the manual's contents.
     auto *help = new QAction(this);

@@ -5,17 +5,107 @@
 #include "shell/mainmodule.h"
 
 #include "solve/circlingform.h"
+#include "solve/puzzleform.h"
+#include "solve/solving.h"
+#include "solve/stats.h"
+#include "storage/codepage.h"
 
 #include <QAction>
+#include <QListWidget>
 
 namespace vx
 {
 
-void Mainform::PuzzleSave_Click() {}
-void Mainform::Showaword_Click() {}
-void Mainform::ShowEntire_Click() {}
-void Mainform::ShowHidden_Click() {}
-void Mainform::PuzzleStats_Click() {}
+namespace
+{
+
+// The window of the current slot, or none when the slot is free.
+PuzzleForm *currentPuzzle(MainModule &m)
+{
+    if (m.CurrentSlot < 0 || m.CurrentSlot >= kSlotCount)
+        return nullptr;
+    const PuzzleSlot &s = m.Slots[static_cast<size_t>(m.CurrentSlot)];
+    return s.used() ? s.SlotWindow.data() : nullptr;
+}
+
+} // namespace
+
+void Mainform::PuzzleSave_Click()
+{
+    if (!currentPuzzle(m))
+        return;
+    const int slot = m.CurrentSlot;
+    WriteSlotProgress(m, slot);
+    ClosePuzzleWindow(m, slot);
+}
+
+void Mainform::Showaword_Click()
+{
+    PuzzleForm *form = currentPuzzle(m);
+    if (!form)
+        return;
+    const int slot = m.CurrentSlot;
+    const QListWidgetItem *item = form->List1->currentItem();
+    if (!item || item->text().isEmpty()) {
+        m.reportError(QStringLiteral("Select a word from the word list first!"),
+                      QStringLiteral("Show a Word"));
+        return;
+    }
+    form->CircleWord(item->text());
+    m.Slots[static_cast<size_t>(slot)].SlotChanged = true;
+    if (form->List1->count() == 0)
+        FinishSolvedPuzzle(m, slot, QStringLiteral("Solve a Puzzle"));
+    else
+        form->List1->setCurrentRow(0);
+}
+
+void Mainform::ShowEntire_Click()
+{
+    PuzzleForm *form = currentPuzzle(m);
+    if (!form)
+        return;
+    const int slot = m.CurrentSlot;
+    if (m.AskYesNo(QStringLiteral("All the words will be revealed!  Continue?"),
+                   QStringLiteral("Show Entire Puzzle")) != QLatin1String("Y"))
+        return;
+    for (int n = form->List1->count(); n > 0 && form->List1->count() > 0; --n) {
+        form->CircleWord(form->List1->item(0)->text());
+        form->Picture1->repaint();
+    }
+    FinishSolvedPuzzle(m, slot, QStringLiteral("Solve a Puzzle"));
+}
+
+void Mainform::ShowHidden_Click()
+{
+    if (!currentPuzzle(m))
+        return;
+    const int slot = m.CurrentSlot;
+    QString hidden = fromAnsi(fieldText(m.Slots[static_cast<size_t>(slot)].SlotPuzzle.HiddenWord));
+    while (hidden.endsWith(u' '))
+        hidden.chop(1);
+    if (hidden.trimmed().isEmpty()) {
+        m.reportError(QStringLiteral("There is no hidden word or phrase in this puzzle!"),
+                      QStringLiteral("Show Hidden Word"));
+        return;
+    }
+    if (m.AskYesNo(QStringLiteral(
+                       "The puzzle will be closed as if you had solved it without help. Continue?"),
+                   QStringLiteral("Show Hidden Word")) != QLatin1String("Y"))
+        return;
+    m.ShowMessage(QStringLiteral("The Hidden Word/Phrase is: \n") + hidden.toUpper(),
+                  QStringLiteral("Show Hidden Word"));
+    CountSlotSolved(m, slot);
+    ResetSlotProgress(m, slot);
+    ClosePuzzleWindow(m, slot);
+}
+
+void Mainform::PuzzleStats_Click()
+{
+    if (!currentPuzzle(m))
+        return;
+    ShowStatsWindow(m, m.Slots[static_cast<size_t>(m.CurrentSlot)].SlotPuzzle);
+}
+
 void Mainform::Setthetimer_Click() {}
 void Mainform::Circlingmethod_Click()
 {
@@ -37,6 +127,10 @@ void Mainform::ShowPicture_Click()
     m.settings.ShowPictureOn = !m.settings.ShowPictureOn;
     action(QStringLiteral("ShowPicture"))->setChecked(m.settings.ShowPictureOn);
     m.profile.WriteBool("Options", "Show Picture", m.settings.ShowPictureOn);
+    for (PuzzleSlot &slot : m.Slots) {
+        if (slot.used() && slot.SlotWindow)
+            slot.SlotWindow->ShowPicturePanel();
+    }
 }
 
 void Mainform::DragandDrop_Click()

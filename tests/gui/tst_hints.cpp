@@ -1,0 +1,158 @@
+#include "bookfixture.h"
+#include "guifixture.h"
+#include "platform/twips.h"
+#include "shell/mainform.h"
+#include "shell/program.h"
+#include "solve/puzzleform.h"
+#include "solve/stats.h"
+
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+using namespace vx;
+
+namespace
+{
+
+NewRecord animals(const QByteArray &hidden = {})
+{
+    NewRecord r =
+        test::record("CAT  \n"
+                     "O    \n"
+                     "W DOG\n"
+                     "     ",
+                     {{"CAT", 1, 1, 1, 3}, {"COW", 1, 1, 3, 1}, {"DOG", 3, 3, 3, 5}}, "Animals");
+    setField(r.fixed.HiddenWord, hidden);
+    return r;
+}
+
+struct Hints {
+    explicit Hints(const NewRecord &record)
+    {
+        book = f.path("hints.pbk");
+        test::writeBook(book, {record});
+        f.start();
+        m().settings.ShowStatsOnLoad = false;
+        f.dialogs.fileAnswers << book;
+        f.dialogs.puzzleAnswers << "0";
+        main().PuzzleOpen_Click(1);
+        form = m().Slots[0].SlotWindow;
+    }
+    MainModule &m() { return f.module(); }
+    Mainform &main() { return f.mainform(); }
+    LoadedRecord stored() { return ReadRecord(book, ScanBook(book).value(), 0).value(); }
+    test::GuiFixture f;
+    QString book;
+    PuzzleForm *form = nullptr;
+};
+
+} // namespace
+
+class TestHints : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void showAWord()
+    {
+        Hints h(animals());
+        h.form->List1->setCurrentRow(1);
+        h.main().Showaword_Click();
+        QCOMPARE(h.form->remainingWords(), (QStringList{"CAT", "DOG"}));
+        QCOMPARE(h.form->List1->currentRow(), 0);
+        QVERIFY(h.m().Slots[0].SlotChanged);
+        h.form->List1->setCurrentRow(-1);
+        h.main().Showaword_Click();
+        QCOMPARE(h.f.dialogs.messages(),
+                 QStringList{"Show a Word: Select a word from the word list first!"});
+        // The last word shown runs the whole end of the puzzle.
+        h.form->List1->setCurrentRow(0);
+        h.main().Showaword_Click();
+        h.form->List1->setCurrentRow(0);
+        h.main().Showaword_Click();
+        QTest::qWait(0);
+        QCOMPARE(h.m().OpenPuzzleCount(), 0);
+        QCOMPARE(h.stored().fixed.TimesSolved, qint16(1));
+    }
+
+    void showTheEntirePuzzle()
+    {
+        Hints h(animals("SUNFLOWER"));
+        h.f.dialogs.yesNoAnswers = {"N"};
+        h.main().ShowEntire_Click();
+        QCOMPARE(h.form->remainingWords().size(), 3);
+        h.f.dialogs.yesNoAnswers = {"Y", "N"};
+        h.f.dialogs.hiddenAnswers = {"sun flower"};
+        h.main().ShowEntire_Click();
+        QTest::qWait(0);
+        QCOMPARE(h.m().OpenPuzzleCount(), 0);
+        QCOMPARE(h.stored().fixed.TimesSolved, qint16(1));
+        // A hidden word not guessed: "Solve a Puzzle" here, and nothing is written.
+        Hints g(animals("SUNFLOWER"));
+        g.f.dialogs.yesNoAnswers = {"Y"};
+        g.f.dialogs.hiddenAnswers = {"CANCEL"};
+        g.main().ShowEntire_Click();
+        QTest::qWait(0);
+        QCOMPARE(
+            g.f.dialogs.messages(),
+            QStringList{
+                "Solve a Puzzle: Sorry!  You have not solved the puzzle!  Give it another try!"});
+        QCOMPARE(g.stored().fixed.TimesSolved, qint16(0));
+    }
+
+    void showTheHiddenWord()
+    {
+        Hints none(animals());
+        none.main().ShowHidden_Click();
+        QCOMPARE(
+            none.f.dialogs.messages(),
+            QStringList{"Show Hidden Word: There is no hidden word or phrase in this puzzle!"});
+
+        Hints h(animals("Sun Flower"));
+        QTest::mouseClick(h.form->Picture1, Qt::LeftButton, {},
+                          QPoint(twips::toPixels(200), twips::toPixels(300)));
+        QTest::mouseClick(h.form->Picture1, Qt::LeftButton, {},
+                          QPoint(twips::toPixels(800), twips::toPixels(300)));
+        h.f.dialogs.yesNoAnswers = {"Y", "N"}; // continue; then the save question on closing
+        h.main().ShowHidden_Click();
+        QTest::qWait(0);
+        QVERIFY(h.f.dialogs.messages().contains(
+            "Show Hidden Word: The Hidden Word/Phrase is: \nSUN FLOWER"));
+        QCOMPARE(h.f.dialogs.shown.last().title, QStringLiteral("Save Puzzle - 'Animals'"));
+        const LoadedRecord after = h.stored();
+        QCOMPARE(after.fixed.TimesSolved, qint16(1));
+        QCOMPARE(after.words[0].FoundFlag, 'N');
+        QCOMPARE(h.m().OpenPuzzleCount(), 0);
+    }
+
+    void saveForLater()
+    {
+        Hints h(animals());
+        h.m().settings.TimerOn = false;
+        h.form->List1->setCurrentRow(2);
+        h.main().Showaword_Click();
+        h.f.dialogs.yesNoAnswers = {"N"};
+        h.main().PuzzleSave_Click();
+        QTest::qWait(0);
+        QCOMPARE(h.m().OpenPuzzleCount(), 0);
+        const LoadedRecord after = h.stored();
+        QCOMPARE(after.words[2].FoundFlag, 'Y');
+        QCOMPARE(after.words[0].FoundFlag, 'N');
+    }
+
+    void statistics()
+    {
+        Hints h(animals());
+        bool shown = false;
+        test::whenModal("vx::Stats", [&](QWidget *w) {
+            shown = true;
+            static_cast<Stats *>(w)->OKButton->click();
+        });
+        h.main().PuzzleStats_Click();
+        QVERIFY(shown);
+    }
+};
+
+QTEST_MAIN(TestHints)
+#include "tst_hints.moc"
