@@ -134,6 +134,7 @@ BookScan scanOrFail(const QString &book)
     if (scan->fileSize == kHeaderSize) {
         scan->RecordStart.clear();
         scan->TitleList.clear();
+        scan->SolvedCounts.clear();
     }
     return scan.value();
 }

@@ -443,6 +443,7 @@ private Q_SLOTS:
         for (const WordEntry &w : rec->words)
             QCOMPARE(w.FoundFlag, 'N');
         QCOMPARE(ScanBook(book)->RecordStart, scan.RecordStart); // nothing moved
+        QCOMPARE(ScanBook(book)->SolvedCounts, (QList<qint16>{0, 1}));
         QCOMPARE(ReadRecord(book, scan, 0)->fixed.TimesSolved, qint16(0));
 
         // Progress for a record that no longer holds these words is refused.

@@ -271,19 +271,28 @@ Result<BookScan> ScanBook(const QString &path, const std::function<bool()> &keep
     qint64 base = 0;  // offset of the window in the file
     qint64 valid = 0; // bytes read into the window
 
-    auto titleAt = [&](qint64 start) -> QByteArray {
+    // A record's title and its solve count, read from the window when they lie in it. What
+    // lies beyond the end of the file reads as blank.
+    auto listRecord = [&](qint64 start) {
         const qint64 from = start + kTitleOffset;
-        const qint64 to = std::min(from + kTitleSize, scan.fileSize);
-        if (to <= from)
-            return kNoTitle;
-        if (from >= base && to <= base + valid)
-            return listedTitle(window.mid(from - base, to - from));
-        Result<QByteArray> raw = readAt(file, from, to - from);
-        return raw.ok() ? listedTitle(raw.value()) : kNoTitle;
+        const qint64 to = std::min(start + PuzzleRecord::TimesSolvedOffset + 2, scan.fileSize);
+        QByteArray head;
+        if (to > from) {
+            if (from >= base && to <= base + valid) {
+                head = window.mid(from - base, to - from);
+            } else {
+                Result<QByteArray> raw = readAt(file, from, to - from);
+                head = raw.ok() ? raw.value() : QByteArray();
+            }
+        }
+        scan.RecordStart.append(start);
+        scan.TitleList.append(listedTitle(head.left(kTitleSize)));
+        const qsizetype solved = PuzzleRecord::TimesSolvedOffset - kTitleOffset;
+        scan.SolvedCounts.append(
+            head.size() >= solved + 2 ? getLE<qint16>(head.constData() + solved) : 0);
     };
 
-    scan.RecordStart.append(kHeaderSize);
-    scan.TitleList.append(titleAt(kHeaderSize));
+    listRecord(kHeaderSize);
 
     // The file is read in windows of 16 000 bytes that overlap by the length of a separator,
     // so a separator across two windows is seen whole. Every byte is examined once; a run of
@@ -315,8 +324,7 @@ Result<BookScan> ScanBook(const QString &path, const std::function<bool()> &keep
             if (i < valid) {
                 const qint64 runEnd = base + i;
                 if (runEnd - runStart >= kSeparatorSize) {
-                    scan.RecordStart.append(runEnd);
-                    scan.TitleList.append(titleAt(runEnd));
+                    listRecord(runEnd);
                     if (keepGoing && !keepGoing())
                         return Error(ErrorCode::Aborted, QStringLiteral("scan stopped"));
                 }

@@ -111,10 +111,11 @@ struct NewRecord {
 // HasPicture are set from what is really written. Refuses records the format cannot hold.
 Result<QByteArray> EncodeRecord(const NewRecord &record);
 
-// Where the records of a book start, and their titles.
+// Where the records of a book start, their titles and how often each was solved.
 struct BookScan {
     QList<qint64> RecordStart;   // 0-based byte offsets; the first is always 100
     QList<QByteArray> TitleList; // trimmed titles, "[No Title]" for a blank one
+    QList<qint16> SolvedCounts;  // TimesSolved of each record
     qint64 fileSize = 0;
 
     int RecordCount() const { return static_cast<int>(RecordStart.size()); }

@@ -82,8 +82,7 @@ void ChoosePuzzle::Form_Load()
 
     for (int i = 0; i < m.book.RecordCount(); ++i) {
         QString title = fromAnsi(m.book.TitleList[i]);
-        const Result<PuzzleRecord> fixed = ReadFixedPart(m.BookPath, m.book.RecordStart[i]);
-        if (fixed.ok() && fixed->TimesSolved != 0)
+        if (m.book.SolvedCounts.value(i) != 0)
             title.prepend(QStringLiteral("* "));
         List1->addItem(title);
     }
