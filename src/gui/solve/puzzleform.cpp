@@ -204,12 +204,8 @@ PuzzleForm::PuzzleForm(MainModule &module, int slot, QWidget *parent)
         w->hide();
     Line1 = new RubberLine(this);
 
-    // Fonts: the grid box uses the puzzle font; the list uses it too unless the font flag
-    // says otherwise. A font the machine lacks is replaced by the nearest one it has.
-    QFont gridFont(trimRight(m.settings.PuzzleFontName));
-    gridFont.setPointSizeF(kPuzzleFontSize);
-    gridFont.setItalic(false);
-    Picture1->setFont(gridFont);
+    // Fonts: the grid box gets the puzzle font from DrawGrid; the list uses it too unless the
+    // font flag says otherwise. A font the machine lacks is replaced by the nearest one.
     QFont listFont(m.settings.FontFlag ? trimRight(m.settings.PuzzleFontName)
                                        : QStringLiteral("MS Sans Serif"));
     listFont.setPointSizeF(kPuzzleFontSize);
@@ -296,9 +292,9 @@ void PuzzleForm::layoutWindow()
 
 void PuzzleForm::DrawGrid()
 {
-    const PuzzleSlot &s = m.Slots[static_cast<size_t>(m_slot)];
     QFont font(trimRight(m.settings.PuzzleFontName));
     font.setPointSizeF(kPuzzleFontSize);
+    font.setItalic(false);
     Picture1->setFont(font);
     const QFontMetrics fm(font);
     CharWidth =
@@ -307,7 +303,6 @@ void PuzzleForm::DrawGrid()
     m_cellColour.clear();
     m_marks.clear();
     renderGrid();
-    Q_UNUSED(s);
 }
 
 void PuzzleForm::renderGrid()

@@ -119,9 +119,6 @@ public:
     // Sizes the window (and its frame, once it has one) and places the controls.
     void layoutWindow();
 
-Q_SIGNALS:
-    void activated();
-
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
