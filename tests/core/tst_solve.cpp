@@ -13,35 +13,17 @@ namespace
 
 DrawPrimitive arc(double x, double y, double from, double to)
 {
-    DrawPrimitive p;
-    p.kind = DrawPrimitive::Arc;
-    p.x1 = x;
-    p.y1 = y;
-    p.radius = 120;
-    p.startAngle = from;
-    p.endAngle = to;
-    return p;
+    return DrawPrimitive::arc(x, y, from, to);
 }
 
 DrawPrimitive line(double x1, double y1, double x2, double y2)
 {
-    DrawPrimitive p;
-    p.kind = DrawPrimitive::Line;
-    p.x1 = x1;
-    p.y1 = y1;
-    p.x2 = x2;
-    p.y2 = y2;
-    return p;
+    return DrawPrimitive::line(x1, y1, x2, y2);
 }
 
 DrawPrimitive circle(double x, double y)
 {
-    DrawPrimitive p;
-    p.kind = DrawPrimitive::Circle;
-    p.x1 = x;
-    p.y1 = y;
-    p.radius = 120;
-    return p;
+    return DrawPrimitive::circle(x, y);
 }
 
 bool same(const QList<DrawPrimitive> &a, const QList<DrawPrimitive> &b)

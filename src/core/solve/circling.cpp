@@ -9,39 +9,17 @@ namespace vx
 namespace
 {
 
-constexpr double kRadius = 120;
-
 DrawPrimitive circle(double x, double y)
 {
-    DrawPrimitive p;
-    p.kind = DrawPrimitive::Circle;
-    p.x1 = x;
-    p.y1 = y;
-    p.radius = kRadius;
-    return p;
+    return DrawPrimitive::circle(x, y);
 }
-
 DrawPrimitive line(double x1, double y1, double x2, double y2)
 {
-    DrawPrimitive p;
-    p.kind = DrawPrimitive::Line;
-    p.x1 = x1;
-    p.y1 = y1;
-    p.x2 = x2;
-    p.y2 = y2;
-    return p;
+    return DrawPrimitive::line(x1, y1, x2, y2);
 }
-
 DrawPrimitive arc(double x, double y, double from, double to)
 {
-    DrawPrimitive p;
-    p.kind = DrawPrimitive::Arc;
-    p.x1 = x;
-    p.y1 = y;
-    p.radius = kRadius;
-    p.startAngle = from;
-    p.endAngle = to;
-    return p;
+    return DrawPrimitive::arc(x, y, from, to);
 }
 
 int sign(int v)
@@ -89,6 +67,36 @@ QList<DrawPrimitive> wholeWord(const WordCentres &c, int sx, int sy)
 }
 
 } // namespace
+
+DrawPrimitive DrawPrimitive::circle(double x, double y)
+{
+    DrawPrimitive p;
+    p.kind = Circle;
+    p.x1 = x;
+    p.y1 = y;
+    p.radius = kRadius;
+    return p;
+}
+
+DrawPrimitive DrawPrimitive::line(double x1, double y1, double x2, double y2)
+{
+    DrawPrimitive p;
+    p.kind = Line;
+    p.x1 = x1;
+    p.y1 = y1;
+    p.x2 = x2;
+    p.y2 = y2;
+    return p;
+}
+
+DrawPrimitive DrawPrimitive::arc(double x, double y, double from, double to)
+{
+    DrawPrimitive p = circle(x, y);
+    p.kind = Arc;
+    p.startAngle = from;
+    p.endAngle = to;
+    return p;
+}
 
 WordCentres LetterCentres(int startRow, int startCol, int endRow, int endCol)
 {

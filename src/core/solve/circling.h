@@ -23,6 +23,12 @@ struct DrawPrimitive {
     double startAngle = 0, endAngle = 0;
 
     bool operator==(const DrawPrimitive &) const = default;
+
+    // The marks are drawn with this radius round a letter's centre.
+    static constexpr double kRadius = 120;
+    static DrawPrimitive circle(double x, double y);
+    static DrawPrimitive line(double x1, double y1, double x2, double y2);
+    static DrawPrimitive arc(double x, double y, double from, double to);
 };
 
 // The centres of a word's first and last letter, in twips.

@@ -1,5 +1,7 @@
 #include "profile.h"
 
+#include "codepage.h"
+#include "filenames.h"
 #include "safefile.h"
 
 #include <QDir>
@@ -29,17 +31,6 @@ bool loadIni(const QString &path, Ini &ini)
     return ini.LoadData(bytes.constData(), static_cast<size_t>(bytes.size())) >= 0;
 }
 
-QByteArray trimSpaces(const QByteArray &text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text[begin] == ' ')
-        ++begin;
-    while (end > begin && text[end - 1] == ' ')
-        --end;
-    return text.mid(begin, end - begin);
-}
-
 } // namespace
 
 Profile::Profile(QString appDir)
@@ -49,12 +40,8 @@ Profile::Profile(QString appDir)
 
 QString Profile::path() const
 {
-    const QDir dir(m_appDir);
-    const QStringList names = dir.entryList({kFileName}, QDir::Files | QDir::Hidden, QDir::Name);
-    // entryList matches without regard to case; take an exact match first.
-    if (names.contains(kFileName))
-        return dir.filePath(kFileName);
-    return dir.filePath(names.isEmpty() ? kFileName : names.first());
+    const QString found = FindFileNoCase(m_appDir, kFileName);
+    return QDir(m_appDir).filePath(found.isEmpty() ? kFileName : found);
 }
 
 bool Profile::exists() const
@@ -68,33 +55,36 @@ QString Profile::missingText(const QString &appDir)
            QStringLiteral(" directory.\nA default file will be created.");
 }
 
-bool Profile::checkExists(bool playErrorSound) const
+QString Profile::existingFile(bool playErrorSound) const
 {
-    if (exists())
-        return true;
+    const QString file = path();
+    if (QFile::exists(file))
+        return file;
     if (m_missing)
         m_missing(playErrorSound, missingText(m_appDir), QStringLiteral("INI file missing"));
-    return false;
+    return {};
 }
 
-bool Profile::read(const char *section, const char *key, QByteArray *value) const
+bool Profile::read(const QString &file, const char *section, const char *key,
+                   QByteArray *value) const
 {
     Ini ini;
-    if (!loadIni(path(), ini))
+    if (!loadIni(file, ini))
         return false;
     const char *found = ini.GetValue(section, key, nullptr);
     if (!found)
         return false;
-    *value = trimSpaces(QByteArray(found).left(kReadBuffer - 1));
+    *value = trimField(QByteArray(found).left(kReadBuffer - 1));
     return true;
 }
 
 bool Profile::ReadBool(const char *section, const char *key, bool defaultValue) const
 {
-    if (!checkExists(false))
+    const QString file = existingFile(false);
+    if (file.isEmpty())
         return false;
     QByteArray value;
-    if (!read(section, key, &value))
+    if (!read(file, section, key, &value))
         return defaultValue;
     return value.toUpper() == "TRUE";
 }
@@ -104,10 +94,11 @@ qint16 Profile::ReadInt(const char *section, const char *key, qint16 defaultValu
 {
     if (valid)
         *valid = true;
-    if (!checkExists(true))
+    const QString file = existingFile(true);
+    if (file.isEmpty())
         return 0;
     QByteArray value;
-    if (!read(section, key, &value))
+    if (!read(file, section, key, &value))
         return defaultValue;
     bool ok = false;
     const int number = value.trimmed().toInt(&ok);
@@ -123,19 +114,20 @@ qint16 Profile::ReadInt(const char *section, const char *key, qint16 defaultValu
 QByteArray Profile::ReadString(const char *section, const char *key,
                                const QByteArray &defaultValue) const
 {
-    if (!checkExists(true))
+    const QString file = existingFile(true);
+    if (file.isEmpty())
         return {};
     QByteArray value;
-    if (!read(section, key, &value))
-        return trimSpaces(defaultValue.left(kReadBuffer - 1));
+    if (!read(file, section, key, &value))
+        return trimField(defaultValue.left(kReadBuffer - 1));
     return value;
 }
 
 bool Profile::WriteString(const char *section, const char *key, const QByteArray &value) const
 {
-    if (!checkExists(true))
+    const QString file = existingFile(true);
+    if (file.isEmpty())
         return false;
-    const QString file = path();
     Ini ini;
     ini.SetSpaces(false);
     if (!loadIni(file, ini))

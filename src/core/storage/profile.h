@@ -49,8 +49,9 @@ public:
     static QString missingText(const QString &appDir);
 
 private:
-    bool checkExists(bool playErrorSound) const;
-    bool read(const char *section, const char *key, QByteArray *value) const;
+    // The file when it is there; otherwise the "INI file missing" report and an empty text.
+    QString existingFile(bool playErrorSound) const;
+    bool read(const QString &file, const char *section, const char *key, QByteArray *value) const;
 
     QString m_appDir;
     MissingHandler m_missing;

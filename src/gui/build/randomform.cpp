@@ -4,6 +4,7 @@
 #include "platform/services.h"
 #include "shell/mainmodule.h"
 #include "storage/bookfile.h"
+#include "storage/filenames.h"
 #include "storage/picturearchive.h"
 
 #include <QComboBox>
@@ -56,19 +57,6 @@ int leadingNumber(const QString &text)
 }
 
 // A file of the folder named `name` without regard to case; the exact spelling wins.
-QString findNoCase(const QString &folder, const QString &name)
-{
-    const QDir dir(folder.isEmpty() ? QStringLiteral(".") : folder);
-    if (QFileInfo(dir.filePath(name)).isFile())
-        return name;
-    const QStringList entries = dir.entryList(QDir::Files | QDir::Hidden);
-    for (const QString &entry : entries) {
-        if (entry.compare(name, Qt::CaseInsensitive) == 0)
-            return entry;
-    }
-    return {};
-}
-
 // Folder part (with its trailing "/") and file-name part of a path written with "/".
 std::pair<QString, QString> splitPath(const QString &path)
 {
@@ -117,7 +105,7 @@ QString ResolveBookPath(const QString &typed, const QString &bookDir)
     }
     if (!isPath(typed))
         folder = withSlash(bookDir);
-    const QString existing = findNoCase(folder, name);
+    const QString existing = FindFileNoCase(folder, name);
     return folder + (existing.isEmpty() ? name.toUpper() : existing);
 }
 
@@ -429,7 +417,7 @@ void Randomform::Command3D1_Click()
         if (isPath(picture)) {
             picture.replace(u'\\', u'/');
         } else {
-            const QString found = findNoCase(m.AppDir, picture);
+            const QString found = FindFileNoCase(m.AppDir, picture);
             picture = withSlash(m.AppDir) + (found.isEmpty() ? picture : found);
         }
         if (!FileExists(picture)) {

@@ -1,5 +1,7 @@
 #include "systemservices.h"
 
+#include "storage/filenames.h"
+
 #include <QAudioDevice>
 #include <QDir>
 #include <QEventLoop>
@@ -20,11 +22,8 @@ EffectSoundPlayer::~EffectSoundPlayer() = default;
 QString EffectSoundPlayer::locate(const QString &file)
 {
     const QFileInfo info(file);
-    if (info.isFile())
-        return file;
-    const QDir dir = info.dir();
-    const QStringList found = dir.entryList({info.fileName()}, QDir::Files);
-    return found.isEmpty() ? QString() : dir.filePath(found.first());
+    const QString found = FindFileNoCase(info.path(), info.fileName());
+    return found.isEmpty() ? QString() : info.dir().filePath(found);
 }
 
 double EffectSoundPlayer::wavSeconds(const QString &file)

@@ -1,5 +1,7 @@
 #include "mainmodule.h"
 
+#include "storage/filenames.h"
+
 #include <QApplication>
 #include <QDir>
 
@@ -29,9 +31,8 @@ QString MainModule::helpFile() const
 
 QString MainModule::dictionaryPath() const
 {
-    const QDir dir(AppDir);
-    const QStringList found = dir.entryList({QStringLiteral("dictiona.ry")}, QDir::Files);
-    return dir.filePath(found.isEmpty() ? QStringLiteral("dictiona.ry") : found.first());
+    const QString found = FindFileNoCase(AppDir, QStringLiteral("dictiona.ry"));
+    return QDir(AppDir).filePath(found.isEmpty() ? QStringLiteral("dictiona.ry") : found);
 }
 
 QString MainModule::tempPicturePath() const
