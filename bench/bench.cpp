@@ -4,8 +4,8 @@
 //   dict     dictionary generation, 15 x 15 at high density (target 5 ms a puzzle)
 //   scan     ScanBook of a book of at least 50 MB from the page cache (target 1 GB/s)
 
-#include "build/generator.h"
-#include "build/randomsource.h"
+#include "building/generator.h"
+#include "building/randomsource.h"
 #include "storage/bookfile.h"
 
 #include <QCoreApplication>

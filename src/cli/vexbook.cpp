@@ -1,8 +1,8 @@
 #include "vexbook.h"
 
-#include "build/generator.h"
-#include "build/randomsource.h"
-#include "build/wordlist.h"
+#include "building/generator.h"
+#include "building/randomsource.h"
+#include "building/wordlist.h"
 #include "storage/bookcheck.h"
 #include "storage/bookfile.h"
 #include "storage/codepage.h"

@@ -1,6 +1,6 @@
 #include "bookfixture.h"
-#include "build/dictionary.h"
-#include "build/randomsource.h"
+#include "building/dictionary.h"
+#include "building/randomsource.h"
 
 #include <QMap>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 #include "bookfixture.h"
-#include "build/generator.h"
-#include "build/randomsource.h"
+#include "building/generator.h"
+#include "building/randomsource.h"
 #include "storage/bookcheck.h"
 #include "storage/bookfile.h"
 

@@ -1,4 +1,4 @@
-#include "build/wordlist.h"
+#include "building/wordlist.h"
 #include "storage/codepage.h"
 
 #include <QTest>

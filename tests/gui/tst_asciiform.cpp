@@ -1,5 +1,5 @@
 #include "bookfixture.h"
-#include "build/asciiform.h"
+#include "building/asciiform.h"
 #include "guifixture.h"
 #include "shell/mainform.h"
 #include "shell/program.h"

@@ -1,7 +1,7 @@
 // The whole road with the program's real dialogs: build a puzzle from the dictionary into a
 // new book, open that book, choose the new puzzle, find a word and close it.
 
-#include "build/randomform.h"
+#include "building/randomform.h"
 #include "guifixture.h"
 #include "platform/twips.h"
 #include "platform/windowdialogs.h"

@@ -1,5 +1,5 @@
 #include "bookfixture.h"
-#include "build/randomform.h"
+#include "building/randomform.h"
 #include "guifixture.h"
 #include "shell/mainform.h"
 #include "shell/program.h"

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Starts the program in a real X window (Xvfb), takes a screenshot, asks it to end as a
+# Starts the program in a real X window (run it under withwm.sh), takes a screenshot, asks it to end as a
 # desktop session would, and checks that it ended cleanly and saved its window state.
 # Usage: start.sh PROGRAM_DIR SCREENSHOT
 set -euo pipefail
@@ -11,7 +11,7 @@ cp "$bin/dictiona.ry" "$bin/sample.pbk" "$work/"
 export XDG_RUNTIME_DIR="$work/run"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 mkdir -p "$(dirname "$shot")"
-xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
+bash -c '
     "$0/vexillograndiana" --appdir "$1" 2>"$1/stderr" &
     pid=$!
     sleep 4

@@ -49,10 +49,10 @@ private Q_SLOTS:
         QVERIFY(!form->remainingWords().contains(word));
         QVERIFY(f.dialogs.messages().isEmpty());
         QTest::qWait(300);
-        QDir().mkpath(QFileInfo(QStringLiteral(VX_SCREENSHOT)).path());
+        QDir().mkpath(QFileInfo(QStringLiteral(VX_SCREENSHOT_DIR "/solve.png")).path());
         const QPixmap shot = f.mainform().screen()->grabWindow(0);
-        QVERIFY(shot.save(QStringLiteral(VX_SCREENSHOT)));
-        qInfo("found %s; screenshot %s", qPrintable(word), VX_SCREENSHOT);
+        QVERIFY(shot.save(QStringLiteral(VX_SCREENSHOT_DIR "/solve.png")));
+        qInfo("found %s; screenshot %s", qPrintable(word), VX_SCREENSHOT_DIR "/solve.png");
     }
 };
 

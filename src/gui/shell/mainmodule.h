@@ -1,6 +1,6 @@
 #pragma once
 
-#include "build/randomsource.h"
+#include "building/randomsource.h"
 #include "platform/services.h"
 #include "storage/bookfile.h"
 #include "storage/profile.h"

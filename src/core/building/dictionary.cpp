@@ -1,6 +1,6 @@
 #include "dictionary.h"
 
-#include "build/randomsource.h"
+#include "building/randomsource.h"
 #include "storage/bookfile.h"
 #include "storage/codepage.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "build/generator.h"
+#include "building/generator.h"
 #include "common/result.h"
 
 #include <QByteArray>

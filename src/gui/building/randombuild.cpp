@@ -1,6 +1,6 @@
 #include "randombuild.h"
 
-#include "build/randomsource.h"
+#include "building/randomsource.h"
 #include "platform/screencentre.h"
 #include "platform/twips.h"
 #include "shell/mainmodule.h"

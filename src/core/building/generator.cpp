@@ -1,7 +1,7 @@
 #include "generator.h"
 
-#include "build/dictionary.h"
-#include "build/randomsource.h"
+#include "building/dictionary.h"
+#include "building/randomsource.h"
 #include "storage/codepage.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "asciiform.h"
 
-#include "build/wordlist.h"
+#include "building/wordlist.h"
 #include "platform/screencentre.h"
 #include "platform/services.h"
 #include "shell/mainform.h"

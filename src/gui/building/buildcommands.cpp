@@ -1,11 +1,11 @@
 // The build commands of the main window.
 
-#include "build/asciiform.h"
-#include "build/dictionary.h"
-#include "build/generator.h"
-#include "build/randombuild.h"
-#include "build/randomform.h"
-#include "build/wordlist.h"
+#include "building/asciiform.h"
+#include "building/dictionary.h"
+#include "building/generator.h"
+#include "building/randombuild.h"
+#include "building/randomform.h"
+#include "building/wordlist.h"
 #include "shell/mainform.h"
 #include "shell/mainmodule.h"
 #include "storage/bookfile.h"
