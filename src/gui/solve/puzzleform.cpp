@@ -1,5 +1,6 @@
 #include "puzzleform.h"
 
+#include "paint/primitivepainter.h"
 #include "platform/twips.h"
 #include "shell/mainform.h"
 #include "shell/mainmodule.h"
@@ -334,36 +335,11 @@ void PuzzleForm::renderGrid()
     p.drawRect(QRect(0, 0, image.width() - 1 - twips::toPixels(10),
                      image.height() - 1 - twips::toPixels(10)));
     p.setRenderHint(QPainter::Antialiasing);
-    paintPrimitives(p, m_marks);
+    p.setPen(QPen(windowText(), 1));
+    paintPrimitives(p, m_marks, 1.0 / twips::kPerPixel);
     p.end();
     Picture1->image = image;
     Picture1->update();
-}
-
-void PuzzleForm::paintPrimitives(QPainter &p, const QList<DrawPrimitive> &list)
-{
-    p.setPen(QPen(windowText(), 1));
-    p.setBrush(Qt::NoBrush);
-    for (const DrawPrimitive &d : list) {
-        switch (d.kind) {
-        case DrawPrimitive::Circle:
-            p.drawEllipse(QPointF(toPx(d.x1), toPx(d.y1)), toPx(d.radius), toPx(d.radius));
-            break;
-        case DrawPrimitive::Line:
-            p.drawLine(QPointF(toPx(d.x1), toPx(d.y1)), QPointF(toPx(d.x2), toPx(d.y2)));
-            break;
-        case DrawPrimitive::Arc: {
-            double span = d.endAngle - d.startAngle;
-            if (span <= 0)
-                span += 2 * kCirclePi;
-            const QRectF box(toPx(d.x1 - d.radius), toPx(d.y1 - d.radius), toPx(2 * d.radius),
-                             toPx(2 * d.radius));
-            p.drawArc(box, static_cast<int>(std::lround(d.startAngle * 180 / kCirclePi * 16)),
-                      static_cast<int>(std::lround(span * 180 / kCirclePi * 16)));
-            break;
-        }
-        }
-    }
 }
 
 void PuzzleForm::ShowPicturePanel()
@@ -465,7 +441,8 @@ void PuzzleForm::CircleWord(const QString &word)
         m_marks += mark;
         QPainter p(&Picture1->image);
         p.setRenderHint(QPainter::Antialiasing);
-        paintPrimitives(p, mark);
+        p.setPen(QPen(windowText(), 1));
+        paintPrimitives(p, mark, 1.0 / twips::kPerPixel);
         p.end();
         Picture1->update();
     }

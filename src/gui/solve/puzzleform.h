@@ -125,7 +125,6 @@ protected:
 
 private:
     void renderGrid();
-    void paintPrimitives(QPainter &p, const QList<DrawPrimitive> &list);
     void evaluateSelection(double endX, double endY);
     void finishPuzzle();
     void refusal(const QString &text);
