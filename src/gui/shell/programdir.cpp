@@ -83,9 +83,7 @@ ProgramDir resolveAppDir(const QString &requested, const QString &executableDir,
     }
     const QString dir = QDir::cleanPath(
         QFileInfo(requested.isEmpty() ? executableDir : requested).absoluteFilePath());
-    if (!requested.isEmpty())
-        QDir().mkpath(dir);
-    if (canWriteIn(dir))
+    if (canWriteIn(dir)) // a folder given with --appdir is made when missing
         return {dir, QString()};
     return perUserCopyOf(dir);
 }
