@@ -10,6 +10,9 @@ packages=(
     hunspell-en-us fonts-dejavu-core
     xvfb xauth openbox x11-utils xdotool xclip imagemagick poppler-utils unzip
     clang libclang-rt-14-dev
+    librsvg2-bin # renders the program icon
+    # the installation and package checks
+    desktop-file-utils libxml2-utils shared-mime-info groff-base procps dpkg-dev file
 )
 
 missing=()

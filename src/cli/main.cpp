@@ -1,5 +1,7 @@
 #include "vexbook.h"
 
+#include "storage/shippeddata.h"
+
 #include <QCoreApplication>
 #include <QTextStream>
 
@@ -12,7 +14,8 @@ int main(int argc, char *argv[])
     QTextStream err(stderr);
     QStringList args = QCoreApplication::arguments();
     args.removeFirst();
-    const int code = vx::cli::run(args, QCoreApplication::applicationDirPath(), out, err);
+    const int code =
+        vx::cli::run(args, vx::shippedDataDir(QCoreApplication::applicationDirPath()), out, err);
     out.flush();
     err.flush();
     return code;

@@ -206,6 +206,16 @@ void Mainform::PuzzleOpen_Click(int)
             QStringLiteral("Invalid filename"));
         return;
     }
+    // A book named on the command line or handed over by a file manager has not been through
+    // the file chooser: it may be gone, or be a folder.
+    if (const QFileInfo info(path); !info.isFile()) {
+        m.reportError(
+            QStringLiteral("The puzzle book could not be read!\nThe error reported is: ") +
+                (info.exists() ? QStringLiteral("PATH/FILE ACCESS ERROR")
+                               : QStringLiteral("FILE NOT FOUND")),
+            QStringLiteral("File Open Error"));
+        return;
+    }
     if (QFileInfo(path).size() == kHeaderSize) {
         m.reportError(QStringLiteral("There are no puzzles in this puzzle book!"),
                       QStringLiteral("No puzzles found"));
