@@ -83,9 +83,13 @@ chmod -R a-w "$prefix"
 
 # Waits for a window whose name matches, and makes it the active one.
 window() {
-    local id
-    id="$(timeout 40 xdotool search --sync --onlyvisible --name "$1" | head -1)" ||
-        fail "no window \"$1\""
+    local id="" deadline=$((SECONDS + 40))
+    # A search can fail outright when a window vanishes while it walks the tree: ask again.
+    while [ -z "$id" ]; do
+        [ $SECONDS -lt $deadline ] || fail "no window \"$1\""
+        id="$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1)" || true
+        [ -n "$id" ] || sleep 0.2
+    done
     xdotool windowactivate --sync "$id" 2>/dev/null || true
     sleep 0.5
 }
