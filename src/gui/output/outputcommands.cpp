@@ -11,6 +11,8 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
+#include <functional>
+
 namespace vx
 {
 
@@ -54,6 +56,25 @@ void reportCopyError(MainModule &m, const QString &description)
 
 const QString kNotTaken = QStringLiteral("The clipboard did not take the data");
 
+// Puts the data on the clipboard and, where the system has one (X11), on the selection too,
+// so the middle button pastes it as well.
+void offer(const std::function<QMimeData *()> &make)
+{
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    clipboard->setMimeData(make(), QClipboard::Clipboard);
+    if (clipboard->supportsSelection())
+        clipboard->setMimeData(make(), QClipboard::Selection);
+}
+
+void offerText(const QString &text)
+{
+    offer([&text] {
+        auto *data = new QMimeData;
+        data->setText(text);
+        return data;
+    });
+}
+
 } // namespace
 
 void CopyGridToClipboard(MainModule &m, int mode)
@@ -67,13 +88,18 @@ void CopyGridToClipboard(MainModule &m, int mode)
             reportCopyError(m, QStringLiteral("The puzzle has no grid picture"));
             return;
         }
-        QGuiApplication::clipboard()->setImage(form->Picture1->image.toImage());
+        const QImage image = form->Picture1->image.toImage();
+        offer([&image] {
+            auto *data = new QMimeData;
+            data->setImageData(image);
+            return data;
+        });
         if (!holdsImage())
             reportCopyError(m, kNotTaken);
         return;
     }
     const QString text = GridText(s.SlotGrid, s.SlotPuzzle.Width, s.SlotPuzzle.Height);
-    QGuiApplication::clipboard()->setText(text);
+    offerText(text);
     if (!holdsText(text))
         reportCopyError(m, kNotTaken);
 }
@@ -83,7 +109,7 @@ void CopyWordListToClipboard(MainModule &m)
     if (!startCopy(m))
         return;
     const QString text = WordListText(m.Slots[static_cast<size_t>(m.CurrentSlot)].SlotWords);
-    QGuiApplication::clipboard()->setText(text);
+    offerText(text);
     if (!holdsText(text))
         reportCopyError(m, kNotTaken);
 }
