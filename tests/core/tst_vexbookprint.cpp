@@ -2,10 +2,10 @@
 // poppler tools.
 
 #include "bookfixture.h"
+#include "pdftools.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -34,31 +34,6 @@ Run vexbook(const QStringList &args)
     return {p.exitCode(), QString::fromUtf8(p.readAllStandardError())};
 }
 
-QString tool(const QString &program, const QStringList &args)
-{
-    QProcess p;
-    p.start(program, args);
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-int pages(const QString &pdf)
-{
-    const QString info = tool(QStringLiteral("pdfinfo"), {pdf});
-    for (const QString &line : info.split(u'\n')) {
-        if (line.startsWith(QLatin1String("Pages:")))
-            return line.mid(6).trimmed().toInt();
-    }
-    return -1;
-}
-
-QString pageText(const QString &pdf, int page)
-{
-    return tool(QStringLiteral("pdftotext"),
-                {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
-                 QString::number(page), QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-}
-
 } // namespace
 
 class TestVexbookPrint : public QObject
@@ -72,7 +47,7 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        if (!test::havePdfTools())
             QSKIP("poppler-utils are not installed");
         m_book = m_dir.filePath(QStringLiteral("three.pbk"));
         QList<NewRecord> records;
@@ -93,22 +68,22 @@ private Q_SLOTS:
                          QStringLiteral("3,1-2"), QStringLiteral("--answers")});
         QCOMPARE(r.code, 0);
         QCOMPARE(r.err, QString()); // no terminal: no progress line
-        QCOMPARE(pages(pdf), 6);
+        QCOMPARE(test::pdfPageCount(pdf), 6);
         // Puzzle sheets in the order asked for, then the solution sheets.
-        QVERIFY(pageText(pdf, 1).contains(QLatin1String("Third puzzle")));
-        QVERIFY(pageText(pdf, 2).contains(QLatin1String("First puzzle")));
-        const QString sheet = pageText(pdf, 2);
+        QVERIFY(test::pdfText(pdf, 1, 1).contains(QLatin1String("Third puzzle")));
+        QVERIFY(test::pdfText(pdf, 2, 2).contains(QLatin1String("First puzzle")));
+        const QString sheet = test::pdfText(pdf, 2, 2);
         QVERIFY(sheet.contains(QLatin1String("What it says")));
         QVERIFY(sheet.contains(QLatin1String("COW")));
         QVERIFY(!sheet.contains(QLatin1String("MEOW")));
-        const QString answers = pageText(pdf, 5);
+        const QString answers = test::pdfText(pdf, 5, 5);
         QVERIFY(answers.contains(QLatin1String("First puzzle")));
         QVERIFY(answers.contains(QLatin1String("MEOW")));
         QVERIFY(!answers.contains(QLatin1String("COW")));
 
         r = vexbook({QStringLiteral("print"), m_book, pdf});
         QCOMPARE(r.code, 0);
-        QCOMPARE(pages(pdf), 3);
+        QCOMPARE(test::pdfPageCount(pdf), 3);
     }
 
     void refusals_data()

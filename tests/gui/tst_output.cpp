@@ -4,6 +4,7 @@
 #include "bookfixture.h"
 #include "guifixture.h"
 #include "output/printerform.h"
+#include "pdftools.h"
 #include "shell/mainform.h"
 #include "shell/program.h"
 #include "solve/puzzleform.h"
@@ -18,9 +19,7 @@
 #include <QListWidget>
 #include <QMimeData>
 #include <QPrinterInfo>
-#include <QProcess>
 #include <QRadioButton>
-#include <QStandardPaths>
 #include <QTest>
 
 using namespace vx;
@@ -87,42 +86,6 @@ struct Desk {
     bool asked = false;
 };
 
-QString run(const QString &program, const QStringList &args)
-{
-    QProcess p;
-    p.start(program, args);
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-int pageCount(const QString &pdf)
-{
-    for (const QString &line : run(QStringLiteral("pdfinfo"), {pdf}).split(u'\n')) {
-        if (line.startsWith(QLatin1String("Pages:")))
-            return line.mid(6).trimmed().toInt();
-    }
-    return -1;
-}
-
-QString pdfText(const QString &pdf)
-{
-    return run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-}
-
-// The names of the fonts a PDF embeds.
-QStringList pdfFonts(const QString &pdf)
-{
-    QStringList names;
-    const QStringList lines = run(QStringLiteral("pdffonts"), {pdf}).split(u'\n');
-    for (qsizetype i = 2; i < lines.size(); ++i) {
-        const QString name = lines[i].section(u' ', 0, 0);
-        if (!name.isEmpty())
-            names << name;
-    }
-    names.sort();
-    return names;
-}
-
 void choose(PrinterForm *d, bool answers, const QString &copies)
 {
     (answers ? d->Option3D2 : d->Option3D1)->setChecked(true);
@@ -138,7 +101,7 @@ class TestOutput : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        if (!test::havePdfTools())
             QSKIP("poppler-utils are not installed");
     }
 
@@ -149,8 +112,8 @@ private Q_SLOTS:
             QCOMPARE(p->Label5->text(), QString::fromLatin1(kLongTitle));
             choose(p, false, "1");
         });
-        QCOMPARE(pageCount(pdf), 1);
-        QString text = pdfText(pdf);
+        QCOMPARE(test::pdfPageCount(pdf), 1);
+        QString text = test::pdfText(pdf);
         QVERIFY2(text.contains(QString::fromLatin1(kLongTitle.left(50))), qPrintable(text));
         QVERIFY(!text.contains(QString::fromLatin1(kLongTitle.left(51))));
         QVERIFY(text.contains(QLatin1String("A test puzzle")));
@@ -163,8 +126,8 @@ private Q_SLOTS:
 
         // Three copies of the solution sheet: three pages, the list gone.
         pdf = d.print([](PrinterForm *p) { choose(p, true, "3 copies"); });
-        QCOMPARE(pageCount(pdf), 3);
-        text = pdfText(pdf);
+        QCOMPARE(test::pdfPageCount(pdf), 3);
+        text = test::pdfText(pdf);
         QVERIFY(!text.contains(QLatin1String("COW")));
         QCOMPARE(text.count(QLatin1String("A test puzzle")), 3);
     }
@@ -176,7 +139,7 @@ private Q_SLOTS:
             QCOMPARE(p->Label5->text(), "[No Title]");
             choose(p, true, "1");
         });
-        const QString text = pdfText(pdf);
+        const QString text = test::pdfText(pdf);
         QVERIFY(text.contains(QLatin1String("Untitled")));
         QVERIFY(text.contains(QLatin1String("Says the cat")));
         QVERIFY(text.contains(QLatin1String("MEOW")));
@@ -192,7 +155,8 @@ private Q_SLOTS:
         }
         // Enter in the copies box prints only a number of copies above nought.
         QVERIFY(d.print([](PrinterForm *p) { choose(p, false, "0"); }, true).isEmpty());
-        QCOMPARE(pageCount(d.print([](PrinterForm *p) { choose(p, false, "2"); }, true)), 2);
+        QCOMPARE(test::pdfPageCount(d.print([](PrinterForm *p) { choose(p, false, "2"); }, true)),
+                 2);
         QCOMPARE(d.m().DialogOpen, 0);
     }
 
@@ -202,7 +166,7 @@ private Q_SLOTS:
         // The dialog keeps the saved font chosen, installed or not.
         auto printIn = [&](const QString &font) {
             WriteText(d.m().profile, "Printing", "Printer Font", font);
-            return pdfFonts(d.print([&](PrinterForm *p) {
+            return test::pdfFonts(d.print([&](PrinterForm *p) {
                 QCOMPARE(p->Combo1->currentText(), font);
                 choose(p, false, "1");
             }));

@@ -1,6 +1,7 @@
 #include "pagelayout.h"
 
 #include "storage/codepage.h"
+#include "storage/settings.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -19,17 +20,6 @@ constexpr double kColumnPitch = 1500;
 constexpr double kLinePitch = 200;
 constexpr int kMostColumns = 5; // the most columns of 1500 that fit across the page
 constexpr double kContinuedListTop = 600;
-
-// Blanks only, as the record's fields are padded with them.
-QString trimBlanks(const QString &text)
-{
-    qsizetype from = 0, to = text.size();
-    while (from < to && text[from] == u' ')
-        ++from;
-    while (to > from && text[to - 1] == u' ')
-        --to;
-    return text.mid(from, to - from);
-}
 
 int sign(int v)
 {

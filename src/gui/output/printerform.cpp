@@ -4,6 +4,7 @@
 #include "paint/pagepainter.h"
 #include "paint/pdfsheets.h"
 #include "platform/screencentre.h"
+#include "settings/dialogbuttons.h"
 #include "shell/mainmodule.h"
 #include "storage/codepage.h"
 #include "storage/settings.h"
@@ -34,16 +35,6 @@ namespace
 
 constexpr int kHelpContext = 1027;
 constexpr int kPdfRole = Qt::UserRole;
-
-QString trimBlanks(const QString &text)
-{
-    qsizetype from = 0, to = text.size();
-    while (from < to && text[from] == u' ')
-        ++from;
-    while (to > from && text[to - 1] == u' ')
-        --to;
-    return text.mid(from, to - from);
-}
 
 // Selects the entry equal to `name` without regard to case; false when there is none.
 bool selectNoCase(QComboBox *box, const QString &name)
@@ -150,18 +141,12 @@ PrinterForm::PrinterForm(MainModule &module, QWidget *parent)
     options->addWidget(Option3D1);
     options->addWidget(Option3D2);
 
-    Command3D1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton),
-                                 QStringLiteral("&Print"), this);
-    Command3D1->setObjectName(QStringLiteral("Command3D1"));
-    Command3D1->setDefault(true);
-    Command3D2 = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton),
-                                 QStringLiteral("Cancel"), this);
-    Command3D2->setObjectName(QStringLiteral("Command3D2"));
-    Command3D2->setAutoDefault(false);
-    Command3D3 = new QPushButton(style()->standardIcon(QStyle::SP_DialogHelpButton),
-                                 QStringLiteral("&Help"), this);
-    Command3D3->setObjectName(QStringLiteral("Command3D3"));
-    Command3D3->setAutoDefault(false);
+    Command3D1 =
+        dialogButton(this, QStyle::SP_DialogOkButton, QStringLiteral("&Print"), "Command3D1", true);
+    Command3D2 =
+        dialogButton(this, QStyle::SP_DialogCancelButton, QStringLiteral("Cancel"), "Command3D2");
+    Command3D3 =
+        dialogButton(this, QStyle::SP_DialogHelpButton, QStringLiteral("&Help"), "Command3D3");
 
     auto *grid = new QGridLayout;
     grid->addWidget(Label1, 0, 0);
@@ -173,15 +158,10 @@ PrinterForm::PrinterForm(MainModule &module, QWidget *parent)
     grid->addWidget(Label4, 3, 0);
     grid->addWidget(Text1, 3, 1);
     grid->setColumnStretch(2, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Command3D1);
-    buttons->addWidget(Command3D2);
-    buttons->addWidget(Command3D3);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addWidget(Frame1);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRow({Command3D1, Command3D2, Command3D3}));
     setMinimumWidth(420);
 
     Form_Load();

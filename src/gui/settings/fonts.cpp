@@ -4,6 +4,7 @@
 #include "building/randombuild.h"
 #include "platform/screencentre.h"
 #include "platform/twips.h"
+#include "settings/dialogbuttons.h"
 #include "shell/mainmodule.h"
 #include "solve/puzzleform.h"
 #include "storage/settings.h"
@@ -31,13 +32,6 @@ namespace
 {
 
 const QString kDefaultFont = QStringLiteral("MS Sans Serif");
-
-QString trimRight(QString s)
-{
-    while (s.endsWith(u' '))
-        s.chop(1);
-    return s;
-}
 
 // The names in the order of the program's word sort: by character codes.
 QStringList sortedNames(const QStringList &names)
@@ -84,14 +78,10 @@ Fonts::Fonts(MainModule &module, QWidget *parent)
     Check3D1 = new QCheckBox(QStringLiteral("Change Word List Font:"), this);
     Check3D1->setObjectName(QStringLiteral("Check3D1"));
     Check3D1->setLayoutDirection(Qt::RightToLeft);
-    Command3D1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton),
-                                 QStringLiteral("OK"), this);
-    Command3D1->setObjectName(QStringLiteral("Command3D1"));
-    Command3D1->setDefault(true);
-    Command3D2 = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton),
-                                 QStringLiteral("Cancel"), this);
-    Command3D2->setObjectName(QStringLiteral("Command3D2"));
-    Command3D2->setAutoDefault(false);
+    Command3D1 =
+        dialogButton(this, QStyle::SP_DialogOkButton, QStringLiteral("OK"), "Command3D1", true);
+    Command3D2 =
+        dialogButton(this, QStyle::SP_DialogCancelButton, QStringLiteral("Cancel"), "Command3D2");
 
     auto *right = new QVBoxLayout;
     right->addWidget(Label1);
@@ -100,11 +90,7 @@ Fonts::Fonts(MainModule &module, QWidget *parent)
     right->addWidget(Label3);
     right->addWidget(Label4, 1);
     right->addWidget(Check3D1, 0, Qt::AlignLeft);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Command3D1);
-    buttons->addWidget(Command3D2);
-    right->addLayout(buttons);
+    right->addLayout(buttonRow({Command3D1, Command3D2}));
     auto *layout = new QHBoxLayout(this);
     layout->addWidget(List1);
     layout->addLayout(right, 1);
@@ -145,7 +131,7 @@ void Fonts::Form_Load()
 
     // A font that is no longer there gives way to the program's default, which Qt's font
     // matching always finds a stand-in for.
-    QString current = trimRight(m.settings.PuzzleFontName);
+    QString current = fixedText(m.settings.PuzzleFontName);
     int row = -1;
     for (int i = 0; i < names.size() && row < 0; ++i) {
         if (names[i].toUpper() == current.toUpper())
@@ -229,7 +215,7 @@ void Fonts::Command3D1_Click()
     // the word-list switch may still have changed, so the puzzles are redrawn all the same.
     if (const QListWidgetItem *item = List1->currentItem()) {
         m.settings.PuzzleFontName = fixedText(item->text());
-        WriteText(m.profile, "Fonts", "Puzzle Font", trimRight(m.settings.PuzzleFontName));
+        WriteText(m.profile, "Fonts", "Puzzle Font", fixedText(m.settings.PuzzleFontName));
     }
     RedrawOpenPuzzles(m);
     accept();

@@ -2,6 +2,7 @@
 
 #include "platform/folderlists.h"
 #include "platform/screencentre.h"
+#include "settings/dialogbuttons.h"
 #include "settings/directoryform.h"
 #include "shell/mainmodule.h"
 #include "storage/settings.h"
@@ -17,16 +18,6 @@
 
 namespace vx
 {
-
-namespace
-{
-QString trimRight(QString s)
-{
-    while (s.endsWith(u' '))
-        s.chop(1);
-    return s;
-}
-} // namespace
 
 Paths::Paths(MainModule &module, QWidget *parent)
     : QDialog(parent)
@@ -61,27 +52,19 @@ Paths::Paths(MainModule &module, QWidget *parent)
         grid->addWidget(SSRibbon1[i], 2 * i + 1, 1);
         boxes[i]->installEventFilter(this);
     }
-    Command3D1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton),
-                                 QStringLiteral("OK"), this);
-    Command3D1->setObjectName(QStringLiteral("Command3D1"));
-    Command3D1->setDefault(true);
-    Command3D2 = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton),
-                                 QStringLiteral("Cancel"), this);
-    Command3D2->setObjectName(QStringLiteral("Command3D2"));
-    Command3D2->setAutoDefault(false);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Command3D1);
-    buttons->addWidget(Command3D2);
+    Command3D1 =
+        dialogButton(this, QStyle::SP_DialogOkButton, QStringLiteral("OK"), "Command3D1", true);
+    Command3D2 =
+        dialogButton(this, QStyle::SP_DialogCancelButton, QStringLiteral("Cancel"), "Command3D2");
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(grid);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRow({Command3D1, Command3D2}));
     setMinimumWidth(460);
     connect(Command3D1, &QPushButton::clicked, this, &Paths::Command3D1_Click);
     connect(Command3D2, &QPushButton::clicked, this, &Paths::reject);
 
-    Text1->setText(trimRight(m.settings.BookDir));
-    Text2->setText(trimRight(m.settings.WaveDir));
+    Text1->setText(fixedText(m.settings.BookDir));
+    Text2->setText(fixedText(m.settings.WaveDir));
     MainModule::setDefaultPointer();
 }
 

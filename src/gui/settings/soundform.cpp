@@ -1,6 +1,7 @@
 #include "soundform.h"
 
 #include "platform/screencentre.h"
+#include "settings/dialogbuttons.h"
 #include "shell/mainmodule.h"
 #include "storage/filenames.h"
 
@@ -26,13 +27,6 @@ constexpr int kHelpContext = 1042;
 const char *const kEventCaptions[kSoundEvents] = {
     "Program Loading:",   "Program Unloading:", "Finding a Word:",  "Finishing a Puzzle:",
     "Starting a Puzzle:", "Puzzle Built:",      "Letter Clicking:", "Errors:"};
-
-QString trimRight(QString s)
-{
-    while (s.endsWith(u' '))
-        s.chop(1);
-    return s;
-}
 
 // Where the file-name part of a name starts: after its last "/" or "\".
 qsizetype fileNameStart(const QString &name)
@@ -89,31 +83,20 @@ Soundform::Soundform(MainModule &module, QWidget *parent)
     grid->addWidget(Label13, kSoundEvents + 1, 1, 1, 2);
     grid->setColumnStretch(1, 1);
 
-    Command3D1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton),
-                                 QStringLiteral("OK"), this);
-    Command3D1->setObjectName(QStringLiteral("Command3D1"));
-    Command3D1->setDefault(true);
-    Command3D2 = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton),
-                                 QStringLiteral("Cancel"), this);
-    Command3D2->setObjectName(QStringLiteral("Command3D2"));
-    Command3D2->setAutoDefault(false);
-    Command3D3 = new QPushButton(style()->standardIcon(QStyle::SP_DialogHelpButton),
-                                 QStringLiteral("&Help"), this);
-    Command3D3->setObjectName(QStringLiteral("Command3D3"));
-    Command3D3->setAutoDefault(false);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Command3D1);
-    buttons->addWidget(Command3D2);
-    buttons->addWidget(Command3D3);
+    Command3D1 =
+        dialogButton(this, QStyle::SP_DialogOkButton, QStringLiteral("OK"), "Command3D1", true);
+    Command3D2 =
+        dialogButton(this, QStyle::SP_DialogCancelButton, QStringLiteral("Cancel"), "Command3D2");
+    Command3D3 =
+        dialogButton(this, QStyle::SP_DialogHelpButton, QStringLiteral("&Help"), "Command3D3");
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(grid);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRow({Command3D1, Command3D2, Command3D3}));
     setMinimumWidth(440);
 
     SSCheck1->setChecked(m.settings.SoundOn);
     for (size_t i = 0; i < kSoundEvents; ++i)
-        Text1[i]->setText(trimRight(m.settings.EventWave[i]));
+        Text1[i]->setText(fixedText(m.settings.EventWave[i]));
     Label13->setText(waveDir());
     SSCheck1_Click();
 
@@ -126,7 +109,7 @@ Soundform::Soundform(MainModule &module, QWidget *parent)
 
 QString Soundform::waveDir() const
 {
-    return trimRight(m.settings.WaveDir).trimmed();
+    return fixedText(m.settings.WaveDir).trimmed();
 }
 
 void Soundform::showEvent(QShowEvent *event)
