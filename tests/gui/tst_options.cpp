@@ -295,6 +295,23 @@ private Q_SLOTS:
         QVERIFY(m.settings.SoundOn);
         QCOMPARE(m.DialogOpen, 0);
     }
+
+    void puzzleFontNotChosen()
+    {
+        // The list's current entry without a selection (the focus puts it there) is no choice:
+        // Enter keeps the font.
+        test::GuiFixture f;
+        f.start();
+        MainModule &m = f.module();
+        m.settings.PuzzleFontName = QStringLiteral("Gone Font");
+        Fonts dialog(m);
+        QVERIFY(dialog.List1->selectedItems().isEmpty());
+        dialog.List1->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+        QTest::keyClick(dialog.List1, Qt::Key_Return);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(m.settings.PuzzleFontName, "MS Sans Serif");
+        QCOMPARE(stored(m, "Fonts", "Puzzle Font"), "MS Sans Serif");
+    }
 };
 
 QTEST_MAIN(TestOptions)

@@ -104,6 +104,7 @@ void addWordList(QList<PageItems> &pages, const PrintPuzzle &puzzle, const PageF
 PageItem PageItem::stroke(const DrawPrimitive &shape)
 {
     PageItem item;
+    item.thickness = kMarkPen;
     switch (shape.kind) {
     case DrawPrimitive::Circle:
         item.kind = Circle;

@@ -17,6 +17,9 @@ namespace vx
 inline constexpr double kPageWidth = 8500;
 inline constexpr double kPageHeight = 11000;
 inline constexpr double kPageCell = 250; // grid pitch on paper
+// The pen of the strokes that thick marks are built from: one dot of a printer of 500 dots
+// an inch, so strokes one unit apart close up into a solid band.
+inline constexpr double kMarkPen = 2;
 
 struct PageFont {
     QString family;
@@ -45,8 +48,7 @@ struct PageItem {
     // of its visible ink sits on.
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     double radius = 0, startAngle = 0, endAngle = 0;
-    // Pen width of lines, circles and arcs in page units; 0 is the device's thinnest line,
-    // the one dot wide stroke that thick marks are built from.
+    // Pen width of lines, circles and arcs in page units; 0 is the device's thinnest line.
     double thickness = 0;
     QString text;
     PageFont font;
@@ -54,6 +56,7 @@ struct PageItem {
 
     bool operator==(const PageItem &) const = default;
 
+    // A line, circle or arc drawn with the mark pen.
     static PageItem stroke(const DrawPrimitive &shape);
     static PageItem rect(double left, double top, double right, double bottom);
     static PageItem textAt(double x, double y, const QString &text, const PageFont &font);
@@ -102,7 +105,7 @@ struct ListColumns {
 };
 ListColumns WordListColumns(int wordCount);
 
-// The solution mark of one word, thickened the way a printer pen of one dot needs: seven
+// The solution mark of one word, thickened the way a pen of one dot needs (kMarkPen): seven
 // circles of radius 117 to 123 round each letter, eleven outlines stepped one unit apart,
 // or seven lines one unit apart. Any method other than 1, 2 and 3 marks nothing.
 PageItems PageMarkItems(int method, int startRow, int startCol, int endRow, int endCol,

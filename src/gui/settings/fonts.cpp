@@ -98,7 +98,9 @@ Fonts::Fonts(MainModule &module, QWidget *parent)
 
     Form_Load();
 
-    connect(List1, &QListWidget::currentRowChanged, this, &Fonts::List1_Click);
+    // A choice is a selected entry: the list making its first entry current when it takes
+    // the focus chooses nothing.
+    connect(List1, &QListWidget::itemSelectionChanged, this, &Fonts::List1_Click);
     connect(Check3D1, &QCheckBox::clicked, this, &Fonts::Check3D1_Click);
     connect(Command3D1, &QPushButton::clicked, this, &Fonts::Command3D1_Click);
     connect(Command3D2, &QPushButton::clicked, this, &Fonts::reject);
@@ -176,16 +178,22 @@ double Fonts::previewSize(const QString &family)
     return 12.25;
 }
 
+QString Fonts::chosen() const
+{
+    const QList<QListWidgetItem *> selected = List1->selectedItems();
+    return selected.isEmpty() ? QString() : selected.first()->text();
+}
+
 void Fonts::List1_Click()
 {
-    const QListWidgetItem *item = List1->currentItem();
-    if (!item)
+    const QString family = chosen();
+    if (family.isEmpty())
         return;
     MainModule::setHourglass();
-    QFont font(item->text());
+    QFont font(family);
     font.setItalic(false);
     font.setBold(true);
-    font.setPointSizeF(previewSize(item->text()));
+    font.setPointSizeF(previewSize(family));
     Label4->setFont(font);
     Label4->repaint();
     MainModule::setDefaultPointer();
@@ -213,8 +221,8 @@ void Fonts::Command3D1_Click()
 {
     // Without a chosen entry (the current font is not installed) the font stays as it is;
     // the word-list switch may still have changed, so the puzzles are redrawn all the same.
-    if (const QListWidgetItem *item = List1->currentItem()) {
-        m.settings.PuzzleFontName = fixedText(item->text());
+    if (const QString family = chosen(); !family.isEmpty()) {
+        m.settings.PuzzleFontName = fixedText(family);
         WriteText(m.profile, "Fonts", "Puzzle Font", fixedText(m.settings.PuzzleFontName));
     }
     RedrawOpenPuzzles(m);

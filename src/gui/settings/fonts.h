@@ -48,6 +48,8 @@ protected:
 
 private:
     void Form_Load();
+    // The selected entry, or empty when none is.
+    QString chosen() const;
 
     MainModule &m;
 };
