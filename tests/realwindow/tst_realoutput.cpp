@@ -19,9 +19,9 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QListWidget>
 #include <QProcess>
 #include <QRadioButton>
 #include <QScreen>
