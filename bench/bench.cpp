@@ -3,6 +3,8 @@
 //   list     list-mode generation, 25 x 25 with 40 given words (target 0.05 ms a puzzle)
 //   dict     dictionary generation, 15 x 15 at high density (target 5 ms a puzzle)
 //   scan     ScanBook of a book of at least 50 MB from the page cache (target 1 GB/s)
+//   print    vexbook print of 500 dictionary puzzles (15 x 15, high density) into one PDF,
+//            as a user runs it, start-up included (target 10 s), without and with answers
 
 #include "building/generator.h"
 #include "building/randomsource.h"
@@ -12,6 +14,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -139,6 +142,29 @@ void benchScan(const QString &dir)
                .arg(size / seconds / 1e9, 0, 'f', 2);
 }
 
+void benchPrint(const QString &vexbook, const QString &dir)
+{
+    // The first 500 puzzles of the dictionary bench's book are 15 x 15 at high density.
+    const QString book = QDir(dir).filePath(QStringLiteral("dict.pbk"));
+    for (const bool answers : {false, true}) {
+        QStringList args{QStringLiteral("print"), book, QDir(dir).filePath(QStringLiteral("p.pdf")),
+                         QStringLiteral("--puzzles"), QStringLiteral("1-500")};
+        if (answers)
+            args << QStringLiteral("--answers");
+        QProcess p;
+        QElapsedTimer t;
+        t.start();
+        p.start(vexbook, args);
+        p.waitForFinished(120000);
+        const double seconds = t.nsecsElapsed() / 1e9;
+        out << QStringLiteral("print: 500 puzzle sheets%1 in %2 s, exit %3 (target 10 s)\n")
+                   .arg(answers ? QStringLiteral(" and 500 solution sheets") : QString())
+                   .arg(seconds, 0, 'f', 2)
+                   .arg(p.exitCode());
+        out.flush();
+    }
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -151,5 +177,8 @@ int main(int argc, char *argv[])
     benchList(dir.path());
     benchDictionary(dictionary, dir.path());
     benchScan(dir.path());
+    benchPrint(
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../bin/vexbook")),
+        dir.path());
     return 0;
 }

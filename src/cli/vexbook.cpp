@@ -1,5 +1,7 @@
 #include "vexbook.h"
 
+#include "printcommand.h"
+
 #include "building/generator.h"
 #include "building/randomsource.h"
 #include "building/wordlist.h"
@@ -39,6 +41,8 @@ const char *const kUsage = R"(usage: vexbook COMMAND BOOK [options]
                                  append puzzles made of the words of a text file
       --count N  --width W  --height H  --numbers  --complexity ...  --title T
       --description D  --picture FILE  --seed S
+  print BOOK OUT.pdf [options]   puzzle sheets of the book, one a page, into a PDF
+      --answers  (the solution sheets after them)  --puzzles 1,3-5  --font NAME
 
 Exit status: 0 success, 1 a damaged book or a failed check or build, 2 bad usage.
 )";
@@ -444,6 +448,8 @@ int run(const QStringList &args, const QString &appDir, QTextStream &out, QTextS
     }
     const QString command = args[0];
     const QStringList rest = args.mid(1);
+    if (command == QLatin1String("print"))
+        return runPrint(rest, out, err);
     try {
         if (command == QLatin1String("list"))
             return cmdList(parse(rest, {QStringLiteral("--json")}), out, err);

@@ -205,33 +205,13 @@ PuzzleForm::PuzzleForm(MainModule &module, int slot, QWidget *parent)
         w->hide();
     Line1 = new RubberLine(this);
 
-    // Fonts: the grid box gets the puzzle font from DrawGrid; the list uses it too unless the
-    // font flag says otherwise. A font the machine lacks is replaced by the nearest one.
-    QFont listFont(m.settings.FontFlag ? trimRight(m.settings.PuzzleFontName)
-                                       : QStringLiteral("MS Sans Serif"));
-    listFont.setPointSizeF(kPuzzleFontSize);
-    List1->setFont(listFont);
-
     const QString title = trimRight(fromAnsi(fieldText(rec.Title)));
     setWindowTitle(title.isEmpty() ? QStringLiteral("Untitled") : title);
     setProperty("tag", QStringLiteral(" %1").arg(slot));
 
-    // The word list, and the widest entry for the horizontal scroll bar.
-    const QFontMetrics listMetrics(listFont);
-    int widest = 0;
-    for (const QByteArray &word : s.SlotWords) {
-        const QString text = fromAnsi(word);
-        List1->addItem(text);
-        widest = std::max(
-            widest, twips::fromPixels(listMetrics.horizontalAdvance(QStringLiteral(" ") + text)));
-    }
-    const int pixels = twips::toPixels(widest + 5);
-    if (toPx(2000 - 150) < pixels) {
-        m_extent = pixels;
-        List1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    } else {
-        List1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    }
+    for (const QByteArray &word : s.SlotWords)
+        List1->addItem(fromAnsi(word));
+    SetWordListFont();
     if (List1->count() > 0)
         List1->setCurrentRow(0);
 
@@ -254,6 +234,31 @@ PuzzleForm::PuzzleForm(MainModule &module, int slot, QWidget *parent)
 }
 
 PuzzleForm::~PuzzleForm() = default;
+
+void PuzzleForm::SetWordListFont()
+{
+    // The grid box gets the puzzle font from DrawGrid; the list uses it too unless the font
+    // flag says otherwise. A font the machine lacks is replaced by the nearest one.
+    QFont listFont(m.settings.FontFlag ? trimRight(m.settings.PuzzleFontName)
+                                       : QStringLiteral("MS Sans Serif"));
+    listFont.setPointSizeF(kPuzzleFontSize);
+    List1->setFont(listFont);
+
+    // The widest entry decides the horizontal scroll bar.
+    const QFontMetrics listMetrics(listFont);
+    int widest = 0;
+    for (int i = 0; i < List1->count(); ++i)
+        widest = std::max(widest, twips::fromPixels(listMetrics.horizontalAdvance(
+                                      QStringLiteral(" ") + List1->item(i)->text())));
+    const int pixels = twips::toPixels(widest + 5);
+    m_extent = 0;
+    if (toPx(2000 - 150) < pixels) {
+        m_extent = pixels;
+        List1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    } else {
+        List1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
+}
 
 QMdiSubWindow *PuzzleForm::subWindow() const
 {

@@ -89,6 +89,8 @@ public:
 
     // Draws every letter of the slot into the grid box.
     void DrawGrid();
+    // Sets the word list's font from the settings and its scroll extent from its entries.
+    void SetWordListFont();
     // Shows or hides the picture panel as the "Show Picture" setting says.
     void ShowPicturePanel();
     // Highlights (or restores) the letter under a point of the grid box, in twips.
