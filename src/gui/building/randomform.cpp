@@ -117,6 +117,86 @@ bool IsPictureFile(const QString &path)
     return looksLikeMetafile(path);
 }
 
+QString AcceptBuildBook(MainModule &m, const QString &typedName)
+{
+    const QString typed = typedName.trimmed();
+    if (splitPath(QString(typed).replace(u'\\', u'/')).second.isEmpty()) {
+        m.reportError(QStringLiteral("Choose or type the name of a puzzle book!"), kTitleNew);
+        return {};
+    }
+    const QString book = ResolveBookPath(typed, m.settings.BookDir);
+    if (!FileExists(book)) {
+        const QString answer = m.AskYesNo(QStringLiteral("The puzzle book ") + book +
+                                              QStringLiteral(" does not exist!\nDo you wish "
+                                                             "to create a new book?"),
+                                          QStringLiteral("Puzzle Book Not Found"));
+        if (answer != QLatin1String("Y"))
+            return {};
+        const bool wasThere = QFileInfo::exists(book);
+        if (CreateBook(book)) {
+            if (!wasThere)
+                QFile::remove(book);
+            m.reportError(
+                QStringLiteral("An error has occured while creating a puzzle book!\nThe book "
+                               "has not been created.  Make sure there is available\nhard "
+                               "disk space!"),
+                QStringLiteral("File Error"));
+            return {};
+        }
+    } else if (!QFileInfo(book).isWritable()) {
+        m.reportError(QStringLiteral("The puzzle book ") + book +
+                          QStringLiteral(" cannot be written to!\nChoose another book, or make "
+                                         "this one writable."),
+                      kTitleNew);
+        return {};
+    }
+    return book;
+}
+
+bool PackBuildPicture(MainModule &m, const QString &typed, const QString &archive)
+{
+    QString picture = typed.trimmed();
+    if (!picture.isEmpty()) {
+        if (isPath(picture)) {
+            picture.replace(u'\\', u'/');
+        } else {
+            const QString found = FindFileNoCase(m.AppDir, picture);
+            picture = withSlash(m.AppDir) + (found.isEmpty() ? picture : found);
+        }
+        if (!FileExists(picture)) {
+            m.reportError(QStringLiteral("The picture file ") + picture +
+                              QStringLiteral("\ndoes not exist!"),
+                          kTitleNew);
+            return false;
+        }
+        if (!IsPictureFile(picture)) {
+            m.reportError(QStringLiteral("The file ") + picture +
+                              QStringLiteral(" is not a picture!\nChoose a bitmap (.bmp), an "
+                                             "icon (.ico) or a metafile (.wmf)."),
+                          kTitleNew);
+            return false;
+        }
+    }
+    // An archive left over from an earlier build would otherwise go into this puzzle.
+    QFile::remove(archive);
+    if (picture.isEmpty())
+        return true;
+    if (PackPicture(picture, archive) != PictureOk) {
+        QFile::remove(archive);
+        m.reportError(QStringLiteral("An error has occured processing the puzzle picture.\nMake "
+                                     "sure you have free hard disk space."),
+                      kTitleNew);
+        return false;
+    }
+    if (QFileInfo(archive).size() > Randomform::kMaxPictureArchive) {
+        QFile::remove(archive);
+        m.reportError(QStringLiteral("The picture chosen is too large!  Choose a smaller bitmap!"),
+                      kTitleNew);
+        return false;
+    }
+    return true;
+}
+
 Randomform::Randomform(MainModule &module, QWidget *parent)
     : QDialog(parent)
     , m(module)
@@ -365,96 +445,20 @@ void Randomform::Command3D3_Click()
     m.help().showHelp(HelpHost::Context, m_helpContext);
 }
 
-void Randomform::refuse(QWidget *field, const QString &text, const QString &title)
-{
-    m.reportError(text, title);
-    field->setFocus();
-}
-
 void Randomform::Command3D1_Click()
 {
     // Enter presses OK without leaving a size box, so its rule is applied here as well.
     sizeBox_LostFocus(Text4, VScroll1);
     sizeBox_LostFocus(Text5, VScroll2);
 
-    const QString typed = Combo1->currentText().trimmed();
-    if (splitPath(QString(typed).replace(u'\\', u'/')).second.isEmpty()) {
-        refuse(Combo1, QStringLiteral("Choose or type the name of a puzzle book!"), kTitleNew);
+    const QString book = AcceptBuildBook(m, Combo1->currentText());
+    if (book.isEmpty()) {
+        Combo1->setFocus();
         return;
     }
-    const QString book = ResolveBookPath(typed, m.settings.BookDir);
-    if (!FileExists(book)) {
-        const QString answer = m.AskYesNo(QStringLiteral("The puzzle book ") + book +
-                                              QStringLiteral(" does not exist!\nDo you wish "
-                                                             "to create a new book?"),
-                                          QStringLiteral("Puzzle Book Not Found"));
-        if (answer != QLatin1String("Y")) {
-            Combo1->setFocus();
-            return;
-        }
-        const bool wasThere = QFileInfo::exists(book);
-        if (CreateBook(book)) {
-            if (!wasThere)
-                QFile::remove(book);
-            refuse(Combo1,
-                   QStringLiteral("An error has occured while creating a puzzle book!\nThe book "
-                                  "has not been created.  Make sure there is available\nhard "
-                                  "disk space!"),
-                   QStringLiteral("File Error"));
-            return;
-        }
-    } else if (!QFileInfo(book).isWritable()) {
-        refuse(Combo1,
-               QStringLiteral("The puzzle book ") + book +
-                   QStringLiteral(" cannot be written to!\nChoose another book, or make this "
-                                  "one writable."),
-               kTitleNew);
+    if (!PackBuildPicture(m, Text1->text(), m.tempPicturePath())) {
+        Text1->setFocus();
         return;
-    }
-
-    QString picture = Text1->text().trimmed();
-    if (!picture.isEmpty()) {
-        if (isPath(picture)) {
-            picture.replace(u'\\', u'/');
-        } else {
-            const QString found = FindFileNoCase(m.AppDir, picture);
-            picture = withSlash(m.AppDir) + (found.isEmpty() ? picture : found);
-        }
-        if (!FileExists(picture)) {
-            refuse(Text1,
-                   QStringLiteral("The picture file ") + picture +
-                       QStringLiteral("\ndoes not exist!"),
-                   kTitleNew);
-            return;
-        }
-        if (!IsPictureFile(picture)) {
-            refuse(Text1,
-                   QStringLiteral("The file ") + picture +
-                       QStringLiteral(" is not a picture!\nChoose a bitmap (.bmp), an icon "
-                                      "(.ico) or a metafile (.wmf)."),
-                   kTitleNew);
-            return;
-        }
-    }
-    // An archive left over from an earlier build would otherwise go into this puzzle.
-    const QString archive = m.tempPicturePath();
-    QFile::remove(archive);
-    if (!picture.isEmpty()) {
-        if (PackPicture(picture, archive) != PictureOk) {
-            QFile::remove(archive);
-            refuse(Text1,
-                   QStringLiteral("An error has occured processing the puzzle picture.\nMake sure "
-                                  "you have free hard disk space."),
-                   kTitleNew);
-            return;
-        }
-        if (QFileInfo(archive).size() > kMaxPictureArchive) {
-            QFile::remove(archive);
-            refuse(Text1,
-                   QStringLiteral("The picture chosen is too large!  Choose a smaller bitmap!"),
-                   kTitleNew);
-            return;
-        }
     }
 
     Combo1->setEditText(book);

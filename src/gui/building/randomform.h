@@ -29,6 +29,15 @@ QString ResolveBookPath(const QString &typed, const QString &bookDir);
 // Windows metafile.
 bool IsPictureFile(const QString &path);
 
+// The checks of the build dialogs' OK. Each tells the user what it refuses.
+// The full path of the book to store in (ResolveBookPath), created when it does not exist and
+// the user agrees; empty after a refusal.
+QString AcceptBuildBook(MainModule &m, const QString &typed);
+// Packs the picture named in a picture box (a bare name lies in the program directory) into
+// the archive, which must not exceed Randomform::kMaxPictureArchive bytes; a blank box only
+// removes an old archive. False after a refusal.
+bool PackBuildPicture(MainModule &m, const QString &typed, const QString &archive);
+
 // The parameter dialog of the automatic builds: book, size, title, description, picture,
 // puzzle type, word density and complexity. The caller sets the caption and the help context
 // and shows it modally; OK checks everything, stores the build settings, answers "OK" and
@@ -101,7 +110,6 @@ protected:
 private:
     void Form_Load();
     void sizeBox_LostFocus(QLineEdit *box, QScrollBar *bar);
-    void refuse(QWidget *field, const QString &text, const QString &title);
 
     MainModule &m;
     int m_helpContext = 0;
