@@ -110,6 +110,9 @@ void runEditor(Mainform &mainform, MainModule &m, std::optional<StoredPuzzle> ed
         }
     }
     MainModule::setDefaultPointer();
+    // The editor closes right behind its last message; a window manager may then leave no
+    // window active, and the menus would not take a key until the user clicked.
+    mainform.activateWindow();
     clearEditState(m);
     QFile::remove(archive);
     if (edited)
