@@ -11,12 +11,10 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QScrollBar>
 #include <QStyle>
 #include <QToolButton>
@@ -76,25 +74,13 @@ BuildForm::BuildForm(MainModule &module, const StoredPuzzle *edited, QWidget *pa
     Text3->setMaxLength(250);
     DescriptionLabel = label(QStringLiteral("Puzzle &Description:"), Text3, "DescriptionLabel");
 
-    auto *digits =
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this);
-    auto sizeBox = [&](const char *name, QScrollBar *&bar, const char *barName) {
-        auto *box = named(new QLineEdit(this), name);
-        box->setMaxLength(2);
-        box->setValidator(digits);
-        box->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 12);
-        bar = named(new QScrollBar(Qt::Vertical, this), barName);
-        bar->setRange(kMinSide, kMaxSide);
-        // The arrow pointing up makes the grid larger.
-        bar->setInvertedAppearance(true);
-        bar->setInvertedControls(true);
-        connect(bar, &QScrollBar::valueChanged, box,
-                [box](int value) { box->setText(QString::number(value)); });
-        return box;
-    };
-    Text4 = sizeBox("Text4", VScroll1, "VScroll1");
+    const SizeBox width = MakeSizeBox(this, "Text4", "VScroll1");
+    Text4 = width.box;
+    VScroll1 = width.bar;
     WidthLabel = label(QStringLiteral("Puzzle &Width in Characters:"), Text4, "WidthLabel");
-    Text5 = sizeBox("Text5", VScroll2, "VScroll2");
+    const SizeBox height = MakeSizeBox(this, "Text5", "VScroll2");
+    Text5 = height.box;
+    VScroll2 = height.bar;
     HeightLabel = label(QStringLiteral("Puzzle &Height in Characters:"), Text5, "HeightLabel");
     Text1 = named(new QLineEdit(this), "Text1");
     PictureLabel = label(QStringLiteral("&Puzzle Picture:"), Text1, "PictureLabel");
@@ -116,17 +102,10 @@ BuildForm::BuildForm(MainModule &module, const StoredPuzzle *edited, QWidget *pa
     grid->addWidget(Text2, 3, 0, 1, 2);
     grid->addWidget(DescriptionLabel, 4, 0, 1, 2);
     grid->addWidget(Text3, 5, 0, 1, 2);
-    auto sizeRow = [](QLineEdit *box, QScrollBar *bar) {
-        auto *row = new QHBoxLayout;
-        row->addWidget(box);
-        row->addWidget(bar);
-        row->addStretch();
-        return row;
-    };
     grid->addWidget(WidthLabel, 6, 0);
-    grid->addLayout(sizeRow(Text4, VScroll1), 7, 0);
+    grid->addLayout(width.row, 7, 0);
     grid->addWidget(HeightLabel, 6, 1);
-    grid->addLayout(sizeRow(Text5, VScroll2), 7, 1);
+    grid->addLayout(height.row, 7, 1);
     grid->addWidget(PictureLabel, 8, 0, 1, 2);
     auto *pictureRow = new QHBoxLayout;
     pictureRow->addWidget(Text1);
@@ -162,13 +141,7 @@ void BuildForm::Form_Load()
     m.AbortFlag = false;
     m.DialogOpen = 1;
 
-    const QDir books(m.settings.BookDir.trimmed());
-    QStringList names = books.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
-    names.erase(std::remove_if(names.begin(), names.end(),
-                               [](const QString &n) {
-                                   return !n.endsWith(QLatin1String(".PBK"), Qt::CaseInsensitive);
-                               }),
-                names.end());
+    const QStringList names = BookFolderBooks(m.settings.BookDir);
     File1->addItems(names);
     Combo1->addItems(names);
     Combo1->setEditText(names.isEmpty() ? QString() : names.first());
@@ -209,13 +182,11 @@ void BuildForm::showEvent(QShowEvent *event)
 
 bool BuildForm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            Command3D7_Click();
-            return true;
-        }
-    } else if (event->type() == QEvent::FocusOut) {
+    if (IsEnterPress(event)) {
+        Command3D7_Click();
+        return true;
+    }
+    if (event->type() == QEvent::FocusOut) {
         if (watched == Text4)
             sizeBox_LostFocus(Text4, VScroll1);
         else if (watched == Text5)

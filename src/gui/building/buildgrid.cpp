@@ -377,7 +377,7 @@ void BuildGrid::keyPressEvent(QKeyEvent *event)
     if (event->key() == Qt::Key_Escape) {
         // Escape ends a placement or typing; it never closes the editor.
         if (m_mode == Mode::Placing)
-            endPlacing();
+            setMode(Mode::Idle);
         else if (m_mode == Mode::Typing)
             Picture1_KeyDown(event);
         event->accept();
@@ -450,11 +450,7 @@ void BuildGrid::Command3D3_Click()
         m.reportError(QStringLiteral("That word cannot be placed in the grid!"), title);
         return;
     }
-    saveUndo();
-    m_grid.place(m_listForm, m_gridForm, *place);
-    refreshList();
-    List1->setCurrentRow(0);
-    Picture1->update();
+    placeWord(*place);
 }
 
 void BuildGrid::Command3D2_Click()
@@ -472,9 +468,13 @@ void BuildGrid::Command3D2_Click()
     setMode(Mode::Placing);
 }
 
-void BuildGrid::endPlacing()
+void BuildGrid::placeWord(const WordPlace &place)
 {
-    setMode(Mode::Idle);
+    saveUndo();
+    m_grid.place(m_listForm, m_gridForm, place);
+    refreshList();
+    List1->setCurrentRow(0);
+    Picture1->update();
 }
 
 void BuildGrid::Picture1_MouseDown(QPoint pixels)
@@ -489,7 +489,7 @@ void BuildGrid::Picture1_MouseDown(QPoint pixels)
         return;
     }
     const QPoint first = *m_firstCell;
-    endPlacing();
+    setMode(Mode::Idle);
     const std::optional<WordPlace> place = m_grid.placeBetween(m_gridForm, first, cell);
     if (!place) {
         m.reportError(QStringLiteral("The word ") + fromAnsi(m_word) +
@@ -497,11 +497,7 @@ void BuildGrid::Picture1_MouseDown(QPoint pixels)
                       QStringLiteral("Manual Placement"));
         return;
     }
-    saveUndo();
-    m_grid.place(m_listForm, m_gridForm, *place);
-    refreshList();
-    List1->setCurrentRow(0);
-    Picture1->update();
+    placeWord(*place);
 }
 
 // ---- changing words ------------------------------------------------------------------------
@@ -662,43 +658,32 @@ void BuildGrid::Picture1_KeyDown(QKeyEvent *event)
 
 void BuildGrid::Command3D8_Click()
 {
-    const QString hidden =
-        m.InputText(QStringLiteral("First, type in the hidden word or phrase for this puzzle."),
-                    kHiddenTitle, fromAnsi(m_hidden));
-    // Cancel keeps what there was; OK with an empty box removes the hidden word.
-    if (m.DialogAnswer != QLatin1String("OK"))
+    // One question: Cancel keeps what there was, OK with an empty box empties the field. The
+    // record's field holds `size` characters; a longer text would be cut, and a cut hidden
+    // word could never be guessed.
+    auto ask = [&](const QString &prompt, QByteArray &field, int size, const QString &tooLong) {
+        const QString text = m.InputText(prompt, kHiddenTitle, fromAnsi(field)).trimmed();
+        if (m.DialogAnswer != QLatin1String("OK"))
+            return false;
+        if (!isAnsiEncodable(text)) {
+            m.reportError(QStringLiteral("That text holds a character a puzzle book cannot store!"),
+                          kHiddenTitle);
+            return false;
+        }
+        if (text.size() > size) {
+            m.reportError(tooLong.arg(size), kHiddenTitle);
+            return false;
+        }
+        field = toAnsi(text);
+        return true;
+    };
+    if (!ask(QStringLiteral("First, type in the hidden word or phrase for this puzzle."), m_hidden,
+             kHiddenWordSize,
+             QStringLiteral("The hidden word or phrase can be at most %1 characters long!")) ||
+        m_hidden.isEmpty())
         return;
-    const QString unstorable =
-        QStringLiteral("That text holds a character a puzzle book cannot store!");
-    if (!isAnsiEncodable(hidden)) {
-        m.reportError(unstorable, kHiddenTitle);
-        return;
-    }
-    if (hidden.trimmed().size() > kHiddenWordSize) {
-        m.reportError(QStringLiteral("The hidden word or phrase can be at most %1 characters "
-                                     "long!")
-                          .arg(kHiddenWordSize),
-                      kHiddenTitle);
-        return;
-    }
-    m_hidden = toAnsi(hidden.trimmed());
-    if (m_hidden.isEmpty())
-        return;
-    const QString clue =
-        m.InputText(QStringLiteral("Now type in the clue for this hidden word or phrase (if any)."),
-                    kHiddenTitle, fromAnsi(m_clue));
-    if (m.DialogAnswer != QLatin1String("OK"))
-        return;
-    if (!isAnsiEncodable(clue)) {
-        m.reportError(unstorable, kHiddenTitle);
-        return;
-    }
-    if (clue.trimmed().size() > kClueSize) {
-        m.reportError(QStringLiteral("The clue can be at most %1 characters long!").arg(kClueSize),
-                      kHiddenTitle);
-        return;
-    }
-    m_clue = toAnsi(clue.trimmed());
+    ask(QStringLiteral("Now type in the clue for this hidden word or phrase (if any)."), m_clue,
+        kClueSize, QStringLiteral("The clue can be at most %1 characters long!"));
 }
 
 bool BuildGrid::store()

@@ -131,7 +131,8 @@ private:
     void saveUndo();
     void refreshList();
     void setMode(Mode mode);
-    void endPlacing();
+    // Places the word the questions gave, one undo step.
+    void placeWord(const WordPlace &place);
     // The checks both fill commands make first; false when they refused.
     bool mayFill(const QString &noWordsTitle, const QString &questionTitle);
     bool store();

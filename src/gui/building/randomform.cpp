@@ -197,6 +197,51 @@ bool PackBuildPicture(MainModule &m, const QString &typed, const QString &archiv
     return true;
 }
 
+QStringList BookFolderBooks(const QString &bookDir)
+{
+    QStringList names =
+        QDir(bookDir.trimmed()).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
+    names.erase(std::remove_if(names.begin(), names.end(),
+                               [](const QString &n) {
+                                   return !n.endsWith(QLatin1String(".PBK"), Qt::CaseInsensitive);
+                               }),
+                names.end());
+    return names;
+}
+
+SizeBox MakeSizeBox(QWidget *dialog, const char *boxName, const char *barName)
+{
+    SizeBox s;
+    s.box = new QLineEdit(dialog);
+    s.box->setObjectName(QLatin1String(boxName));
+    s.box->setMaxLength(2);
+    s.box->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), s.box));
+    s.box->setFixedWidth(dialog->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 12);
+    s.bar = new QScrollBar(Qt::Vertical, dialog);
+    s.bar->setObjectName(QLatin1String(barName));
+    s.bar->setRange(Randomform::kMinSide, Randomform::kMaxSide);
+    // The arrow pointing up makes the grid larger.
+    s.bar->setInvertedAppearance(true);
+    s.bar->setInvertedControls(true);
+    QLineEdit *box = s.box;
+    QObject::connect(s.bar, &QScrollBar::valueChanged, box,
+                     [box](int value) { box->setText(QString::number(value)); });
+    s.row = new QHBoxLayout;
+    s.row->addWidget(s.box);
+    s.row->addWidget(s.bar);
+    s.row->addStretch();
+    return s;
+}
+
+bool IsEnterPress(const QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<const QKeyEvent *>(event)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
 Randomform::Randomform(MainModule &module, QWidget *parent)
     : QDialog(parent)
     , m(module)
@@ -224,28 +269,13 @@ Randomform::Randomform(MainModule &module, QWidget *parent)
     File1 = named(new QListWidget(this), "File1");
     File1->hide();
 
-    auto *digits =
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this);
-    auto sizeBox = [&](const char *name) {
-        auto *box = named(new QLineEdit(this), name);
-        box->setMaxLength(2);
-        box->setValidator(digits);
-        box->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 12);
-        return box;
-    };
-    auto sizeBar = [&](const char *name) {
-        auto *bar = named(new QScrollBar(Qt::Vertical, this), name);
-        bar->setRange(kMinSide, kMaxSide);
-        // The arrow pointing up makes the grid larger.
-        bar->setInvertedAppearance(true);
-        bar->setInvertedControls(true);
-        return bar;
-    };
-    Text4 = sizeBox("Text4");
-    VScroll1 = sizeBar("VScroll1");
+    const SizeBox width = MakeSizeBox(this, "Text4", "VScroll1");
+    Text4 = width.box;
+    VScroll1 = width.bar;
     WidthLabel = label(QStringLiteral("Puzzle &Width in Characters:"), Text4, "WidthLabel");
-    Text5 = sizeBox("Text5");
-    VScroll2 = sizeBar("VScroll2");
+    const SizeBox height = MakeSizeBox(this, "Text5", "VScroll2");
+    Text5 = height.box;
+    VScroll2 = height.bar;
     HeightLabel = label(QStringLiteral("Puzzle &Height in Characters:"), Text5, "HeightLabel");
 
     Text2 = named(new QLineEdit(this), "Text2");
@@ -293,17 +323,10 @@ Randomform::Randomform(MainModule &module, QWidget *parent)
     auto *grid = new QGridLayout;
     grid->addWidget(BookLabel, 0, 0, 1, 4);
     grid->addWidget(Combo1, 1, 0, 1, 4);
-    auto sizeRow = [](QLineEdit *box, QScrollBar *bar) {
-        auto *row = new QHBoxLayout;
-        row->addWidget(box);
-        row->addWidget(bar);
-        row->addStretch();
-        return row;
-    };
     grid->addWidget(WidthLabel, 2, 0, 1, 2);
-    grid->addLayout(sizeRow(Text4, VScroll1), 3, 0, 1, 2);
+    grid->addLayout(width.row, 3, 0, 1, 2);
     grid->addWidget(HeightLabel, 2, 2, 1, 2);
-    grid->addLayout(sizeRow(Text5, VScroll2), 3, 2, 1, 2);
+    grid->addLayout(height.row, 3, 2, 1, 2);
     grid->addWidget(TitleLabel, 4, 0, 1, 4);
     grid->addWidget(Text2, 5, 0, 1, 4);
     grid->addWidget(DescriptionLabel, 6, 0, 1, 4);
@@ -327,10 +350,6 @@ Randomform::Randomform(MainModule &module, QWidget *parent)
     layout->addLayout(frames);
     layout->addLayout(buttons);
 
-    connect(VScroll1, &QScrollBar::valueChanged, this,
-            [this](int value) { Text4->setText(QString::number(value)); });
-    connect(VScroll2, &QScrollBar::valueChanged, this,
-            [this](int value) { Text5->setText(QString::number(value)); });
     connect(SSRibbon1, &QToolButton::clicked, this, &Randomform::SSRibbon1_Click);
     connect(Command3D1, &QPushButton::clicked, this, &Randomform::Command3D1_Click);
     connect(Command3D2, &QPushButton::clicked, this, &Randomform::Command3D2_Click);
@@ -354,14 +373,7 @@ void Randomform::Form_Load()
     m.AbortFlag = false;
     m.DialogOpen = 1;
 
-    // The book list: every *.PBK of the book folder, however the extension is spelled.
-    const QDir books(m.settings.BookDir.trimmed());
-    QStringList names = books.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
-    names.erase(std::remove_if(names.begin(), names.end(),
-                               [](const QString &n) {
-                                   return !n.endsWith(QLatin1String(".PBK"), Qt::CaseInsensitive);
-                               }),
-                names.end());
+    const QStringList names = BookFolderBooks(m.settings.BookDir);
     File1->addItems(names);
     Combo1->addItems(names);
     Combo1->setEditText(names.isEmpty() ? QString() : names.first());
@@ -394,13 +406,11 @@ void Randomform::showEvent(QShowEvent *event)
 
 bool Randomform::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            Command3D1_Click();
-            return true;
-        }
-    } else if (event->type() == QEvent::FocusOut) {
+    if (IsEnterPress(event)) {
+        Command3D1_Click();
+        return true;
+    }
+    if (event->type() == QEvent::FocusOut) {
         if (watched == Text4)
             sizeBox_LostFocus(Text4, VScroll1);
         else if (watched == Text5)
