@@ -269,8 +269,4 @@ void Mainform::BuildTextFile_Click()
     buildPuzzle(m, *form, words);
 }
 
-void Mainform::PuzzleBuild_Click() {}
-void Mainform::EditExisting_Click() {}
-void Mainform::DeletePuzzle_Click() {}
-
 } // namespace vx
