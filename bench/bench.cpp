@@ -1,6 +1,9 @@
 // Timed drivers for the engine's speed targets. Not tests: run build/bench/vx_bench by hand.
 //
 //   list     list-mode generation, 25 x 25 with 40 given words (target 0.05 ms a puzzle)
+//   all      every word placed (vexbook build --require-all), in memory: 15 x 15 with 20
+//            words (target 0.02 ms), 20 x 20 with 30 (0.035 ms), 25 x 25 with 40 (0.06 ms),
+//            and no puzzle left incomplete
 //   dict     dictionary generation, 15 x 15 at high density (target 5 ms a puzzle)
 //   scan     ScanBook of a book of at least 50 MB from the page cache (target 1 GB/s)
 
@@ -76,6 +79,40 @@ void benchList(const QString &dir)
     report("list puzzle, appended to a book", appends, t.nsecsElapsed(), 0.05, "ms");
 }
 
+void benchRequireAll()
+{
+    const struct {
+        int side, words;
+        double target;
+    } sizes[] = {{15, 20, 0.02}, {20, 30, 0.035}, {25, 40, 0.06}};
+    for (const auto &size : sizes) {
+        GenerateRequest req;
+        req.width = req.height = size.side;
+        req.words = fortyWords().mid(0, size.words);
+        req.complexity = 1;
+        RandomSource random(3);
+        const int runs = 20000;
+        int incomplete = 0;
+        // The same puzzles without the demand, for how often a word is left out.
+        for (int i = 0; i < runs; ++i)
+            incomplete += PlaceWords(req, random)->dropped.isEmpty() ? 0 : 1;
+        req.requireAll = true;
+        int failed = 0;
+        QElapsedTimer t;
+        t.start();
+        for (int i = 0; i < runs; ++i)
+            failed += PlaceWords(req, random).ok() ? 0 : 1;
+        const QString what = QStringLiteral("every word, %1 x %1 with %2 words, in memory")
+                                 .arg(size.side)
+                                 .arg(size.words);
+        report(qPrintable(what), runs, t.nsecsElapsed(), size.target, "ms");
+        out << QStringLiteral("  incomplete: %1 of %2 with --require-all, %3 % without\n")
+                   .arg(failed)
+                   .arg(runs)
+                   .arg(100.0 * incomplete / runs, 0, 'f', 2);
+    }
+}
+
 void benchDictionary(const QString &dictionary, const QString &dir)
 {
     GenerateRequest req;
@@ -149,6 +186,7 @@ int main(int argc, char *argv[])
                                               .filePath(QStringLiteral("../bin/dictiona.ry"));
     QTemporaryDir dir;
     benchList(dir.path());
+    benchRequireAll();
     benchDictionary(dictionary, dir.path());
     benchScan(dir.path());
     return 0;

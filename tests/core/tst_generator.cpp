@@ -4,6 +4,7 @@
 #include "storage/bookcheck.h"
 #include "storage/bookfile.h"
 
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -33,6 +34,37 @@ WordEntry decode(const QByteArray &entry)
 int sign(int v)
 {
     return (v > 0) - (v < 0);
+}
+
+// How many different places (pairs of end cells) spell the word, found the plain way: every
+// cell, every direction, every letter compared. It shares nothing with the generator.
+int placesByHand(const QByteArray &grid, int width, int height, const QByteArray &word)
+{
+    QSet<QList<int>> places;
+    const auto n = static_cast<int>(word.size());
+    for (int row = 1; row <= height; ++row) {
+        for (int col = 1; col <= width; ++col) {
+            for (int dr = -1; dr <= 1; ++dr) {
+                for (int dc = -1; dc <= 1; ++dc) {
+                    if (dr == 0 && dc == 0 && n > 1)
+                        continue;
+                    bool match = true;
+                    for (int k = 0; k < n && match; ++k) {
+                        const int r = row + k * dr, c = col + k * dc;
+                        match = r >= 1 && r <= height && c >= 1 && c <= width &&
+                                grid[(r - 1) * width + (c - 1)] == word[k];
+                    }
+                    if (!match)
+                        continue;
+                    QList<int> ends{row, col, row + (n - 1) * dr, col + (n - 1) * dc};
+                    if (std::make_pair(ends[2], ends[3]) < std::make_pair(ends[0], ends[1]))
+                        ends = {ends[2], ends[3], ends[0], ends[1]};
+                    places.insert(ends);
+                }
+            }
+        }
+    }
+    return static_cast<int>(places.size());
 }
 
 QList<QByteArray> listWords(int n)
@@ -125,6 +157,167 @@ private Q_SLOTS:
                 }
             }
         }
+    }
+
+    void everyWordOnce_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<bool>("letters");
+        QTest::addColumn<int>("density");
+        QTest::addColumn<int>("complexity");
+        QTest::addColumn<QList<QByteArray>>("words");
+        QTest::addColumn<bool>("requireAll");
+        // Digits are where chance copies abound: ten symbols and words of four.
+        QTest::newRow("digits 15x15 medium")
+            << 15 << 15 << false << 8 << 2 << QList<QByteArray>{} << false;
+        QTest::newRow("digits 10x10 dense any")
+            << 10 << 10 << false << 7 << 0 << QList<QByteArray>{} << false;
+        QTest::newRow("letters 15x15 medium")
+            << 15 << 15 << true << 8 << 2 << QList<QByteArray>{} << false;
+        QTest::newRow("letters 25x25 dense high")
+            << 25 << 25 << true << 7 << 1 << QList<QByteArray>{} << false;
+        QTest::newRow("letters 8x8 low")
+            << 8 << 8 << true << 9 << 3 << QList<QByteArray>{} << false;
+        QTest::newRow("short list words 10x10")
+            << 10 << 10 << true << 8 << 0
+            << QList<QByteArray>{"TEA", "EAT", "ATE", "TAN", "NET", "ANT", "TEN", "NAP", "PAN"}
+            << false;
+        QTest::newRow("palindromes and digits")
+            << 8 << 8 << false << 8 << 0
+            << QList<QByteArray>{"1221", "343", "9009", "555", "707", "12321"} << false;
+        QTest::newRow("fruit list, every word")
+            << 12 << 12 << true << 8 << 1 << listWords(20) << true;
+    }
+    void everyWordOnce()
+    {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(bool, letters);
+        QFETCH(int, density);
+        QFETCH(int, complexity);
+        QFETCH(QList<QByteArray>, words);
+        QFETCH(bool, requireAll);
+        GenerateRequest req;
+        req.width = width;
+        req.height = height;
+        req.letters = letters;
+        req.density = density;
+        req.complexity = complexity;
+        req.words = words;
+        req.requireAll = requireAll;
+        req.dictionaryPath = kDictionary;
+        for (quint64 seed = 1; seed <= 40; ++seed) {
+            RandomSource random(seed);
+            Result<PlacedPuzzle> p = PlaceWords(req, random);
+            QVERIFY2(p.ok(), qPrintable(p.error().detail));
+            if (requireAll)
+                QVERIFY(p->dropped.isEmpty());
+            for (const QByteArray &entry : p->entries) {
+                const WordEntry w = decode(entry);
+                const QString where = QStringLiteral("seed %1: %2").arg(seed).arg(w.text);
+                QVERIFY2(WordLiesAt(p->grid, width, height, w), qPrintable(where));
+                QVERIFY2(placesByHand(p->grid, width, height, w.text) == 1, qPrintable(where));
+                // The check of `vexbook check` and the puzzle window counts the same.
+                QCOMPARE(CountPlacements(p->grid, width, height, w.text), 1);
+            }
+        }
+    }
+
+    void countingAgreesWithAPlainScan()
+    {
+        // Grids full of repeats, palindromes and words running off every edge.
+        const test::TextGrid g = test::grid("ABABA\n"
+                                            "BAAAB\n"
+                                            "ABABA\n"
+                                            "AAAAA\n"
+                                            "BABAB");
+        const QList<QByteArray> words{"A", "AB", "ABA", "ABAB", "AAAAA", "BAB", "BB", "C", "BAAAB"};
+        for (const QByteArray &w : words)
+            QCOMPARE(CountPlacements(g.cells, g.width, g.height, w),
+                     placesByHand(g.cells, g.width, g.height, w));
+        // Lower case in the grid and spaces in the word do not matter.
+        QCOMPARE(CountPlacements("cat.", 4, 1, "C A T"), 1);
+        QCOMPARE(CountPlacements("CAT", 3, 1, ""), 0);
+        QCOMPARE(CountPlacements("CA", 3, 1, "CA"), 0); // a grid shorter than its size
+    }
+
+    void wordsHiddenInOthersAreLeftOut()
+    {
+        // Every TABLE shows a TAB, every CAT a TAC read backwards; "cat" repeats CAT.
+        GenerateRequest req;
+        req.width = req.height = 12;
+        req.words = {"TABLE", "TAB", "CAT", "TAC", "DOG", "cat"};
+        for (quint64 seed = 1; seed <= 10; ++seed) {
+            RandomSource random(seed);
+            Result<PlacedPuzzle> p = PlaceWords(req, random);
+            QVERIFY(p.ok());
+            QCOMPARE(p->dropped, (QList<QByteArray>{"TAB", "TAC", "cat"}));
+            QCOMPARE(p->entries.size(), 3);
+        }
+        req.requireAll = true;
+        RandomSource random(1);
+        Result<PlacedPuzzle> p = PlaceWords(req, random);
+        QCOMPARE(p.error().code, ErrorCode::PlacementFailed);
+        QVERIFY2(p.error().detail.endsWith("TAB, TAC, cat"), qPrintable(p.error().detail));
+    }
+
+    void requireAll()
+    {
+        // Crowded enough that plain placing leaves words out now and then.
+        GenerateRequest req;
+        req.width = req.height = 9;
+        req.complexity = 3;
+        req.words = listWords(12);
+        int incomplete = 0;
+        for (quint64 seed = 1; seed <= 30; ++seed) {
+            RandomSource random(seed);
+            incomplete += PlaceWords(req, random)->dropped.isEmpty() ? 0 : 1;
+        }
+        QVERIFY(incomplete > 0);
+        req.requireAll = true;
+        for (quint64 seed = 1; seed <= 30; ++seed) {
+            RandomSource random(seed);
+            Result<PlacedPuzzle> p = PlaceWords(req, random);
+            QVERIFY2(p.ok(), qPrintable(p.error().detail));
+            QCOMPARE(p->entries.size(), 12);
+        }
+
+        // A word that can never fit: a clear error naming it, after a bounded search.
+        req.words = {"CAT", "ELEPHANTINE", "DOG"};
+        RandomSource random(3);
+        Result<PlacedPuzzle> p = PlaceWords(req, random);
+        QCOMPARE(p.error().code, ErrorCode::PlacementFailed);
+        QVERIFY2(p.error().detail.endsWith("found no place for ELEPHANTINE"),
+                 qPrintable(p.error().detail));
+    }
+
+    void dictionaryOfRepeats()
+    {
+        // Most draws repeat a word already in the grid or its reverse: the puzzle still holds
+        // every word once, and a dictionary with too few different words fails cleanly.
+        auto dictionary = [&](const QByteArray &lines) {
+            const QString path = m_dir.filePath(QStringLiteral("repeats.ry"));
+            test::writeAll(path, "FIRST LINE\r\n" + lines);
+            return path;
+        };
+        GenerateRequest req;
+        req.width = req.height = 6; // words of 4 letters, 36 / 9 = 4 of them
+        req.density = 9;
+        req.complexity = 0;
+        req.dictionaryPath = dictionary(QByteArray("SEAL\r\nLAES\r\n").repeated(40) +
+                                        "MOTH\r\nWREN\r\nLYNX\r\nNEWT\r\nIBIS\r\n");
+        for (quint64 seed = 1; seed <= 10; ++seed) {
+            RandomSource random(seed);
+            Result<PlacedPuzzle> p = PlaceWords(req, random);
+            QVERIFY2(p.ok(), qPrintable(p.error().detail));
+            QCOMPARE(p->entries.size(), 4);
+            for (const QByteArray &entry : p->entries)
+                QCOMPARE(placesByHand(p->grid, 6, 6, decode(entry).text), 1);
+        }
+        req.dictionaryPath = dictionary(QByteArray("SEAL\r\nLAES\r\nMOTH\r\n").repeated(10));
+        RandomSource random(1);
+        QCOMPARE(PlaceWords(req, random).error().code, ErrorCode::PlacementFailed);
     }
 
     void highComplexityForcesDirections()
