@@ -39,6 +39,7 @@ const char *const kUsage = R"(usage: vexbook COMMAND BOOK [options]
                                  append puzzles made of the words of a text file
       --count N  --width W  --height H  --numbers  --complexity ...  --title T
       --description D  --picture FILE  --seed S
+      --require-all              every word goes in, or the build fails naming the rest
 
 Exit status: 0 success, 1 a damaged book or a failed check or build, 2 bad usage.
 )";
@@ -57,7 +58,8 @@ struct Failure {
     QString message;
 };
 
-const QStringList kFlags = {QStringLiteral("--json"), QStringLiteral("--numbers")};
+const QStringList kFlags = {QStringLiteral("--json"), QStringLiteral("--numbers"),
+                            QStringLiteral("--require-all")};
 
 Args parse(const QStringList &args, const QStringList &allowed)
 {
@@ -417,6 +419,7 @@ int cmdBuild(const Args &a, const QString &appDir, QTextStream &out, QTextStream
     if (!a.options.contains(QStringLiteral("--words")))
         throw UsageError{QStringLiteral("build needs --words FILE")};
     BuildOptions o = buildOptions(a, appDir);
+    o.request.requireAll = a.options.contains(QStringLiteral("--require-all"));
     const QString wordsFile = a.options.value(QStringLiteral("--words"));
     QFile file(wordsFile);
     if (!file.open(QIODevice::ReadOnly))
@@ -457,8 +460,10 @@ int run(const QStringList &args, const QString &appDir, QTextStream &out, QTextS
                                                         QStringLiteral("--dictionary")}),
                 appDir, out, err);
         if (command == QLatin1String("build"))
-            return cmdBuild(parse(rest, kBuildOptions + QStringList{QStringLiteral("--words")}),
-                            appDir, out, err);
+            return cmdBuild(
+                parse(rest, kBuildOptions + QStringList{QStringLiteral("--words"),
+                                                        QStringLiteral("--require-all")}),
+                appDir, out, err);
         throw UsageError{QStringLiteral("unknown command %1").arg(command)};
     } catch (const UsageError &e) {
         err << QStringLiteral("vexbook: %1 (see vexbook --help)\n").arg(e.message);
