@@ -88,6 +88,9 @@ QStringList CheckRecord(const LoadedRecord &record)
         if (places > 1)
             problems << name + QStringLiteral(": the grid holds it at %1 places").arg(places);
     }
+    if (record.separatorMissing)
+        problems << QStringLiteral("the book ends without this puzzle's separator; deleting or "
+                                   "replacing a puzzle writes it");
     if (f.hasPicture()) {
         Result<UnpackedPicture> picture = UnpackPictureData(record.pictureArchive);
         if (!picture.ok())
