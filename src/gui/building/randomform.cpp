@@ -264,6 +264,12 @@ Randomform::Randomform(MainModule &module, QWidget *parent)
 
 Randomform::~Randomform()
 {
+    // A book this dialog created for a build that then never stored a puzzle (a refused
+    // picture, a cancel, an abort) is not left behind empty.
+    for (const QString &book : std::as_const(m_createdBooks)) {
+        if (QFileInfo(book).size() == kHeaderSize)
+            QFile::remove(book);
+    }
     m.DialogOpen = 0;
     if (m.DialogAnswer.toUpper() != QLatin1String("OK"))
         m.DialogAnswer = QStringLiteral("Cancel");
@@ -403,6 +409,8 @@ void Randomform::Command3D1_Click()
                    QStringLiteral("File Error"));
             return;
         }
+        if (!wasThere)
+            m_createdBooks << book;
     } else if (!QFileInfo(book).isWritable()) {
         refuse(Combo1,
                QStringLiteral("The puzzle book ") + book +

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 
 class QComboBox;
 class QGroupBox;
@@ -105,6 +106,7 @@ private:
 
     MainModule &m;
     int m_helpContext = 0;
+    QStringList m_createdBooks; // books OK created; removed again while they hold no puzzle
 };
 
 } // namespace vx
