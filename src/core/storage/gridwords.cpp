@@ -149,24 +149,18 @@ void GridWords::set(int col, int row, char letter)
 
 void GridWords::listByLetter() const
 {
-    // A counting sort of the cells by their letter keeps each letter's cells in grid order.
-    m_first.fill(0);
+    // One pass from the last cell back links each letter's cells in grid order.
+    m_head.fill(-1);
+    m_count.fill(0);
+    m_next.resize(static_cast<size_t>(m_cells.size()));
     const auto *cells = reinterpret_cast<const unsigned char *>(m_cells.constData());
-    for (int row = 1; row <= m_height; ++row) {
-        const unsigned char *line = cells + index(1, row);
-        for (int col = 0; col < m_width; ++col)
-            ++m_first[line[col] + 1];
-    }
-    for (size_t c = 1; c < m_first.size(); ++c)
-        m_first[c] += m_first[c - 1];
-    m_byLetter.resize(static_cast<size_t>(m_width) * static_cast<size_t>(m_height));
-    std::array<int, 256> next{};
-    std::copy_n(m_first.begin(), 256, next.begin());
-    int *byLetter = m_byLetter.data();
-    for (int row = 1; row <= m_height; ++row) {
+    for (int row = m_height; row >= 1; --row) {
         const int start = static_cast<int>(index(1, row));
-        for (int at = start; at < start + m_width; ++at)
-            byLetter[next[cells[at]]++] = at;
+        for (int at = start + m_width - 1; at >= start; --at) {
+            m_next[static_cast<size_t>(at)] = m_head[cells[at]];
+            m_head[cells[at]] = at;
+            ++m_count[cells[at]];
+        }
     }
     m_listed = true;
 }
@@ -183,8 +177,7 @@ int GridWords::find(const QByteArray &letters, QList<GridPlace> *out, int limit)
     int anchor = 0;
     int fewest = INT_MAX;
     for (int k = 0; k < letters.size(); ++k) {
-        const auto c = static_cast<unsigned char>(letters[k]);
-        const int count = m_first[c + 1] - m_first[c];
+        const int count = m_count[static_cast<unsigned char>(letters[k])];
         if (count < fewest) {
             fewest = count;
             anchor = k;
@@ -192,8 +185,7 @@ int GridWords::find(const QByteArray &letters, QList<GridPlace> *out, int limit)
     }
     Search search(*this, letters, out, limit);
     const auto c = static_cast<unsigned char>(letters[anchor]);
-    for (int i = m_first[c]; i < m_first[c + 1]; ++i) {
-        const int p = m_byLetter[static_cast<size_t>(i)];
+    for (int p = m_head[c]; p >= 0; p = m_next[static_cast<size_t>(p)]) {
         const quint64 directions = search.directions(p, anchor);
         if (directions != 0 && search.from(p, anchor, directions))
             break;

@@ -65,10 +65,11 @@ private:
     // From a cell to its neighbours: the row above left to right, the row below, then the
     // cells left and right.
     std::array<int, 8> m_steps{};
-    // The cells of each letter in grid order: those of letter c are m_byLetter[m_first[c]]
-    // up to m_byLetter[m_first[c + 1]]. Made again on the next search after set().
-    mutable std::vector<int> m_byLetter;
-    mutable std::array<int, 257> m_first{};
+    // The cells of each letter in grid order: the first cell of letter c is m_head[c], the
+    // one after cell p is m_next[p], -1 ends. Made again on the next search after set().
+    mutable std::array<int, 256> m_head{};
+    mutable std::array<int, 256> m_count{};
+    mutable std::vector<int> m_next;
     mutable bool m_listed = false;
 };
 
