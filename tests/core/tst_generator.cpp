@@ -96,100 +96,32 @@ private Q_SLOTS:
         QTest::addColumn<bool>("letters");
         QTest::addColumn<int>("density");
         QTest::addColumn<int>("complexity");
-        QTest::addColumn<int>("listSize");
-        QTest::newRow("letters 15x15 high density") << 15 << 15 << true << 7 << 1 << 0;
-        QTest::newRow("letters 10x12 low complexity") << 10 << 12 << true << 9 << 3 << 0;
-        QTest::newRow("letters 8x8 medium") << 8 << 8 << true << 8 << 2 << 0;
-        QTest::newRow("letters 25x25 any direction") << 25 << 25 << true << 7 << 0 << 0;
-        QTest::newRow("numbers 12x12") << 12 << 12 << false << 9 << 1 << 0;
-        QTest::newRow("numbers 20x9 low") << 20 << 9 << false << 7 << 3 << 0;
-        QTest::newRow("list 12x12 high") << 12 << 12 << true << 8 << 1 << 20;
-        QTest::newRow("list 8x8 crowded") << 8 << 8 << true << 8 << 3 << 24;
-        QTest::newRow("list digits fill") << 10 << 10 << false << 8 << 2 << 6;
-    }
-    void invariants()
-    {
-        QFETCH(int, width);
-        QFETCH(int, height);
-        QFETCH(bool, letters);
-        QFETCH(int, density);
-        QFETCH(int, complexity);
-        QFETCH(int, listSize);
-        GenerateRequest req;
-        req.width = width;
-        req.height = height;
-        req.letters = letters;
-        req.density = density;
-        req.complexity = complexity;
-        req.words = listWords(listSize);
-        req.dictionaryPath = kDictionary;
-        for (quint64 seed = 1; seed <= 5; ++seed) {
-            RandomSource random(seed);
-            Result<PlacedPuzzle> p = PlaceWords(req, random);
-            QVERIFY2(p.ok(), qPrintable(p.error().detail));
-            QCOMPARE(p->grid.size(), width * height);
-            QVERIFY(std::is_sorted(p->entries.begin(), p->entries.end()));
-            if (listSize == 0) {
-                QCOMPARE(p->entries.size(), (width * height) / density);
-            } else {
-                QCOMPARE(p->entries.size() + p->dropped.size(), listSize);
-            }
-            const QByteArray allowed =
-                letters ? QByteArray("ABCDEFGHIJKLMNOPQRSTUVWXYZ") : QByteArray("0123456789");
-            for (char c : p->grid) {
-                const bool listLetter =
-                    listSize > 0 && QByteArray("ABCDEFGHIJKLMNOPQRSTUVWXYZ").contains(c);
-                QVERIFY2(allowed.contains(c) || listLetter, "the fill left a free cell");
-            }
-            for (const QByteArray &entry : p->entries) {
-                const WordEntry w = decode(entry);
-                QCOMPARE(w.FoundFlag, 'N');
-                QCOMPARE(entry.back(), '|');
-                QVERIFY2(WordLiesAt(p->grid, width, height, w), entry.constData());
-                const int dr = sign(w.EndRow - w.StartRow), dc = sign(w.EndCol - w.StartCol);
-                if (complexity == 2)
-                    QVERIFY(dr == 0 || dc == 0);
-                if (complexity == 3)
-                    QVERIFY((dr == 0 && dc == 1) || (dr == 1 && dc == 0));
-                if (listSize == 0) {
-                    QVERIFY(w.text.size() >= 4);
-                    QVERIFY(w.text.size() <= std::min(MaxGeneratedLength(width, height), 12));
-                }
-            }
-        }
-    }
-
-    void everyWordOnce_data()
-    {
-        QTest::addColumn<int>("width");
-        QTest::addColumn<int>("height");
-        QTest::addColumn<bool>("letters");
-        QTest::addColumn<int>("density");
-        QTest::addColumn<int>("complexity");
-        QTest::addColumn<QList<QByteArray>>("words");
+        QTest::addColumn<QList<QByteArray>>("words"); // empty: the generator makes them
         QTest::addColumn<bool>("requireAll");
+        const QList<QByteArray> made;
+        QTest::newRow("letters 15x15 high density") << 15 << 15 << true << 7 << 1 << made << false;
+        QTest::newRow("letters 10x12 low complexity")
+            << 10 << 12 << true << 9 << 3 << made << false;
+        QTest::newRow("letters 8x8 medium") << 8 << 8 << true << 8 << 2 << made << false;
+        QTest::newRow("letters 25x25 any direction") << 25 << 25 << true << 7 << 0 << made << false;
         // Digits are where chance copies abound: ten symbols and words of four.
-        QTest::newRow("digits 15x15 medium")
-            << 15 << 15 << false << 8 << 2 << QList<QByteArray>{} << false;
-        QTest::newRow("digits 10x10 dense any")
-            << 10 << 10 << false << 7 << 0 << QList<QByteArray>{} << false;
-        QTest::newRow("letters 15x15 medium")
-            << 15 << 15 << true << 8 << 2 << QList<QByteArray>{} << false;
-        QTest::newRow("letters 25x25 dense high")
-            << 25 << 25 << true << 7 << 1 << QList<QByteArray>{} << false;
-        QTest::newRow("letters 8x8 low")
-            << 8 << 8 << true << 9 << 3 << QList<QByteArray>{} << false;
-        QTest::newRow("short list words 10x10")
+        QTest::newRow("numbers 12x12") << 12 << 12 << false << 9 << 1 << made << false;
+        QTest::newRow("numbers 20x9 low") << 20 << 9 << false << 7 << 3 << made << false;
+        QTest::newRow("numbers 15x15 medium") << 15 << 15 << false << 8 << 2 << made << false;
+        QTest::newRow("numbers 10x10 dense any") << 10 << 10 << false << 7 << 0 << made << false;
+        QTest::newRow("list 12x12 high") << 12 << 12 << true << 8 << 1 << listWords(20) << false;
+        QTest::newRow("list 8x8 crowded") << 8 << 8 << true << 8 << 3 << listWords(24) << false;
+        QTest::newRow("list digits fill") << 10 << 10 << false << 8 << 2 << listWords(6) << false;
+        QTest::newRow("list of short words")
             << 10 << 10 << true << 8 << 0
             << QList<QByteArray>{"TEA", "EAT", "ATE", "TAN", "NET", "ANT", "TEN", "NAP", "PAN"}
             << false;
-        QTest::newRow("palindromes and digits")
+        QTest::newRow("palindromes of digits")
             << 8 << 8 << false << 8 << 0
             << QList<QByteArray>{"1221", "343", "9009", "555", "707", "12321"} << false;
-        QTest::newRow("fruit list, every word")
-            << 12 << 12 << true << 8 << 1 << listWords(20) << true;
+        QTest::newRow("list, every word") << 12 << 12 << true << 8 << 1 << listWords(20) << true;
     }
-    void everyWordOnce()
+    void invariants()
     {
         QFETCH(int, width);
         QFETCH(int, height);
@@ -207,19 +139,44 @@ private Q_SLOTS:
         req.words = words;
         req.requireAll = requireAll;
         req.dictionaryPath = kDictionary;
+        const bool listMode = !words.isEmpty();
         for (quint64 seed = 1; seed <= 40; ++seed) {
             RandomSource random(seed);
             Result<PlacedPuzzle> p = PlaceWords(req, random);
             QVERIFY2(p.ok(), qPrintable(p.error().detail));
+            QCOMPARE(p->grid.size(), width * height);
+            QVERIFY(std::is_sorted(p->entries.begin(), p->entries.end()));
+            if (!listMode)
+                QCOMPARE(p->entries.size(), (width * height) / density);
+            else
+                QCOMPARE(p->entries.size() + p->dropped.size(), words.size());
             if (requireAll)
                 QVERIFY(p->dropped.isEmpty());
+            const QByteArray allowed =
+                letters ? QByteArray("ABCDEFGHIJKLMNOPQRSTUVWXYZ") : QByteArray("0123456789");
+            for (char c : p->grid) {
+                const bool listLetter =
+                    listMode && QByteArray("ABCDEFGHIJKLMNOPQRSTUVWXYZ").contains(c);
+                QVERIFY2(allowed.contains(c) || listLetter, "the fill left a free cell");
+            }
             for (const QByteArray &entry : p->entries) {
                 const WordEntry w = decode(entry);
                 const QString where = QStringLiteral("seed %1: %2").arg(seed).arg(w.text);
+                QCOMPARE(w.FoundFlag, 'N');
+                QCOMPARE(entry.back(), '|');
                 QVERIFY2(WordLiesAt(p->grid, width, height, w), qPrintable(where));
+                // Every word exactly once, by a plain scan and by the check's own count.
                 QVERIFY2(placesByHand(p->grid, width, height, w.text) == 1, qPrintable(where));
-                // The check of `vexbook check` and the puzzle window counts the same.
                 QCOMPARE(CountPlacements(p->grid, width, height, w.text), 1);
+                const int dr = sign(w.EndRow - w.StartRow), dc = sign(w.EndCol - w.StartCol);
+                if (complexity == 2)
+                    QVERIFY(dr == 0 || dc == 0);
+                if (complexity == 3)
+                    QVERIFY((dr == 0 && dc == 1) || (dr == 1 && dc == 0));
+                if (!listMode) {
+                    QVERIFY(w.text.size() >= 4);
+                    QVERIFY(w.text.size() <= std::min(MaxGeneratedLength(width, height), 12));
+                }
             }
         }
     }
