@@ -41,6 +41,7 @@ const char *const kUsage = R"(usage: vexbook COMMAND BOOK [options]
                                  append puzzles made of the words of a text file
       --count N  --width W  --height H  --numbers  --complexity ...  --title T
       --description D  --picture FILE  --seed S
+      --require-all              every word goes in, or the build fails naming the rest
   print BOOK OUT.pdf [options]   puzzle sheets of the book, one a page, into a PDF
       --answers  (the solution sheets after them)  --puzzles 1,3-5  --font NAME
 
@@ -61,7 +62,8 @@ struct Failure {
     QString message;
 };
 
-const QStringList kFlags = {QStringLiteral("--json"), QStringLiteral("--numbers")};
+const QStringList kFlags = {QStringLiteral("--json"), QStringLiteral("--numbers"),
+                            QStringLiteral("--require-all")};
 
 Args parse(const QStringList &args, const QStringList &allowed)
 {
@@ -421,6 +423,7 @@ int cmdBuild(const Args &a, const QString &appDir, QTextStream &out, QTextStream
     if (!a.options.contains(QStringLiteral("--words")))
         throw UsageError{QStringLiteral("build needs --words FILE")};
     BuildOptions o = buildOptions(a, appDir);
+    o.request.requireAll = a.options.contains(QStringLiteral("--require-all"));
     const QString wordsFile = a.options.value(QStringLiteral("--words"));
     QFile file(wordsFile);
     if (!file.open(QIODevice::ReadOnly))
@@ -463,8 +466,10 @@ int run(const QStringList &args, const QString &appDir, QTextStream &out, QTextS
                                                         QStringLiteral("--dictionary")}),
                 appDir, out, err);
         if (command == QLatin1String("build"))
-            return cmdBuild(parse(rest, kBuildOptions + QStringList{QStringLiteral("--words")}),
-                            appDir, out, err);
+            return cmdBuild(
+                parse(rest, kBuildOptions + QStringList{QStringLiteral("--words"),
+                                                        QStringLiteral("--require-all")}),
+                appDir, out, err);
         throw UsageError{QStringLiteral("unknown command %1").arg(command)};
     } catch (const UsageError &e) {
         err << QStringLiteral("vexbook: %1 (see vexbook --help)\n").arg(e.message);

@@ -1,9 +1,8 @@
 #include "bookcheck.h"
 
 #include "storage/codepage.h"
+#include "storage/gridwords.h"
 #include "storage/picturearchive.h"
-
-#include <QSet>
 
 #include <cstdlib>
 
@@ -56,34 +55,7 @@ bool WordLiesAt(const QByteArray &grid, int width, int height, const WordEntry &
 
 int CountPlacements(const QByteArray &grid, int width, int height, const QByteArray &text)
 {
-    const QByteArray letters = gridForm(text);
-    if (letters.isEmpty() || grid.size() < qsizetype(width) * height)
-        return 0;
-    const int len = static_cast<int>(letters.size());
-    QSet<QList<int>> places; // end cells, smaller first, so a palindrome counts once
-    for (int row = 1; row <= height; ++row) {
-        for (int col = 1; col <= width; ++col) {
-            for (int dr = -1; dr <= 1; ++dr) {
-                for (int dc = -1; dc <= 1; ++dc) {
-                    if ((dr == 0 && dc == 0) && len > 1)
-                        continue;
-                    const int endRow = row + (len - 1) * dr, endCol = col + (len - 1) * dc;
-                    if (endRow < 1 || endRow > height || endCol < 1 || endCol > width)
-                        continue;
-                    bool match = true;
-                    for (int k = 0; k < len && match; ++k)
-                        match = cellAt(grid, width, col + k * dc, row + k * dr) == letters[k];
-                    if (!match)
-                        continue;
-                    QList<int> key{row, col, endRow, endCol};
-                    if (std::make_pair(endRow, endCol) < std::make_pair(row, col))
-                        key = {endRow, endCol, row, col};
-                    places.insert(key);
-                }
-            }
-        }
-    }
-    return static_cast<int>(places.size());
+    return GridWords(grid, width, height).find(gridForm(text));
 }
 
 QStringList CheckRecord(const LoadedRecord &record)
@@ -116,6 +88,9 @@ QStringList CheckRecord(const LoadedRecord &record)
         if (places > 1)
             problems << name + QStringLiteral(": the grid holds it at %1 places").arg(places);
     }
+    if (record.separatorMissing)
+        problems << QStringLiteral("the book ends without this puzzle's separator; deleting or "
+                                   "replacing a puzzle writes it");
     if (f.hasPicture()) {
         Result<UnpackedPicture> picture = UnpackPictureData(record.pictureArchive);
         if (!picture.ok())

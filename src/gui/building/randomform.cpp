@@ -117,7 +117,7 @@ bool IsPictureFile(const QString &path)
     return looksLikeMetafile(path);
 }
 
-QString AcceptBuildBook(MainModule &m, const QString &typedName)
+QString AcceptBuildBook(MainModule &m, const QString &typedName, bool *created)
 {
     const QString typed = typedName.trimmed();
     if (splitPath(QString(typed).replace(u'\\', u'/')).second.isEmpty()) {
@@ -143,6 +143,8 @@ QString AcceptBuildBook(MainModule &m, const QString &typedName)
                 QStringLiteral("File Error"));
             return {};
         }
+        if (created && !wasThere)
+            *created = true;
     } else if (!QFileInfo(book).isWritable()) {
         m.reportError(QStringLiteral("The puzzle book ") + book +
                           QStringLiteral(" cannot be written to!\nChoose another book, or make "
@@ -363,6 +365,12 @@ Randomform::Randomform(MainModule &module, QWidget *parent)
 
 Randomform::~Randomform()
 {
+    // A book this dialog created for a build that then never stored a puzzle (a refused
+    // picture, a cancel, an abort) is not left behind empty.
+    for (const QString &book : std::as_const(m_createdBooks)) {
+        if (QFileInfo(book).size() == kHeaderSize)
+            QFile::remove(book);
+    }
     m.DialogOpen = 0;
     if (m.DialogAnswer.toUpper() != QLatin1String("OK"))
         m.DialogAnswer = QStringLiteral("Cancel");
@@ -461,11 +469,14 @@ void Randomform::Command3D1_Click()
     sizeBox_LostFocus(Text4, VScroll1);
     sizeBox_LostFocus(Text5, VScroll2);
 
-    const QString book = AcceptBuildBook(m, Combo1->currentText());
+    bool created = false;
+    const QString book = AcceptBuildBook(m, Combo1->currentText(), &created);
     if (book.isEmpty()) {
         Combo1->setFocus();
         return;
     }
+    if (created)
+        m_createdBooks << book;
     if (!PackBuildPicture(m, Text1->text(), m.tempPicturePath())) {
         Text1->setFocus();
         return;

@@ -33,8 +33,9 @@ bool IsPictureFile(const QString &path);
 
 // The checks of the build dialogs' OK. Each tells the user what it refuses.
 // The full path of the book to store in (ResolveBookPath), created when it does not exist and
-// the user agrees; empty after a refusal.
-QString AcceptBuildBook(MainModule &m, const QString &typed);
+// the user agrees; empty after a refusal. *created (when given) is set when this call made
+// the book, so a build that then stores nothing can remove it again.
+QString AcceptBuildBook(MainModule &m, const QString &typed, bool *created = nullptr);
 // Packs the picture named in a picture box (a bare name lies in the program directory) into
 // the archive, which must not exceed Randomform::kMaxPictureArchive bytes; a blank box only
 // removes an old archive. False after a refusal.
@@ -129,6 +130,7 @@ private:
 
     MainModule &m;
     int m_helpContext = 0;
+    QStringList m_createdBooks; // books OK created; removed again while they hold no puzzle
 };
 
 } // namespace vx

@@ -417,7 +417,7 @@ QStringList PuzzleForm::remainingWords() const
 
 QString PuzzleForm::FindWordAt(int &startCol, int &startRow, int &endCol, int &endRow)
 {
-    const PuzzleSlot &s = m.Slots[static_cast<size_t>(m_slot)];
+    PuzzleSlot &s = m.Slots[static_cast<size_t>(m_slot)];
     QStringList words;
     QList<WordCells> cells;
     for (int i = 0; i < s.SlotWords.size(); ++i) {
@@ -425,7 +425,17 @@ QString PuzzleForm::FindWordAt(int &startCol, int &startRow, int &endCol, int &e
         cells.append({s.SlotStartRow.value(i), s.SlotStartCol.value(i), s.SlotEndRow.value(i),
                       s.SlotEndCol.value(i)});
     }
-    return vx::FindWordAt(words, cells, remainingWords(), startCol, startRow, endCol, endRow);
+    const QString word =
+        FindWordInGrid(words, cells, remainingWords(), s.SlotGrid, s.SlotPuzzle.Width,
+                       s.SlotPuzzle.Height, startCol, startRow, endCol, endRow);
+    // A word found at another copy than the stored one is marked where it was found.
+    for (int i = 0; i < cells.size() && i < s.SlotStartRow.size(); ++i) {
+        s.SlotStartRow[i] = cells[i].startRow;
+        s.SlotStartCol[i] = cells[i].startCol;
+        s.SlotEndRow[i] = cells[i].endRow;
+        s.SlotEndCol[i] = cells[i].endCol;
+    }
+    return word;
 }
 
 void PuzzleForm::CircleWord(const QString &word)
