@@ -1,5 +1,6 @@
 #include "puzzleform.h"
 
+#include "paint/lettercentre.h"
 #include "paint/primitivepainter.h"
 #include "platform/twips.h"
 #include "shell/mainform.h"
@@ -316,17 +317,15 @@ void PuzzleForm::renderGrid()
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     p.setFont(Picture1->font());
-    const QFontMetrics fm(Picture1->font());
     for (int r = 1; r <= h; ++r) {
         for (int c = 1; c <= w; ++c) {
             const char byte = LetterAt(s.SlotGrid, w, h, {c, r});
             const QString letter = fromAnsi(QByteArray(1, byte));
-            const double lw = twips::fromPixels(fm.horizontalAdvance(letter));
-            const double lh = twips::fromPixels(fm.height());
-            const double x = (c - 1) * 300.0 + 150 + (CharWidth - lw) / 2;
-            const double y = (r - 1) * 300.0 + 150 + (CharHeight - lh) / 2 + 150;
+            // The letter's ink goes on the cell centre, where the hit test, the keyboard
+            // cursor and the marks of found words aim, whatever the font's proportions.
+            const QPointF centre = cellCentre(c, r);
             p.setPen(m_cellColour.value((r - 1) * w + (c - 1), windowText()));
-            p.drawText(QPointF(toPx(x), toPx(y) + fm.ascent()), letter);
+            drawTextCentredOn(p, QPointF(toPx(centre.x()), toPx(centre.y())), letter);
         }
     }
     p.setRenderHint(QPainter::Antialiasing, false);
