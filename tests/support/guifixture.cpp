@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QRegularExpression>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
@@ -15,6 +17,8 @@ namespace vx::test
 
 GuiFixture::GuiFixture(bool withProfile)
 {
+    // A key bound twice in the main window does nothing at all for the user.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("Ambiguous shortcut overload")));
     for (const char *name : {"dictiona.ry", "sample.pbk"})
         QFile::copy(QStringLiteral(VX_BIN_DIR "/") + QLatin1String(name),
                     dir.filePath(QLatin1String(name)));

@@ -120,7 +120,7 @@ int LoadPuzzle(MainModule &m)
 
     auto *form = new PuzzleForm(m, slot);
     if (m.mainform) {
-        QMdiSubWindow *sub = m.mainform->mdiArea()->addSubWindow(form);
+        QMdiSubWindow *sub = m.mainform->addChildWindow(form);
         sub->setAttribute(Qt::WA_DeleteOnClose);
         sub->setWindowIcon(m.mainform->windowIcon());
         const int at = twips::toPixels(slot * kSlotCascade + 1);

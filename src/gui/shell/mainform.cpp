@@ -17,6 +17,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QScreen>
+#include <QSet>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -80,6 +81,9 @@ Mainform::Mainform(MainModule &module, QWidget *parent)
     m_mdi = new QMdiArea(central);
     m_mdi->setObjectName(QStringLiteral("MDIClient"));
     m_mdi->setBackground(palette().dark());
+    // When a puzzle closes, the window that was active before it (the one beneath) takes
+    // over, not the one opened first.
+    m_mdi->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     m_status = new StatusPanel(central);
     layout->addWidget(m_mdi, 1);
     layout->addWidget(m_status);
@@ -119,6 +123,24 @@ Mainform::~Mainform()
 QAction *Mainform::action(const QString &name) const
 {
     return m_actions.value(name);
+}
+
+QMdiSubWindow *Mainform::addChildWindow(QWidget *window)
+{
+    QMdiSubWindow *sub = m_mdi->addSubWindow(window);
+    QSet<QKeySequence> menuKeys;
+    for (const QAction *a : m_actions.values() + actions()) {
+        for (const QKeySequence &key : a->shortcuts())
+            menuKeys.insert(key);
+    }
+    // A key bound twice in one window triggers neither: Qt reports an ambiguous shortcut.
+    QList<QAction *> own = sub->actions() + sub->findChildren<QAction *>();
+    for (QAction *a : own) {
+        QList<QKeySequence> keys = a->shortcuts();
+        if (keys.removeIf([&](const QKeySequence &k) { return menuKeys.contains(k); }) > 0)
+            a->setShortcuts(keys);
+    }
+    return sub;
 }
 
 int Mainform::helpContext(const QAction *action)

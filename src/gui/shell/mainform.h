@@ -7,6 +7,7 @@
 
 class QAction;
 class QMdiArea;
+class QMdiSubWindow;
 class QMenu;
 class QTimer;
 class QToolBar;
@@ -42,6 +43,10 @@ public:
     static constexpr int kDatePanelWidth = 2850;
 
     QMdiArea *mdiArea() const { return m_mdi; }
+    // Puts a window on the desktop as a child window. Every window inside the main window
+    // goes through here: the menu's shortcut keys work wherever the focus is, so a child
+    // window's own keys (its frame's Ctrl+W for Close) give way to them.
+    QMdiSubWindow *addChildWindow(QWidget *window);
     QToolBar *Toolbar1() const { return m_toolbar; }
     StatusPanel *Panel3D2() const { return m_status; }
     QTimer *Timer1() const { return m_timer; }

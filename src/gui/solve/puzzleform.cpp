@@ -285,11 +285,34 @@ void PuzzleForm::layoutWindow()
     Line1->raise();
     const QSize outer(twips::toPixels(w * 300.0 + 3000 + offset),
                       twips::toPixels(h * 300.0 + 1100));
-    if (QMdiSubWindow *sub = subWindow()) {
-        sub->resize(outer);
-    } else {
+    m_designedSize = outer;
+    QMdiSubWindow *sub = subWindow();
+    if (!sub) {
         resize(outer);
+        return;
     }
+    if (sub->isMaximized() || sub->isMinimized()) {
+        updateGeometry(); // the new size is taken when the window is restored
+        return;
+    }
+    sub->resize(outer);
+    updateGeometry();
+}
+
+void PuzzleForm::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // The designed size counts the sub-window's frame; learn what the frame takes whenever
+    // the frame holds the window in its normal state.
+    const QMdiSubWindow *sub = subWindow();
+    if (sub && sub->isVisible() && !sub->isMaximized() && !sub->isMinimized())
+        m_frameSize = sub->size() - size();
+}
+
+QSize PuzzleForm::sizeHint() const
+{
+    // The size the window is laid out for; arranging the windows asks for it.
+    return m_designedSize.isValid() ? m_designedSize - m_frameSize : QWidget::sizeHint();
 }
 
 void PuzzleForm::DrawGrid()

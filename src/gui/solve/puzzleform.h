@@ -118,9 +118,12 @@ public:
 
     // Sizes the window (and its frame, once it has one) and places the controls.
     void layoutWindow();
+    // The inside of the laid-out window, so that arranging the windows keeps their size.
+    QSize sizeHint() const override;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -136,6 +139,8 @@ private:
     MainModule &m;
     int m_slot;
     bool m_picturePanel = false; // the panel is shown
+    QSize m_designedSize;        // outer size the window is laid out for
+    QSize m_frameSize;           // what the sub-window's frame adds to the inside
     int m_extent = 0;
     QList<DrawPrimitive> m_marks;
     QHash<int, QColor> m_cellColour; // cells printed in another colour, by (row-1)*width+col-1
