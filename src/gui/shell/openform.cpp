@@ -1,6 +1,6 @@
 #include "openform.h"
 
-#include "platform/screencentre.h"
+#include "platform/dialogframe.h"
 #include "platform/wmfrenderer.h"
 #include "shell/mainmodule.h"
 #include "storage/bookfile.h"
@@ -92,7 +92,7 @@ OpenForm::OpenForm(MainModule &module, QWidget *parent)
 {
     setObjectName(QStringLiteral("OpenForm"));
     setModal(true);
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setDialogFrame(this);
     m.DialogOpen = 1;
     m.DialogAnswer.clear();
     m_mode = m.FileDialogMode >= 1 && m.FileDialogMode <= 4 ? m.FileDialogMode : 1;
@@ -440,7 +440,7 @@ void OpenForm::Help_Click()
 void OpenForm::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    centreOnScreen(this);
+    settleDialog(this);
 }
 
 void OpenForm::done(int result)

@@ -1,15 +1,14 @@
 #include "circlingform.h"
 
+#include "platform/dialogframe.h"
 #include "shell/mainmodule.h"
 #include "solve/puzzleform.h"
 
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace vx
@@ -21,7 +20,7 @@ CirclingForm::CirclingForm(MainModule &module, QWidget *parent)
 {
     setObjectName(QStringLiteral("CirclingForm"));
     setWindowTitle(QStringLiteral("Circling Options"));
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setDialogFrame(this);
     setModal(true);
     m.DialogOpen = 1;
 
@@ -59,8 +58,12 @@ CirclingForm::CirclingForm(MainModule &module, QWidget *parent)
     connect(Command1, &QPushButton::clicked, this, &CirclingForm::OK_Click);
     connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
     adjustSize();
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->geometry().center() - rect().center());
+}
+
+void CirclingForm::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    settleDialog(this);
 }
 
 bool CirclingForm::eventFilter(QObject *watched, QEvent *event)
