@@ -7,6 +7,7 @@
 #include "shell/mainform.h"
 #include "shell/program.h"
 #include "solve/puzzleform.h"
+#include "solve/selection.h"
 
 #include <QAction>
 #include <QApplication>
@@ -52,6 +53,12 @@ public:
 
     test::GuiFixture f;
 };
+
+QPoint cellPoint(int col, int row)
+{
+    const QPointF c = PuzzleForm::cellCentre(col, row);
+    return {twips::toPixels(c.x()), twips::toPixels(c.y())};
+}
 
 } // namespace
 
@@ -179,6 +186,101 @@ private Q_SLOTS:
             QTest::keySequence(d.main().mdiArea(), action->shortcut());
             QCOMPARE(spy.count(), puzzleCommands.contains(action->objectName()) ? 0 : 1);
         }
+    }
+
+    // A selection started from the keyboard while drag mode is on, and every way it ends.
+    void keyboardSelectionInDragMode_data()
+    {
+        QTest::addColumn<QString>("ending");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("found");
+        QTest::newRow("found") << "end key" << QString() << true;
+        QTest::newRow("refused") << "same cell"
+                                 << "There is no word at the coordinates you selected!" << false;
+        QTest::newRow("Escape") << "escape" << QString() << false;
+        QTest::newRow("right click") << "right click" << QString() << false;
+        QTest::newRow("mouse moves and releases, then the end key")
+            << "mouse then end key" << QString() << true;
+        QTest::newRow("a press starts a drag of its own") << "drag" << QString() << true;
+    }
+    void keyboardSelectionInDragMode()
+    {
+        QFETCH(QString, ending);
+        QFETCH(QString, message);
+        QFETCH(bool, found);
+        Desk d;
+        d.m().settings.DragDropOn = true;
+        PuzzleForm *form = d.open(0);
+        const PuzzleSlot &s = d.m().Slots[static_cast<size_t>(form->slot())];
+        const QString word = QString::fromLatin1(s.SlotWords[0]);
+        const Cell start{s.SlotStartCol[0], s.SlotStartRow[0]};
+        const Cell end{s.SlotEndCol[0], s.SlotEndRow[0]};
+        const Cell elsewhere{start.col == 1 ? 2 : 1, start.row};
+        QAction *dragCommand = d.main().action("DragandDrop");
+        const QColor text = form->letterColour(elsewhere);
+        form->Picture1->setFocus();
+        auto keyAt = [&](Cell cell, Qt::Key key) {
+            form->Picture1->keyCursor = QPoint(cell.col, cell.row);
+            QTest::keyClick(form->Picture1, key);
+        };
+
+        keyAt(start, Qt::Key_Space);
+        QVERIFY(form->Selecting);
+        QVERIFY(form->letterColour(start) != text);
+        QVERIFY(!dragCommand->isEnabled());
+
+        if (ending == QLatin1String("end key")) {
+            keyAt(end, Qt::Key_Return);
+        } else if (ending == QLatin1String("same cell")) {
+            keyAt(start, Qt::Key_Space);
+        } else if (ending == QLatin1String("escape")) {
+            QTest::keyClick(form->Picture1, Qt::Key_Escape);
+        } else if (ending == QLatin1String("right click")) {
+            QTest::mouseClick(form->Picture1, Qt::RightButton, {}, cellPoint(end.col, end.row));
+        } else if (ending == QLatin1String("mouse then end key")) {
+            QTest::mouseMove(form->Picture1, cellPoint(elsewhere.col, elsewhere.row));
+            QTest::mouseRelease(form->Picture1, Qt::LeftButton, {},
+                                cellPoint(elsewhere.col, elsewhere.row));
+            QVERIFY(form->Selecting);
+            QVERIFY(!form->Line1->isVisible());
+            QVERIFY(!dragCommand->isEnabled());
+            QVERIFY(d.f.dialogs.messages().isEmpty());
+            keyAt(end, Qt::Key_Space);
+        } else {
+            QTest::mousePress(form->Picture1, Qt::LeftButton, {}, cellPoint(start.col, start.row));
+            QTest::mouseMove(form->Picture1, cellPoint(end.col, end.row));
+            QTest::mouseRelease(form->Picture1, Qt::LeftButton, {}, cellPoint(end.col, end.row));
+        }
+
+        QVERIFY(!form->Selecting);
+        QVERIFY(!form->Line1->isVisible());
+        QVERIFY(dragCommand->isEnabled());
+        for (const Cell cell : {start, end, elsewhere})
+            QCOMPARE(form->letterColour(cell), text);
+        QCOMPARE(!form->remainingWords().contains(word), found);
+        QCOMPARE(d.f.dialogs.messages(),
+                 message.isEmpty() ? QStringList()
+                                   : QStringList{QStringLiteral("Solving a Puzzle: ") + message});
+    }
+
+    // The Drag and Drop key is refused while a drag is under way; the drag goes on.
+    void dragModeCannotChangeDuringADrag()
+    {
+        Desk d;
+        d.m().settings.DragDropOn = true;
+        d.main().action("DragandDrop")->setChecked(true);
+        PuzzleForm *form = d.open(0);
+        const PuzzleSlot &s = d.m().Slots[static_cast<size_t>(form->slot())];
+        const QString word = QString::fromLatin1(s.SlotWords[0]);
+        form->Picture1->setFocus();
+        QTest::mousePress(form->Picture1, Qt::LeftButton, {},
+                          cellPoint(s.SlotStartCol[0], s.SlotStartRow[0]));
+        QTest::keySequence(form->Picture1, QKeySequence(Qt::CTRL | Qt::Key_A));
+        QVERIFY(d.m().settings.DragDropOn);
+        QTest::mouseRelease(form->Picture1, Qt::LeftButton, {},
+                            cellPoint(s.SlotEndCol[0], s.SlotEndRow[0]));
+        QVERIFY(!form->remainingWords().contains(word));
+        QVERIFY(d.main().action("DragandDrop")->isEnabled());
     }
 };
 

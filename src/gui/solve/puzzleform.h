@@ -113,6 +113,9 @@ public:
     int horizontalExtent() const { return m_extent; }
     // The primitives drawn so far for found words (for tests and printing).
     const QList<DrawPrimitive> &marks() const { return m_marks; }
+    // The colour a cell's letter is printed in: window text, or the highlight of a marked
+    // start or end letter.
+    QColor letterColour(Cell cell) const;
     // Centre of a cell in grid-box twips, where a click on it lands.
     static QPointF cellCentre(int col, int row);
 
@@ -133,11 +136,19 @@ private:
     void refusal(const QString &text);
     // Ends the selection with the "empty space" message when the cell holds no letter.
     bool refuseEmptyCell(Cell cell);
+    // Starts or ends a selection; the "Drag and Drop" command is off while one is open.
+    void setSelecting(bool on, bool byKeyboard = false);
+    // Ends an open selection without evaluating it and restores its start letter.
+    void cancelSelection();
+    // A click, or Space or Enter on the keyboard's cell: the start letter, then the end.
+    void markCell(double x, double y, bool byKeyboard);
     void setDragCommandEnabled(bool enabled);
     void updateStatusText();
 
     MainModule &m;
     int m_slot;
+    bool m_keySelection = false; // the open selection was started from the keyboard
+    bool m_twoMarks = false;     // the selection is made of two marks, not a drag
     bool m_picturePanel = false; // the panel is shown
     QSize m_designedSize;        // outer size the window is laid out for
     QSize m_frameSize;           // what the sub-window's frame adds to the inside
