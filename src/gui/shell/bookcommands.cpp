@@ -66,6 +66,14 @@ void clearDesktop(MainModule &m)
 
 } // namespace
 
+void ReportLoadError(MainModule &m)
+{
+    MainModule::setDefaultPointer();
+    m.reportError(QStringLiteral("An error has occured during the loading of a puzzle.  Make sure "
+                                 "the file is a puzzle book file."),
+                  QStringLiteral("File Open Error"));
+}
+
 void TooManyPuzzles(MainModule &m)
 {
     m.reportError(QStringLiteral("Already have the maximum number (%1) of puzzles open!")
@@ -82,11 +90,7 @@ int LoadPuzzle(MainModule &m)
     }
     auto fail = [&] {
         m.Slots[static_cast<size_t>(slot)] = PuzzleSlot();
-        MainModule::setDefaultPointer();
-        m.reportError(
-            QStringLiteral("An error has occured during the loading of a puzzle.  Make sure "
-                           "the file is a puzzle book file."),
-            QStringLiteral("File Open Error"));
+        ReportLoadError(m);
         return -1;
     };
     Result<LoadedRecord> rec = ReadRecord(m.BookPath, m.book, m.CurrentRecord);
@@ -204,6 +208,11 @@ void Mainform::PuzzleOpen_Click(int)
         m.reportError(
             QStringLiteral("Only puzzle book files with the .PBK extension can be loaded!"),
             QStringLiteral("Invalid filename"));
+        return;
+    }
+    // A file too short to hold a book's header is no book at all.
+    if (QFileInfo(path).size() < kHeaderSize) {
+        ReportLoadError(m);
         return;
     }
     if (QFileInfo(path).size() == kHeaderSize) {

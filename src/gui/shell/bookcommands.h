@@ -10,6 +10,9 @@ class MainModule;
 // is reported as "File Open Error" and the slot stays free. Returns the slot, or -1.
 int LoadPuzzle(MainModule &m);
 
+// The "File Open Error" report of a file that holds no readable puzzle.
+void ReportLoadError(MainModule &m);
+
 // The "too many puzzles" report.
 void TooManyPuzzles(MainModule &m);
 

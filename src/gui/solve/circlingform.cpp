@@ -35,15 +35,19 @@ CirclingForm::CirclingForm(MainModule &module, QWidget *parent)
         o->installEventFilter(this);
         options->addWidget(o);
     }
+    // A method the profile holds outside 1 to 3 selects no option; OK then keeps it.
     switch (m.settings.CirclingMethod) {
     case 1:
         Option1->setChecked(true);
+        break;
+    case 2:
+        Option2->setChecked(true);
         break;
     case 3:
         Option3->setChecked(true);
         break;
     default:
-        Option2->setChecked(true);
+        break;
     }
     Command1 = new QPushButton(QStringLiteral("OK"), this);
     Command1->setDefault(true);

@@ -243,6 +243,7 @@ PuzzleForm::PuzzleForm(MainModule &module, int slot, QWidget *parent)
     if (m.settings.ShowStatsOnLoad) {
         MainModule::setDefaultPointer();
         ShowStatsWindow(m, rec);
+        MainModule::setHourglass(); // the rest of the load is work again
         m.CurrentSlot = slot;
     }
     if (m.mainform)
