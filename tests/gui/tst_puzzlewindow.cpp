@@ -116,10 +116,12 @@ private Q_SLOTS:
         ClosePuzzleWindow(d.m(), a->slot());
         QTRY_COMPARE(d.active(), c->subWindow());
         QCOMPARE(d.m().CurrentSlot, cSlot);
-        // Closed from its own close box, the top window hands over the same way.
+        // Closed with the child window's own key, the top window hands over the same way.
         d.main().mdiArea()->setActiveSubWindow(b->subWindow());
-        b->subWindow()->close();
+        b->Picture1->setFocus();
+        QTest::keySequence(b->Picture1, QKeySequence(Qt::CTRL | Qt::Key_F4));
         QTRY_COMPARE(d.active(), c->subWindow());
+        QCOMPARE(d.m().OpenPuzzleCount(), 1);
     }
 
     // Every menu entry with a shortcut key, from wherever the focus is on the desktop. The

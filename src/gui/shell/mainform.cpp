@@ -136,11 +136,23 @@ QMdiSubWindow *Mainform::addChildWindow(QWidget *window)
             menuKeys.insert(key);
     }
     // A key bound twice in one window triggers neither: Qt reports an ambiguous shortcut.
+    const QKeySequence closeKey(Qt::CTRL | Qt::Key_F4);
+    bool hasCloseKey = false;
     QList<QAction *> own = sub->actions() + sub->findChildren<QAction *>();
     for (QAction *a : own) {
         QList<QKeySequence> keys = a->shortcuts();
         if (keys.removeIf([&](const QKeySequence &k) { return menuKeys.contains(k); }) > 0)
             a->setShortcuts(keys);
+        hasCloseKey = hasCloseKey || keys.contains(closeKey);
+    }
+    // Where the frame's Close key was the one given up, the child window closes with the
+    // desktop's usual key for it.
+    if (!hasCloseKey && !menuKeys.contains(closeKey)) {
+        auto *close = new QAction(sub);
+        close->setShortcut(closeKey);
+        close->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        connect(close, &QAction::triggered, sub, &QWidget::close);
+        sub->addAction(close);
     }
     return sub;
 }
