@@ -37,18 +37,7 @@ public:
     }
     MainModule &m() { return f.module(); }
     Mainform &main() { return f.mainform(); }
-    PuzzleForm *open(int record)
-    {
-        if (m().BookPath.isEmpty()) {
-            f.dialogs.fileAnswers << f.path("sample.pbk");
-            f.dialogs.puzzleAnswers << QString::number(record);
-            main().PuzzleOpen_Click(1);
-        } else {
-            f.dialogs.puzzleAnswers << QString::number(record);
-            main().JumptoPuzzle_Click();
-        }
-        return m().Slots[static_cast<size_t>(m().CurrentSlot)].SlotWindow;
-    }
+    PuzzleForm *open(int record) { return f.openPuzzle(f.path("sample.pbk"), record); }
     QMdiSubWindow *active() { return main().mdiArea()->activeSubWindow(); }
 
     test::GuiFixture f;

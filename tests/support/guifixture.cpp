@@ -2,6 +2,7 @@
 
 #include "shell/mainform.h"
 #include "shell/program.h"
+#include "solve/puzzleform.h"
 #include "storage/bookfile.h"
 #include "storage/settings.h"
 
@@ -52,6 +53,18 @@ MainModule &GuiFixture::module()
 Mainform &GuiFixture::mainform()
 {
     return *m_program->mainform();
+}
+
+PuzzleForm *GuiFixture::openPuzzle(const QString &book, int record)
+{
+    dialogs.puzzleAnswers << QString::number(record);
+    if (module().BookPath.isEmpty()) {
+        dialogs.fileAnswers << book;
+        mainform().PuzzleOpen_Click(1);
+    } else {
+        mainform().JumptoPuzzle_Click();
+    }
+    return module().Slots[static_cast<size_t>(module().CurrentSlot)].SlotWindow;
 }
 
 void whenModal(const char *className, std::function<void(QWidget *)> action, int timeoutMs)
