@@ -93,6 +93,11 @@ private Q_SLOTS:
         QTest::newRow("header only")
             << "empty.PBK" << BookHeader()
             << "No puzzles found: There are no puzzles in this puzzle book!";
+        const QString unreadable = "File Open Error: An error has occured during the loading "
+                                   "of a puzzle.  Make sure the file is a puzzle book file.";
+        QTest::newRow("shorter than a header")
+            << "short.pbk" << BookHeader().left(60) << unreadable;
+        QTest::newRow("empty file") << "nothing.pbk" << QByteArray() << unreadable;
     }
     void openRefusals()
     {

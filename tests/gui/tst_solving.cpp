@@ -321,6 +321,23 @@ private Q_SLOTS:
         QCOMPARE(s.m().DialogOpen, 0);
     }
 
+    void circlingDialogKeepsAMethodItDoesNotKnow()
+    {
+        Solving s({animals()});
+        s.m().settings.CirclingMethod = 7; // a hand-edited profile
+        bool noneSelected = false;
+        test::whenModal("vx::CirclingForm", [&](QWidget *w) {
+            auto *form = static_cast<CirclingForm *>(w);
+            noneSelected = !form->Option1->isChecked() && !form->Option2->isChecked() &&
+                           !form->Option3->isChecked();
+            form->Command1->click();
+        });
+        s.main().Circlingmethod_Click();
+        QVERIFY(noneSelected);
+        QCOMPARE(s.m().settings.CirclingMethod, qint16(7));
+        QCOMPARE(s.m().profile.ReadInt("Options", "Circling Method", 0), qint16(7));
+    }
+
     void viewingTheSolvedPuzzle()
     {
         Solving s({animals()});

@@ -66,6 +66,14 @@ void clearDesktop(MainModule &m)
 
 } // namespace
 
+void ReportLoadError(MainModule &m)
+{
+    MainModule::setDefaultPointer();
+    m.reportError(QStringLiteral("An error has occured during the loading of a puzzle.  Make sure "
+                                 "the file is a puzzle book file."),
+                  QStringLiteral("File Open Error"));
+}
+
 void TooManyPuzzles(MainModule &m)
 {
     m.reportError(QStringLiteral("Already have the maximum number (%1) of puzzles open!")
@@ -111,6 +119,11 @@ bool RefuseBookFile(MainModule &m, const QString &path)
             QStringLiteral("File Open Error"));
         return true;
     }
+    // A file too short to hold a book's header is no book at all.
+    if (QFileInfo(path).size() < kHeaderSize) {
+        ReportLoadError(m);
+        return true;
+    }
     if (QFileInfo(path).size() == kHeaderSize) {
         m.reportError(QStringLiteral("There are no puzzles in this puzzle book!"),
                       QStringLiteral("No puzzles found"));
@@ -128,11 +141,7 @@ int LoadPuzzle(MainModule &m)
     }
     auto fail = [&] {
         m.Slots[static_cast<size_t>(slot)] = PuzzleSlot();
-        MainModule::setDefaultPointer();
-        m.reportError(
-            QStringLiteral("An error has occured during the loading of a puzzle.  Make sure "
-                           "the file is a puzzle book file."),
-            QStringLiteral("File Open Error"));
+        ReportLoadError(m);
         return -1;
     };
     Result<LoadedRecord> rec = ReadRecord(m.BookPath, m.book, m.CurrentRecord);
@@ -166,7 +175,7 @@ int LoadPuzzle(MainModule &m)
 
     auto *form = new PuzzleForm(m, slot);
     if (m.mainform) {
-        QMdiSubWindow *sub = m.mainform->mdiArea()->addSubWindow(form);
+        QMdiSubWindow *sub = m.mainform->addChildWindow(form);
         sub->setAttribute(Qt::WA_DeleteOnClose);
         sub->setWindowIcon(m.mainform->windowIcon());
         const int at = twips::toPixels(slot * kSlotCascade + 1);

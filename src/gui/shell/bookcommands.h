@@ -17,6 +17,9 @@ int LoadPuzzle(MainModule &m);
 // has been told).
 bool RefuseBookFile(MainModule &m, const QString &path);
 
+// The "File Open Error" report of a file that holds no readable puzzle.
+void ReportLoadError(MainModule &m);
+
 // The "too many puzzles" report.
 void TooManyPuzzles(MainModule &m);
 

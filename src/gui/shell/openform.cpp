@@ -1,7 +1,7 @@
 #include "openform.h"
 
+#include "platform/dialogframe.h"
 #include "platform/folderlists.h"
-#include "platform/screencentre.h"
 #include "platform/wmfrenderer.h"
 #include "shell/mainmodule.h"
 #include "storage/bookfile.h"
@@ -81,7 +81,7 @@ OpenForm::OpenForm(MainModule &module, QWidget *parent)
 {
     setObjectName(QStringLiteral("OpenForm"));
     setModal(true);
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setDialogFrame(this);
     m.DialogOpen = 1;
     m.DialogAnswer.clear();
     m_mode = m.FileDialogMode >= 1 && m.FileDialogMode <= 4 ? m.FileDialogMode : 1;
@@ -386,7 +386,7 @@ void OpenForm::Help_Click()
 void OpenForm::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    centreOnScreen(this);
+    settleDialog(this);
 }
 
 void OpenForm::done(int result)

@@ -75,8 +75,9 @@ bool Program::start(const QString &book)
 {
     MainModule &m = *m_module;
     // A 16-bit Windows with 32-bit extensions (Win32s) cannot run the program; none of the
-    // platforms it builds on is one, so there is nothing to refuse here.
-    QApplication::setApplicationDisplayName(MainModule::kTitle);
+    // platforms it builds on is one, so there is nothing to refuse here. The program's title
+    // is not made the application's display name: window systems would append it to every
+    // caption.
 
     m_lock.setStaleLockTime(0);
     if (!m_lock.tryLock(0)) {
