@@ -61,9 +61,8 @@ TimerForm::TimerForm(MainModule &module, QWidget *parent)
     Text1->installEventFilter(this);
     VScroll1 = new QScrollBar(Qt::Vertical, this);
     VScroll1->setObjectName(QStringLiteral("VScroll1"));
-    // The highest value at the top: moving up raises the amount.
-    VScroll1->setInvertedAppearance(true);
-    VScroll1->setInvertedControls(false);
+    // The bar runs over the negated amounts, so the highest amount is at the top and every
+    // way of moving up (arrow, page, keys, wheel) raises it.
     VScroll1->setFixedHeight(Text1->sizeHint().height() + 8);
     auto *amount = new QHBoxLayout;
     amount->addWidget(Label3, 1);
@@ -94,7 +93,7 @@ TimerForm::TimerForm(MainModule &module, QWidget *parent)
     showMethod(m.settings.TimerMethod == 1);
     (m.settings.TimerMethod == 1 ? Option1 : Option2)->setChecked(true);
     Text1->setText(QString::number(m.settings.TimerAmount));
-    VScroll1->setValue(m.settings.TimerAmount);
+    VScroll1->setValue(-m.settings.TimerAmount);
     enableAmount(m.settings.TimerOn);
     Text1->selectAll();
     Text1->setFocus();
@@ -102,7 +101,7 @@ TimerForm::TimerForm(MainModule &module, QWidget *parent)
     connect(Option1, &QRadioButton::clicked, this, [this] { showMethod(true); });
     connect(Option2, &QRadioButton::clicked, this, [this] { showMethod(false); });
     connect(VScroll1, &QScrollBar::valueChanged, this,
-            [this](int value) { Text1->setText(QString::number(value)); });
+            [this](int value) { Text1->setText(QString::number(-value)); });
     connect(Check1, &QCheckBox::clicked, this, [this](bool on) {
         m_switchClicked = true;
         enableAmount(on);
@@ -125,7 +124,7 @@ void TimerForm::showMethod(bool wholePuzzle)
                                 : QStringLiteral("Time allowed per word (in Seconds)"));
     // Setting the range may move the value; the typed amount stays as it is.
     const QSignalBlocker quiet(VScroll1);
-    VScroll1->setRange(wholePuzzle ? 2 : 5, kHighestAmount);
+    VScroll1->setRange(-kHighestAmount, wholePuzzle ? -2 : -5);
 }
 
 void TimerForm::enableAmount(bool on)

@@ -29,7 +29,7 @@ public:
     QRadioButton *Option2 = nullptr; // "Set time per word in puzzle"
     QLabel *Label3 = nullptr;        // what the amount means
     QLineEdit *Text1 = nullptr;      // the amount
-    QScrollBar *VScroll1 = nullptr;  // moving up raises the amount
+    QScrollBar *VScroll1 = nullptr;  // moving up raises the amount (it holds -amount)
     QPushButton *Command1 = nullptr; // OK
     QPushButton *Command2 = nullptr; // Cancel
     QPushButton *Command3 = nullptr; // Help
