@@ -288,6 +288,12 @@ private Q_SLOTS:
         QCOMPARE(clock->ForSlot, t.m().CurrentSlot);
         t.tick();
         QCOMPARE(t.m().ClockLastAngle, kEmptySectorAngle);
+        // Back to the first puzzle: the clock follows it with a fresh face.
+        t.main().mdiArea()->setActiveSubWindow(form->subWindow());
+        QCOMPARE(clock->ForSlot, form->slot());
+        QCOMPARE(t.m().ClockLastAngle, 0.0f);
+        t.tick();
+        QCOMPARE(pixel(kClockPi * 5 / 4), black); // its own three quarters and more
         // The clock goes with the last puzzle window, and the setting stays.
         ClosePuzzleWindow(t.m(), 0);
         QVERIFY(t.m().ClockWindow);

@@ -3,6 +3,7 @@
 #include "platform/toolbaricons.h"
 #include "platform/twips.h"
 #include "shell/mainmodule.h"
+#include "solve/clock2.h"
 #include "solve/puzzleform.h"
 #include "solve/timetext.h"
 #include "solve/timing.h"
@@ -470,6 +471,9 @@ void Mainform::restoreDesktop()
     }
     m.RestoringDesktop = false;
     ResizeStatusBar();
+    // A puzzle opened at start-up got its clock before the window took its place.
+    if (m.ClockWindow)
+        m.ClockWindow->PlaceBesideCurrentPuzzle();
 }
 
 QRect Mainform::outerGeometry() const
