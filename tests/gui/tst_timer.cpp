@@ -157,6 +157,32 @@ private Q_SLOTS:
         QVERIFY(t.f.dialogs.messages().isEmpty());
     }
 
+    // The amount as the profile file holds it: one that is not a number reads as the
+    // default (30 s a word), 0 or below counts nothing.
+    void amountFromTheProfile_data()
+    {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("not a number") << QByteArray("soon") << "Time Left: 1:30";
+        QTest::newRow("zero") << QByteArray("0") << "Timer is OFF";
+        QTest::newRow("negative") << QByteArray("-5") << "Timer is OFF";
+    }
+    void amountFromTheProfile()
+    {
+        QFETCH(QByteArray, stored);
+        QFETCH(QString, text);
+        test::GuiFixture f;
+        const QString book = f.path("book.pbk");
+        test::writeBook(book, {animals()});
+        Profile(f.appDir()).WriteString("Timer", "Timer Amount", stored);
+        Profile(f.appDir()).WriteBool("Options", "Show Stats", false);
+        f.start();
+        f.mainform().Timer1()->stop();
+        QVERIFY(f.openPuzzle(book, 0));
+        f.mainform().Timer1_Timer();
+        QCOMPARE(f.mainform().Panel3D2()->Panel3D3->text(), text);
+    }
+
     // Time-out: "Errors", the message, and the window closes without the save question and
     // without a byte of the book changed, though a word had been found.
     void timeOutClosesWithoutSaving()
@@ -412,6 +438,36 @@ private Q_SLOTS:
         form.reject();
         QCOMPARE(t.m().DialogOpen, 0);
         QCOMPARE(t.m().settings.TimerAmount, qint16(42)); // Cancel writes nothing
+    }
+
+    // The menu entry, its key and the toolbar button all open the dialog.
+    void timerDialogIsReachable_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("menu") << "Setthetimer";
+        QTest::newRow("toolbar") << "toolbar:timer";
+        QTest::newRow("Ctrl+T") << "key";
+    }
+    void timerDialogIsReachable()
+    {
+        QFETCH(QString, way);
+        Timed t;
+        PuzzleForm *form = t.open(0);
+        bool shown = false;
+        test::whenModal("vx::TimerForm", [&](QWidget *w) {
+            shown = true;
+            static_cast<QDialog *>(w)->reject();
+        });
+        if (way == QLatin1String("key")) {
+            t.main().activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&t.main()));
+            form->Picture1->setFocus();
+            QTest::keySequence(form->Picture1, QKeySequence(Qt::CTRL | Qt::Key_T));
+        } else {
+            t.main().action(way)->trigger();
+        }
+        QVERIFY(shown);
+        QCOMPARE(t.m().DialogOpen, 0);
     }
 
     void timerDialogAmounts_data()

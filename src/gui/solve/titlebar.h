@@ -1,23 +1,12 @@
 #pragma once
 
+#include "platform/dragoutline.h"
+
 #include <QPointer>
 #include <QWidget>
 
 namespace vx
 {
-
-// The outline of a window being dragged: a dotted rectangle in a window of its own, so
-// nothing is drawn on anybody else's surface. It lets the pointer through.
-class DragOutline : public QWidget
-{
-    Q_OBJECT
-public:
-    DragOutline();
-    void showAt(const QRect &globalRect);
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-};
 
 // The small title bar the clock and the solved-puzzle window draw themselves: a raised
 // close box at its left and a bar in the caption colour (active or inactive) to drag the
