@@ -89,8 +89,10 @@ private Q_SLOTS:
         QCOMPARE(ClockSectorAngle(end, end - total * 3 / 4, total), 0.0f);
         QCOMPARE(ClockSectorAngle(end, end - total * 3 / 4 - 0.5, total),
                  formula(end - total * 3 / 4 - 0.5));
-        // 100 %: the formula comes back to twelve o'clock.
-        QCOMPARE(ClockSectorAngle(end, end, total), kEmptySectorAngle);
+        // 100 % and beyond: the whole face (the formula alone comes back to the empty one).
+        QCOMPARE(ClockSectorAngle(end, end, total), kFullSectorAngle);
+        QCOMPARE(ClockSectorAngle(end, end + 3, total), kFullSectorAngle);
+        QVERIFY(formula(end) < 0 && std::fabs(formula(end) + kClockPi / 2) < 1e-4f);
         // Every angle is one the clock can draw: never above 0.
         for (double now = end - total; now <= end + 5; now += 1)
             QVERIFY(ClockSectorAngle(end, now, total) <= 0);

@@ -308,10 +308,10 @@ private Q_SLOTS:
         QCOMPARE(pixel(kClockPi * 5 / 4), black);
         QCOMPARE(pixel(kClockPi * 3 / 4), Clock2::kFaceColour);
         // Another puzzle: a fresh face, no sector left over.
-        t.open(1);
+        PuzzleForm *second = t.open(1);
         QCOMPARE(t.m().ClockLastAngle, 0.0f);
         QCOMPARE(pixel(0), Clock2::kFaceColour);
-        QCOMPARE(clock->ForSlot, t.m().CurrentSlot);
+        QCOMPARE(clock->ForSlot, second->slot());
         t.tick();
         QCOMPARE(t.m().ClockLastAngle, kEmptySectorAngle);
         // Back to the first puzzle: the clock follows it with a fresh face.
@@ -319,11 +319,21 @@ private Q_SLOTS:
         QCOMPARE(clock->ForSlot, form->slot());
         QCOMPARE(t.m().ClockLastAngle, 0.0f);
         t.tick();
-        QCOMPARE(pixel(kClockPi * 5 / 4), black); // its own three quarters and more
-        // The clock goes with the last puzzle window, and the setting stays.
-        ClosePuzzleWindow(t.m(), 0);
+        QCOMPARE(pixel(kClockPi * 5 / 4), black); // its own three quarters
+        // Its time runs out: the face is black all round as the message comes.
+        QList<QColor> atTheEnd;
+        t.f.dialogs.onMessage = [&] {
+            for (double a : {0.0, kClockPi / 2 - 0.1, kClockPi / 2 + 0.1, double(kClockPi)})
+                atTheEnd << pixel(a);
+        };
+        t.tick(7.5);
+        QCOMPARE(atTheEnd, QList<QColor>(4, black));
+        t.f.dialogs.onMessage = nullptr;
+        // The clock stays for the other puzzle, and goes with the last puzzle window; the
+        // setting stays.
+        QCOMPARE(t.m().OpenPuzzleCount(), 1);
         QVERIFY(t.m().ClockWindow);
-        ClosePuzzleWindow(t.m(), 1);
+        ClosePuzzleWindow(t.m(), second->slot());
         QTRY_VERIFY(!t.m().ClockWindow);
         QVERIFY(t.m().settings.ClockView);
         QCOMPARE(t.m().profile.ReadBool("Timer", "Clock View", false), true);

@@ -50,6 +50,10 @@ QString TimerIdleText(bool timerOn, int amount)
 float ClockSectorAngle(double end, double now, double total)
 {
     const float left = static_cast<float>(end - CountdownNow(end, now));
+    // At the end the angle has gone round to twelve o'clock again, where it would mean an
+    // empty face just as the time runs out.
+    if (left <= 0)
+        return kFullSectorAngle;
     float angle = 3 * kClockPi / 2 - left * kClockTwoPi / static_cast<float>(total);
     if (angle > 0)
         angle -= kClockTwoPi;

@@ -16,6 +16,8 @@ inline constexpr float kClockPi = 3.141592765f;
 inline constexpr float kClockTwoPi = 6.28318553f;
 // The start angle that stands for an empty sector: a sliver just right of twelve o'clock.
 inline constexpr float kEmptySectorAngle = -1.553043f;
+// The start angle of the whole face, once the time is used up.
+inline constexpr float kFullSectorAngle = -(kClockPi / 2 + 1e-3f);
 
 inline constexpr double kDaySeconds = 86400;
 // Seconds since midnight can tell apart only counts shorter than a day; the hour left over
@@ -44,7 +46,8 @@ QString TimerIdleText(bool timerOn, int amount);
 
 // The start angle of the clock's black sector (VB-style: radians counter-clockwise from
 // three o'clock, negative so that radius lines close it), drawn from there to twelve
-// o'clock. The sector grows clockwise from twelve with the elapsed share of `total`.
+// o'clock. The sector grows clockwise from twelve with the elapsed share of `total`, and
+// covers the face when no time is left.
 float ClockSectorAngle(double end, double now, double total);
 
 // The top-left corners of the clock face's hour marks, in twips of the clock's picture.
