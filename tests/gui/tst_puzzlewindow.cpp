@@ -6,6 +6,7 @@
 #include "platform/twips.h"
 #include "shell/mainform.h"
 #include "shell/program.h"
+#include "solve/clock2.h"
 #include "solve/puzzleform.h"
 #include "solve/selection.h"
 
@@ -122,6 +123,7 @@ private Q_SLOTS:
         QTest::newRow("word list") << QStringLiteral("list");
         QTest::newRow("main window") << QStringLiteral("main");
         QTest::newRow("second puzzle's grid") << QStringLiteral("second");
+        QTest::newRow("the clock") << QStringLiteral("clock");
     }
     void menuShortcutsWorkEverywhere()
     {
@@ -140,6 +142,12 @@ private Q_SLOTS:
             target = second->Picture1;
         if (focus == QLatin1String("second"))
             d.main().mdiArea()->setActiveSubWindow(second->subWindow());
+        if (focus == QLatin1String("clock")) {
+            QVERIFY(d.m().ClockWindow);
+            target = d.m().ClockWindow;
+            target->activateWindow();
+            QTRY_VERIFY(target->isActiveWindow());
+        }
         target->setFocusPolicy(Qt::StrongFocus);
         target->setFocus();
         QTRY_COMPARE(QApplication::focusWidget(), target);

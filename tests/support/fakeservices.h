@@ -63,13 +63,21 @@ public:
     }
 };
 
-// A clock that stands still until a test moves it.
+// A clock that stands still until a test moves it. `advance` moves the time of day and the
+// monotonic clock together; setting `time` alone is someone changing the system clock.
 class FakeClock : public Clock
 {
 public:
     QDateTime time = QDateTime(QDate(1997, 1, 5), QTime(15, 7, 0));
+    qint64 monotonic = 0;
     QDateTime now() const override { return time; }
-    void advance(double seconds) { time = time.addMSecs(static_cast<qint64>(seconds * 1000)); }
+    qint64 monotonicMs() const override { return monotonic; }
+    void advance(double seconds)
+    {
+        const auto ms = static_cast<qint64>(seconds * 1000);
+        time = time.addMSecs(ms);
+        monotonic += ms;
+    }
 };
 
 // Records help requests.

@@ -1,5 +1,6 @@
 #include "timetext.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -8,9 +9,10 @@ namespace vx
 
 QString FormatMinSec(double seconds)
 {
-    if (seconds < 1)
+    // Also "not a number" and anything past what a count can last give no garbage.
+    if (!(seconds >= 1))
         return QStringLiteral("0:00");
-    const auto whole = static_cast<long long>(seconds);
+    const auto whole = static_cast<long long>(std::min(seconds, 1e9));
     return QStringLiteral("%1:%2").arg(whole / 60).arg(whole % 60, 2, 10, QLatin1Char('0'));
 }
 

@@ -285,7 +285,7 @@ void PrinterForm::Command3D1_Click()
     }
 
     MainModule::setHourglass();
-    const double started = m.clock().secondsSinceMidnight();
+    const double started = m.TimerSeconds();
     hide();
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
@@ -316,7 +316,7 @@ void PrinterForm::Command3D1_Click()
         return;
     }
     // Printing is no solving time: the puzzle's count starts later by as long as it took.
-    double took = m.clock().secondsSinceMidnight() - started;
+    double took = m.TimerSeconds() - started;
     if (took < 0)
         took += 24 * 60 * 60;
     s.SlotStartTime += took;

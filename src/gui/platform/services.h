@@ -42,13 +42,16 @@ public:
     virtual void play(const QString &file, bool synchronous) = 0;
 };
 
-// Time of day and date.
+// Time of day and date, and a monotonic clock for timing puzzles: it keeps running however
+// the time of day is set, and stands still while the machine sleeps.
 class Clock
 {
 public:
     virtual ~Clock() = default;
     virtual QDateTime now() const = 0;
-    // Seconds since midnight, as the timer keeps time.
+    // Milliseconds from an arbitrary start; never goes back.
+    virtual qint64 monotonicMs() const = 0;
+    // Seconds since midnight of the wall clock.
     double secondsSinceMidnight() const
     {
         const QTime t = now().time();

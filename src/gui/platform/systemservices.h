@@ -2,6 +2,7 @@
 
 #include "platform/services.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 
 #include <memory>
@@ -11,11 +12,16 @@ class QSoundEffect;
 namespace vx
 {
 
-// The wall clock.
+// The wall clock, and the system's monotonic clock.
 class SystemClock : public Clock
 {
 public:
+    SystemClock() { m_started.start(); }
     QDateTime now() const override { return QDateTime::currentDateTime(); }
+    qint64 monotonicMs() const override { return m_started.elapsed(); }
+
+private:
+    QElapsedTimer m_started;
 };
 
 // Plays WAV files with QSoundEffect. With no audio output nothing is played; a synchronous

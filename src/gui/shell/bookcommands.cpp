@@ -7,7 +7,9 @@
 #include "shell/closepuzzle.h"
 #include "shell/mainform.h"
 #include "shell/mainmodule.h"
+#include "solve/countdown.h"
 #include "solve/puzzleform.h"
+#include "solve/timing.h"
 #include "storage/codepage.h"
 #include "storage/picturearchive.h"
 
@@ -195,13 +197,20 @@ int LoadPuzzle(MainModule &m)
     }
     if (found > 0) {
         // Saved progress: the count goes on from the time that was left.
-        const double allowed = m.settings.TimerMethod == 1
-                                   ? m.settings.TimerAmount * 60.0
-                                   : double(s.SlotPuzzle.WordCount) * m.settings.TimerAmount;
-        s.SlotStartTime = s.SlotPuzzle.TimeLeft + m.clock().secondsSinceMidnight() - allowed;
+        const double allowed = AllowedSeconds(m, slot);
+        s.SlotStartTime =
+            RestoredTimeLeft(s.SlotPuzzle.TimeLeft, allowed) + m.TimerSeconds() - allowed;
     }
     m.CurrentSlot = slot;
-    // The clock window, when shown, follows the puzzle of the current slot (the timer's part).
+    if (m.settings.ClockView && m.settings.TimerOn) {
+        if (m.OpenPuzzleCount() == 1) {
+            ShowClock(m);
+            if (QMdiSubWindow *sub = form->subWindow(); sub && m.mainform)
+                m.mainform->mdiArea()->setActiveSubWindow(sub);
+        } else {
+            ClockFollowsCurrentPuzzle(m, true);
+        }
+    }
     MainModule::setDefaultPointer();
     return slot;
 }

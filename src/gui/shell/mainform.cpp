@@ -3,8 +3,10 @@
 #include "platform/toolbaricons.h"
 #include "platform/twips.h"
 #include "shell/mainmodule.h"
+#include "solve/clock2.h"
 #include "solve/puzzleform.h"
 #include "solve/timetext.h"
+#include "solve/timing.h"
 #include "storage/settings.h"
 
 #include <QAction>
@@ -99,6 +101,7 @@ Mainform::Mainform(MainModule &module, QWidget *parent)
             if (m.Slots[static_cast<size_t>(form->slot())].used()) {
                 m.CurrentSlot = form->slot();
                 m.CurrentRecord = m.Slots[static_cast<size_t>(form->slot())].SlotRecord;
+                ClockFollowsCurrentPuzzle(m);
             }
         }
     });
@@ -155,6 +158,16 @@ QMdiSubWindow *Mainform::addChildWindow(QWidget *window)
         sub->addAction(close);
     }
     return sub;
+}
+
+QList<QAction *> Mainform::shortcutActions() const
+{
+    QList<QAction *> list;
+    for (QAction *a : m_actions.values() + actions()) {
+        if (!a->shortcuts().isEmpty())
+            list << a;
+    }
+    return list;
 }
 
 int Mainform::helpContext(const QAction *action)
@@ -458,6 +471,9 @@ void Mainform::restoreDesktop()
     }
     m.RestoringDesktop = false;
     ResizeStatusBar();
+    // A puzzle opened at start-up got its clock before the window took its place.
+    if (m.ClockWindow)
+        m.ClockWindow->PlaceBesideCurrentPuzzle();
 }
 
 QRect Mainform::outerGeometry() const
@@ -695,6 +711,7 @@ void Mainform::Toolbar1_ButtonClick(const QString &key)
 
 void Mainform::Timer1_Timer()
 {
+    CountdownTick(m);
     const QString text = DateTimeText(m.clock().now());
     if (text != m_lastDateText) {
         m_lastDateText = text;

@@ -57,6 +57,9 @@ public:
     QTimer *Timer1() const { return m_timer; }
     // A menu entry or toolbar button by its name ("PuzzleNew") or key ("toolbar:new").
     QAction *action(const QString &name) const;
+    // Every command with a shortcut key, for windows of their own (the clock) that keep the
+    // menu's keys working while they have the focus.
+    QList<QAction *> shortcutActions() const;
     // The help context number F1 opens for a menu entry.
     static int helpContext(const QAction *action);
 

@@ -1,5 +1,6 @@
 #include "mainmodule.h"
 
+#include "solve/countdown.h"
 #include "storage/filenames.h"
 
 #include <QApplication>
@@ -24,6 +25,14 @@ MainModule::MainModule(const QString &appDir, Services services, QObject *parent
 }
 
 MainModule::~MainModule() = default;
+
+double MainModule::TimerSeconds() const
+{
+    if (!m_timerAnchor)
+        m_timerAnchor.emplace(clock().secondsSinceMidnight(), clock().monotonicMs());
+    return MonotonicSecondsSinceMidnight(m_timerAnchor->first, m_timerAnchor->second,
+                                         clock().monotonicMs());
+}
 
 QString MainModule::helpFile() const
 {

@@ -15,12 +15,15 @@
 #include <array>
 #include <atomic>
 #include <memory>
+#include <optional>
+#include <utility>
 
 class QTemporaryDir;
 
 namespace vx
 {
 
+class Clock2;
 class Mainform;
 class PuzzleForm;
 
@@ -95,6 +98,14 @@ public:
     QString EditBookPath;
     int EditPuzzleNumber = -1;
 
+    // ---- the timer
+    // Seconds since midnight as puzzles are timed: the wall clock's when first asked, from
+    // then on carried by the monotonic clock, so setting the system clock or sleeping does
+    // not use up a puzzle's time.
+    double TimerSeconds() const;
+    float ClockLastAngle = 0; // start angle of the sector last drawn on the clock; 0: none
+    QPointer<Clock2> ClockWindow;
+
     RandomSource random;
     Mainform *mainform = nullptr;
 
@@ -126,6 +137,7 @@ public:
 private:
     Services m_services;
     mutable std::unique_ptr<QTemporaryDir> m_tempDir;
+    mutable std::optional<std::pair<double, qint64>> m_timerAnchor;
 };
 
 } // namespace vx

@@ -228,7 +228,7 @@ PuzzleForm::PuzzleForm(MainModule &module, int slot, QWidget *parent)
     }
     if (m.mainform)
         m.mainform->EnablePuzzleCommands();
-    s.SlotStartTime = m.clock().secondsSinceMidnight();
+    s.SlotStartTime = m.TimerSeconds();
     if (!m.settings.TimerOn && m.mainform)
         m.mainform->setTimerPanel(QStringLiteral("Timer is OFF"));
     Line1->colour = highlight();

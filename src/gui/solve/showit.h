@@ -7,6 +7,7 @@ class QPushButton;
 namespace vx
 {
 
+class HandTitleBar;
 class MainModule;
 
 // The small window that keeps a solved puzzle on view until the user is done: a hand-drawn
@@ -20,21 +21,14 @@ public:
     static void view(MainModule &m);
 
     QPushButton *Command1 = nullptr;
-    static constexpr int kTitleBarHeight = 7; // pixels
-    static constexpr int kCloseBoxWidth = 10;
+    HandTitleBar *TitleBar = nullptr;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void changeEvent(QEvent *event) override;
     void done(int result) override;
 
 private:
     MainModule &m;
-    QPoint m_dragFrom;
-    bool m_dragging = false;
 };
 
 } // namespace vx

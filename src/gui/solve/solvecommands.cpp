@@ -8,6 +8,7 @@
 #include "solve/puzzleform.h"
 #include "solve/solving.h"
 #include "solve/stats.h"
+#include "solve/timerform.h"
 #include "storage/codepage.h"
 
 #include <QAction>
@@ -106,7 +107,12 @@ void Mainform::PuzzleStats_Click()
     ShowStatsWindow(m, m.Slots[static_cast<size_t>(m.CurrentSlot)].SlotPuzzle);
 }
 
-void Mainform::Setthetimer_Click() {}
+void Mainform::Setthetimer_Click()
+{
+    TimerForm form(m, this);
+    MainModule::setDefaultPointer();
+    form.exec();
+}
 void Mainform::Circlingmethod_Click()
 {
     MainModule::setHourglass();

@@ -2,9 +2,12 @@
 
 #include "shell/mainform.h"
 #include "shell/mainmodule.h"
+#include "solve/clock2.h"
+#include "solve/countdown.h"
 #include "solve/puzzleform.h"
 #include "solve/selection.h"
 #include "solve/showit.h"
+#include "solve/timing.h"
 #include "storage/codepage.h"
 
 #include <QListWidget>
@@ -94,16 +97,13 @@ void WriteSlotProgress(MainModule &m, int slot)
     for (WordEntry &w : words)
         w.FoundFlag = remaining.contains(fromAnsi(w.text).trimmed().toUpper()) ? 'N' : 'Y';
 
+    // The time left is kept only while a count runs; otherwise what the book holds stays.
     std::optional<float> timeLeft;
-    if (m.settings.TimerOn) {
-        const double total = m.settings.TimerMethod == 1
-                                 ? m.settings.TimerAmount * 60.0
-                                 : double(s.SlotPuzzle.WordCount) * m.settings.TimerAmount;
+    const double total = AllowedSeconds(m, slot);
+    if (CountdownOn(m.settings.TimerOn, m.settings.TimerAmount) && total > 0 &&
+        s.SlotStartTime != 0) {
         const double end = s.SlotStartTime + total;
-        double now = m.clock().secondsSinceMidnight();
-        if (end > 86400 && now < 3600)
-            now += 86400;
-        timeLeft = static_cast<float>(end - now);
+        timeLeft = static_cast<float>(end - CountdownNow(end, m.TimerSeconds()));
     }
     if (Error e = WriteProgress(m.BookPath, recordStartOf(m, s), words, timeLeft))
         reportWriteFailure(m, e, QStringLiteral("The progress of this puzzle could not be saved."));
@@ -128,6 +128,15 @@ void ResetSlotProgress(MainModule &m, int slot)
 void UnloadPuzzleWindow(MainModule &m, int slot)
 {
     PuzzleSlot &s = m.Slots[static_cast<size_t>(slot)];
+    // The clock goes with the last puzzle; the setting is held off meanwhile so the tick
+    // beneath the save question does not bring it back.
+    const bool lastPuzzle = s.used() && m.OpenPuzzleCount() == 1;
+    const bool clockView = m.settings.ClockView;
+    if (lastPuzzle && clockView) {
+        m.settings.ClockView = false;
+        if (m.ClockWindow)
+            m.ClockWindow->Unload();
+    }
     if (s.SlotChanged) {
         QString title = fromAnsi(fieldText(s.SlotPuzzle.Title));
         while (title.endsWith(u' '))
@@ -140,6 +149,8 @@ void UnloadPuzzleWindow(MainModule &m, int slot)
         s.SlotChanged = false;
     }
     s = PuzzleSlot();
+    if (lastPuzzle && clockView)
+        m.settings.ClockView = true;
     if (m.OpenPuzzleCount() == 0) {
         m.CurrentSlot = 0;
         m.BookPath.clear();

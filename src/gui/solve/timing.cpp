@@ -1,0 +1,97 @@
+#include "timing.h"
+
+#include "shell/mainform.h"
+#include "shell/mainmodule.h"
+#include "solve/clock2.h"
+#include "solve/countdown.h"
+#include "solve/puzzleform.h"
+
+namespace vx
+{
+
+namespace
+{
+
+PuzzleSlot *currentSlot(MainModule &m)
+{
+    if (m.CurrentSlot < 0 || m.CurrentSlot >= kSlotCount)
+        return nullptr;
+    PuzzleSlot &s = m.Slots[static_cast<size_t>(m.CurrentSlot)];
+    return s.used() ? &s : nullptr;
+}
+
+void setTimerText(MainModule &m, const QString &text)
+{
+    if (m.mainform)
+        m.mainform->setTimerPanel(text);
+}
+
+} // namespace
+
+double AllowedSeconds(const MainModule &m, int slot)
+{
+    return CountdownTotal(m.settings.TimerAmount, m.settings.TimerMethod,
+                          m.Slots[static_cast<size_t>(slot)].SlotPuzzle.WordCount);
+}
+
+void ShowClock(MainModule &m)
+{
+    if (!m.ClockWindow)
+        m.ClockWindow = new Clock2(m, m.mainform);
+    if (!m.ClockWindow->isVisible())
+        m.ClockWindow->show();
+}
+
+void ClockFollowsCurrentPuzzle(MainModule &m, bool always)
+{
+    if (!m.ClockWindow || !currentSlot(m) || (!always && m.ClockWindow->ForSlot == m.CurrentSlot))
+        return;
+    m.ClockWindow->PlaceBesideCurrentPuzzle();
+    m.ClockWindow->Redraw();
+}
+
+void CountdownTick(MainModule &m)
+{
+    PuzzleSlot *s = currentSlot(m);
+    const Settings &set = m.settings;
+    if (s && s->SlotStartTime != 0 && set.ClockView && set.TimerOn && m.DialogOpen == 0) {
+        ShowClock(m);
+        ClockFollowsCurrentPuzzle(m);
+    }
+    if (m.CompletionPause)
+        return;
+    // A per-word count of a puzzle without words would be over before it began: nothing is
+    // counted then, as with no amount.
+    const double total = s ? AllowedSeconds(m, m.CurrentSlot) : 0;
+    if (!s || !CountdownOn(set.TimerOn, set.TimerAmount) || s->SlotStartTime == 0 || total <= 0) {
+        setTimerText(m, TimerIdleText(set.TimerOn, set.TimerAmount));
+        return;
+    }
+    const double end = s->SlotStartTime + total;
+    const double now = m.TimerSeconds();
+    const double left = SecondsLeft(end, now);
+    setTimerText(m, TimeLeftText(left));
+
+    if (set.ClockView && set.TimerOn && m.ClockWindow) {
+        const float angle = ClockSectorAngle(end, now, total);
+        if (m.ClockLastAngle != 0)
+            m.ClockWindow->DrawSector(m.ClockLastAngle, Clock2::kFaceColour);
+        m.ClockWindow->DrawSector(angle, Qt::black);
+        m.ClockLastAngle = angle;
+    }
+
+    if (left <= 0) {
+        const int slot = m.CurrentSlot;
+        // The message is modal and the tick goes on beneath it: it must not time the puzzle
+        // out a second time.
+        m.CompletionPause = true;
+        m.PlayEventSound(8);
+        m.ShowMessage(QStringLiteral("Sorry!  You have run out of time for this puzzle!"),
+                      QStringLiteral("Timed Puzzle"));
+        m.Slots[static_cast<size_t>(slot)].SlotChanged = false;
+        ClosePuzzleWindow(m, slot);
+        m.CompletionPause = false;
+    }
+}
+
+} // namespace vx

@@ -1,0 +1,121 @@
+// In a real X window under a window manager: a timed puzzle with its clock beside it, the
+// clock dragged by its title bar with the real pointer, then closed by its close box.
+// Screenshots of each step are kept for a person to look at.
+
+#include "guifixture.h"
+#include "shell/mainform.h"
+#include "shell/program.h"
+#include "solve/clock2.h"
+#include "solve/puzzleform.h"
+#include "solve/titlebar.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QMdiSubWindow>
+#include <QProcess>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+using namespace vx;
+
+namespace
+{
+
+void shoot(const QString &name)
+{
+    QTest::qWait(300);
+    QDir().mkpath(QStringLiteral(VX_SCREENSHOT_DIR));
+    const QString path = QStringLiteral(VX_SCREENSHOT_DIR "/") + name;
+    QVERIFY(QGuiApplication::primaryScreen()->grabWindow(0).save(path));
+    qInfo("screenshot %s", qPrintable(path));
+}
+
+// The real pointer, through the X server.
+void pointer(const QStringList &args)
+{
+    QVERIFY(QProcess::execute(QStringLiteral("xdotool"), args) == 0);
+    QTest::qWait(150);
+}
+
+QString number(int n)
+{
+    return QString::number(n);
+}
+
+} // namespace
+
+class TestRealTimer : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void timedPuzzleWithItsClock()
+    {
+        QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+        test::GuiFixture f;
+        f.start();
+        MainModule &m = f.module();
+        f.mainform().Timer1()->stop();
+        m.settings.ShowStatsOnLoad = false;
+        m.settings.TimerOn = true;
+        m.settings.TimerMethod = 2;
+        m.settings.TimerAmount = 10;
+        m.settings.ClockView = true;
+        f.mainform().showNormal();
+        f.mainform().setGeometry(40, 40, 1000, 640);
+        QVERIFY(QTest::qWaitForWindowExposed(&f.mainform()));
+        PuzzleForm *form = f.openPuzzle(f.path("sample.pbk"), 0);
+        QVERIFY(form);
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        QPointer<Clock2> clock = m.ClockWindow;
+        QVERIFY(clock);
+        QVERIFY(QTest::qWaitForWindowExposed(clock));
+        // The puzzle keeps the focus; the clock sits to its right, wholly on the screen.
+        QTRY_VERIFY(f.mainform().isActiveWindow());
+        const QRect puzzle(form->subWindow()->mapToGlobal(QPoint(0, 0)), form->subWindow()->size());
+        QTRY_VERIFY(clock->frameGeometry().left() > puzzle.right());
+        QVERIFY(clock->screen()->availableGeometry().contains(clock->frameGeometry()));
+
+        f.clock.advance(m.Slots[0].SlotPuzzle.WordCount * 10 / 3.0);
+        f.mainform().Timer1_Timer();
+        QVERIFY(
+            f.mainform().Panel3D2()->Panel3D3->text().startsWith(QStringLiteral("Time Left: ")));
+        shoot(QStringLiteral("timer-clock.png"));
+        // The clock floats above the main window: the screen shows its face there.
+        const QPoint face = clock->Picture1->mapToGlobal(QPoint(clock->Picture1->width() / 2, 60));
+        const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+        QCOMPARE(screen.pixelColor(face),
+                 clock->Picture1->image.pixelColor(clock->Picture1->mapFromGlobal(face)));
+
+        // Dragged by the bar: the outline follows the pointer, the window follows on release.
+        const QPoint grip = clock->TitleBar->mapToGlobal(QPoint(50, 3));
+        const QPoint from = clock->frameGeometry().topLeft();
+        pointer({"mousemove", number(grip.x()), number(grip.y())});
+        pointer({"mousedown", "1"});
+        pointer({"mousemove", number(grip.x() - 120), number(grip.y() + 90)});
+        pointer({"mousemove", number(grip.x() - 200), number(grip.y() + 150)});
+        QTRY_VERIFY(clock->TitleBar->outline() && clock->TitleBar->outline()->isVisible());
+        QTRY_COMPARE(clock->TitleBar->outline()->frameGeometry().topLeft(),
+                     from + QPoint(-200, 150));
+        shoot(QStringLiteral("timer-drag.png"));
+        pointer({"mouseup", "1"});
+        QTRY_COMPARE(clock->frameGeometry().topLeft(), from + QPoint(-200, 150));
+        QTRY_VERIFY(!clock->TitleBar->outline());
+        shoot(QStringLiteral("timer-dragged.png"));
+
+        // The close box: the clock goes and the setting says so.
+        const QPoint box = clock->TitleBar->mapToGlobal(QPoint(4, 3));
+        pointer({"mousemove", number(box.x()), number(box.y())});
+        pointer({"click", "1"});
+        QTRY_VERIFY(!clock);
+        QVERIFY(!m.settings.ClockView);
+        QCOMPARE(m.profile.ReadBool("Timer", "Clock View", true), false);
+        f.mainform().Timer1_Timer();
+        QVERIFY(!m.ClockWindow);
+        shoot(QStringLiteral("timer-closed.png"));
+    }
+};
+
+QTEST_MAIN(TestRealTimer)
+#include "tst_realtimer.moc"
