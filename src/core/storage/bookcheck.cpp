@@ -86,7 +86,7 @@ int CountPlacements(const QByteArray &grid, int width, int height, const QByteAr
     return static_cast<int>(places.size());
 }
 
-QStringList CheckRecord(const LoadedRecord &record)
+QStringList CheckRecord(const LoadedRecord &record, QStringList *warnings)
 {
     QStringList problems;
     const PuzzleRecord &f = record.fixed;
@@ -112,9 +112,11 @@ QStringList CheckRecord(const LoadedRecord &record)
             problems << name + QStringLiteral(": the grid does not spell it at %1").arg(cells);
             continue;
         }
+        if (!warnings)
+            continue;
         const int places = CountPlacements(record.grid, width, height, w.text);
         if (places > 1)
-            problems << name + QStringLiteral(": the grid holds it at %1 places").arg(places);
+            *warnings << name + QStringLiteral(": the grid holds it at %1 places").arg(places);
     }
     if (f.hasPicture()) {
         Result<UnpackedPicture> picture = UnpackPictureData(record.pictureArchive);
