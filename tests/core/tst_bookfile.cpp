@@ -359,6 +359,30 @@ private Q_SLOTS:
         }
     }
 
+    void placementsAreCountedOnce_data()
+    {
+        QTest::addColumn<QByteArray>("rows");
+        QTest::addColumn<QByteArray>("word");
+        QTest::addColumn<int>("places");
+        QTest::newRow("twice") << QByteArray("DOGD\nXXXO\nXXXG") << QByteArray("DOG") << 2;
+        QTest::newRow("backwards") << QByteArray("GOD") << QByteArray("DOG") << 1;
+        QTest::newRow("diagonal") << QByteArray("CXX\nXAX\nXXT") << QByteArray("cat") << 1;
+        QTest::newRow("palindrome") << QByteArray("ABA\nXXX") << QByteArray("ABA") << 1;
+        QTest::newRow("overlapping pairs") << QByteArray("AAA") << QByteArray("AA") << 2;
+        QTest::newRow("one letter") << QByteArray("XAX\nAXA") << QByteArray("X") << 3;
+        QTest::newRow("with a space") << QByteArray("NEWYORK") << QByteArray("NEW YORK") << 1;
+        QTest::newRow("nowhere") << QByteArray("DOG") << QByteArray("CAT") << 0;
+        QTest::newRow("longer than the grid") << QByteArray("AAA") << QByteArray("AAAA") << 0;
+    }
+    void placementsAreCountedOnce()
+    {
+        QFETCH(QByteArray, rows);
+        QFETCH(QByteArray, word);
+        QFETCH(int, places);
+        const test::TextGrid g = test::grid(rows.constData());
+        QCOMPARE(CountPlacements(g.cells, g.width, g.height, word), places);
+    }
+
     void largeRecordsLoadAndRewrite()
     {
         // A picture archive of 40 000 bytes makes a record past the old 16-bit limit.

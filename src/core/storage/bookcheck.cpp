@@ -3,7 +3,7 @@
 #include "storage/codepage.h"
 #include "storage/picturearchive.h"
 
-#include <QSet>
+#include <algorithm>
 
 #include <cstdlib>
 
@@ -11,6 +11,8 @@ namespace vx
 {
 namespace
 {
+
+constexpr qsizetype kWordShown = 40;
 
 char cellAt(const QByteArray &grid, int width, int col, int row)
 {
@@ -59,31 +61,34 @@ int CountPlacements(const QByteArray &grid, int width, int height, const QByteAr
     const QByteArray letters = gridForm(text);
     if (letters.isEmpty() || grid.size() < qsizetype(width) * height)
         return 0;
+    const QByteArray cells = ansiUpper(grid.left(qsizetype(width) * height));
     const int len = static_cast<int>(letters.size());
-    QSet<QList<int>> places; // end cells, smaller first, so a palindrome counts once
-    for (int row = 1; row <= height; ++row) {
-        for (int col = 1; col <= width; ++col) {
+    // Every place is counted once per direction that spells the word. Read backwards a place
+    // spells the reversed word, so a place counts twice exactly when the word is a palindrome
+    // (and a single letter, which has no direction, is counted once per cell).
+    int matches = 0;
+    for (int row = 0; row < height; ++row) {
+        for (int col = 0; col < width; ++col) {
+            if (cells[qsizetype(row) * width + col] != letters[0])
+                continue;
             for (int dr = -1; dr <= 1; ++dr) {
                 for (int dc = -1; dc <= 1; ++dc) {
-                    if ((dr == 0 && dc == 0) && len > 1)
+                    if ((dr == 0 && dc == 0) != (len == 1))
                         continue;
                     const int endRow = row + (len - 1) * dr, endCol = col + (len - 1) * dc;
-                    if (endRow < 1 || endRow > height || endCol < 1 || endCol > width)
+                    if (endRow < 0 || endRow >= height || endCol < 0 || endCol >= width)
                         continue;
                     bool match = true;
-                    for (int k = 0; k < len && match; ++k)
-                        match = cellAt(grid, width, col + k * dc, row + k * dr) == letters[k];
-                    if (!match)
-                        continue;
-                    QList<int> key{row, col, endRow, endCol};
-                    if (std::make_pair(endRow, endCol) < std::make_pair(row, col))
-                        key = {endRow, endCol, row, col};
-                    places.insert(key);
+                    for (int k = 1; k < len && match; ++k)
+                        match = cells[qsizetype(row + k * dr) * width + col + k * dc] == letters[k];
+                    matches += match ? 1 : 0;
                 }
             }
         }
     }
-    return static_cast<int>(places.size());
+    QByteArray reversed = letters;
+    std::reverse(reversed.begin(), reversed.end());
+    return len > 1 && reversed == letters ? matches / 2 : matches;
 }
 
 QStringList CheckRecord(const LoadedRecord &record, QStringList *warnings)
@@ -93,7 +98,11 @@ QStringList CheckRecord(const LoadedRecord &record, QStringList *warnings)
     const int width = f.Width, height = f.Height;
     for (int i = 0; i < record.words.size(); ++i) {
         const WordEntry &w = record.words[i];
-        const QString name = QStringLiteral("word %1 \"%2\"").arg(i + 1).arg(fromAnsi(w.text));
+        // No word of a sound puzzle is longer than a grid side; a damaged one may be
+        // thousands of letters long, which helps nobody in a report.
+        const QString text = fromAnsi(w.text.left(kWordShown)) +
+                             (w.text.size() > kWordShown ? QStringLiteral("...") : QString());
+        const QString name = QStringLiteral("word %1 \"%2\"").arg(i + 1).arg(text);
         const QString cells =
             cellText(w.StartRow, w.StartCol) + QLatin1Char('-') + cellText(w.EndRow, w.EndCol);
         auto inside = [&](int r, int c) {
