@@ -592,8 +592,8 @@ Error checkBookEnd(QIODevice &book)
     if (size < kHeaderSize + kFixedPartSize + kSeparatorSize || tail.value() != kSeparator)
         return {ErrorCode::Damaged,
                 name + QStringLiteral(": the book ends inside a puzzle (an earlier write was "
-                                      "cut short); it must be repaired before puzzles are "
-                                      "added")};
+                                      "cut short); mend it with \"vexbook repair\" before "
+                                      "adding puzzles")};
     return {};
 }
 
