@@ -56,6 +56,10 @@ Error openLockedBook(QFile &book, QIODevice::OpenMode mode)
                 break;
             if (errno == EINTR)
                 continue;
+            // Some network and user-space file systems take no locks at all; writing unlocked
+            // there is what every program does.
+            if (errno == ENOLCK || errno == EOPNOTSUPP || errno == ENOSYS)
+                break;
             if (errno != EWOULDBLOCK) {
                 const QString why = QString::fromLocal8Bit(std::strerror(errno));
                 book.close();
