@@ -1,8 +1,13 @@
 // Timed drivers for the engine's speed targets. Not tests: run build/bench/vx_bench by hand.
 //
 //   list     list-mode generation, 25 x 25 with 40 given words (target 0.05 ms a puzzle)
+//   all      every word placed (vexbook build --require-all), in memory: 15 x 15 with 20
+//            words (target 0.02 ms), 20 x 20 with 30 (0.035 ms), 25 x 25 with 40 (0.06 ms),
+//            and no puzzle left incomplete; with everyday words and with the animals
 //   dict     dictionary generation, 15 x 15 at high density (target 5 ms a puzzle)
 //   scan     ScanBook of a book of at least 50 MB from the page cache (target 1 GB/s)
+//   print    vexbook print of 500 dictionary puzzles (15 x 15, high density) into one PDF,
+//            as a user runs it, start-up included (target 10 s), without and with answers
 //   listjson vexbook list --json of a 60 MB book (target 1 GB/s) and of a 1 GB book (target
 //            under 50 MB of memory); the book is written to the temporary folder first
 //   crafted  vexbook check and show of crafted books, one damaged or costly record each
@@ -56,6 +61,22 @@ QList<QByteArray> fortyWords()
     return list;
 }
 
+// Everyday words of four to eight letters: lists like this leave few words out even in
+// small grids, where the long animal names crowd a 15 x 15 grid.
+QList<QByteArray> everydayWords()
+{
+    const char *const words[] = {
+        "APPLE",  "BREAD",  "CHAIR",  "DANCE",  "EARTH",    "FLOWER", "GARDEN", "HOUSE",
+        "ISLAND", "JUNGLE", "KITTEN", "LEMON",  "MUSIC",    "NIGHT",  "OCEAN",  "PENCIL",
+        "QUEEN",  "RIVER",  "SUMMER", "TIGER",  "UMBRELLA", "VALLEY", "WINDOW", "YELLOW",
+        "ZIPPER", "BASKET", "CANDLE", "DRAGON", "FOREST",   "GUITAR", "HONEY",  "LADDER",
+        "MIRROR", "PLANET", "ROCKET", "SILVER", "TEACUP",   "VIOLIN", "WAGON",  "BUTTER"};
+    QList<QByteArray> list;
+    for (const char *w : words)
+        list << w;
+    return list;
+}
+
 void report(const char *what, int runs, qint64 nanos, double target, const char *unit)
 {
     const double each = nanos / 1e6 / runs;
@@ -91,6 +112,47 @@ void benchList(const QString &dir)
     for (int i = 0; i < appends; ++i)
         GeneratePuzzle(req, book, "Animals", "Forty animals", QString(), random);
     report("list puzzle, appended to a book", appends, t.nsecsElapsed(), 0.05, "ms");
+}
+
+void benchRequireAll()
+{
+    const struct {
+        int side, words;
+        double target;
+    } sizes[] = {{15, 20, 0.02}, {20, 30, 0.035}, {25, 40, 0.06}};
+    const struct {
+        const char *name;
+        QList<QByteArray> words;
+    } lists[] = {{"everyday words", everydayWords()}, {"animals", fortyWords()}};
+    for (const auto &list : lists) {
+        for (const auto &size : sizes) {
+            GenerateRequest req;
+            req.width = req.height = size.side;
+            req.words = list.words.mid(0, size.words);
+            req.complexity = 1;
+            RandomSource random(3);
+            const int runs = 20000;
+            int incomplete = 0;
+            // The same puzzles without the demand, for how often a word is left out.
+            for (int i = 0; i < runs; ++i)
+                incomplete += PlaceWords(req, random)->dropped.isEmpty() ? 0 : 1;
+            req.requireAll = true;
+            int failed = 0;
+            QElapsedTimer t;
+            t.start();
+            for (int i = 0; i < runs; ++i)
+                failed += PlaceWords(req, random).ok() ? 0 : 1;
+            const QString what = QStringLiteral("every word, %1 x %1 with %2 %3, in memory")
+                                     .arg(size.side)
+                                     .arg(size.words)
+                                     .arg(QLatin1String(list.name));
+            report(qPrintable(what), runs, t.nsecsElapsed(), size.target, "ms");
+            out << QStringLiteral("  incomplete: %1 of %2 with it, %3 % without\n")
+                       .arg(failed)
+                       .arg(runs)
+                       .arg(100.0 * incomplete / runs, 0, 'f', 2);
+        }
+    }
 }
 
 void benchDictionary(const QString &dictionary, const QString &dir)
@@ -329,6 +391,29 @@ void benchCrafted(const QString &dir)
     }
 }
 
+void benchPrint(const QString &vexbook, const QString &dir)
+{
+    // The first 500 puzzles of the dictionary bench's book are 15 x 15 at high density.
+    const QString book = QDir(dir).filePath(QStringLiteral("dict.pbk"));
+    for (const bool answers : {false, true}) {
+        QStringList args{QStringLiteral("print"), book, QDir(dir).filePath(QStringLiteral("p.pdf")),
+                         QStringLiteral("--puzzles"), QStringLiteral("1-500")};
+        if (answers)
+            args << QStringLiteral("--answers");
+        QProcess p;
+        QElapsedTimer t;
+        t.start();
+        p.start(vexbook, args);
+        p.waitForFinished(120000);
+        const double seconds = t.nsecsElapsed() / 1e9;
+        out << QStringLiteral("print: 500 puzzle sheets%1 in %2 s, exit %3 (target 10 s)\n")
+                   .arg(answers ? QStringLiteral(" and 500 solution sheets") : QString())
+                   .arg(seconds, 0, 'f', 2)
+                   .arg(p.exitCode());
+        out.flush();
+    }
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -339,8 +424,9 @@ int main(int argc, char *argv[])
         return 0;
     }
     QCoreApplication app(argc, argv);
-    const QStringList known = {QStringLiteral("list"), QStringLiteral("dict"),
-                               QStringLiteral("scan"), QStringLiteral("listjson"),
+    const QStringList known = {QStringLiteral("list"),   QStringLiteral("all"),
+                               QStringLiteral("dict"),   QStringLiteral("scan"),
+                               QStringLiteral("print"),  QStringLiteral("listjson"),
                                QStringLiteral("crafted")};
     QStringList sections;
     QString dictionary =
@@ -357,10 +443,17 @@ int main(int argc, char *argv[])
     QTemporaryDir dir;
     // Every later section reads the book the list section writes.
     benchList(dir.path());
-    if (sections.contains(QStringLiteral("dict")))
+    if (sections.contains(QStringLiteral("all")))
+        benchRequireAll();
+    // The print section reads the book the dict section writes.
+    if (sections.contains(QStringLiteral("dict")) || sections.contains(QStringLiteral("print")))
         benchDictionary(dictionary, dir.path());
     if (sections.contains(QStringLiteral("scan")))
         benchScan(dir.path());
+    if (sections.contains(QStringLiteral("print")))
+        benchPrint(
+            QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../bin/vexbook")),
+            dir.path());
     if (sections.contains(QStringLiteral("listjson")))
         benchListJson(dir.path());
     if (sections.contains(QStringLiteral("crafted")))

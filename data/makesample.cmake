@@ -1,5 +1,5 @@
-# Builds the sample book from scratch with vexbook and a fixed seed.
-# The seeds are chosen so that `vexbook check` finds every word of the book exactly once.
+# Builds the sample book from scratch with vexbook and fixed seeds, so that every build makes
+# the same book. The generator shows every word once, which `vexbook check` confirms.
 file(REMOVE ${BOOK})
 function(vexbook)
     execute_process(COMMAND ${VEXBOOK} ${ARGN} RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_QUIET)
@@ -8,9 +8,9 @@ function(vexbook)
     endif()
 endfunction()
 vexbook(generate ${BOOK} --seed 1 --title "Warming Up" --description "A small puzzle to start with: words run left to right and top to bottom." --width 10 --height 10 --complexity low)
-vexbook(generate ${BOOK} --seed 1 --title "Both Ways" --description "Words run along rows and columns, forwards and backwards." --width 12 --height 12 --complexity medium --density medium)
-vexbook(generate ${BOOK} --seed 1 --title "Flags of the World" --description "Dictionary words in every direction, with a picture of a flag." --width 14 --height 14 --picture ${PICTURE})
+vexbook(generate ${BOOK} --seed 2 --title "Both Ways" --description "Words run along rows and columns, forwards and backwards." --width 12 --height 12 --complexity medium --density medium)
+vexbook(generate ${BOOK} --seed 3 --title "Flags of the World" --description "Dictionary words in every direction, with a picture of a flag." --width 14 --height 14 --picture ${PICTURE})
 vexbook(build ${BOOK} --seed 4 --words ${WORDS} --title "Vexillology" --description "The words of a short text about flags." --width 15 --height 15 --complexity high)
-vexbook(generate ${BOOK} --seed 1 --title "Counting" --description "A number puzzle: find the digit strings." --width 12 --height 12 --numbers --complexity medium)
-vexbook(generate ${BOOK} --seed 27 --title "Big Numbers" --description "A large number puzzle in every direction." --width 18 --height 18 --numbers --density high --complexity any)
-vexbook(generate ${BOOK} --seed 1 --title "The Big One" --description "A large, dense letter puzzle in all eight directions." --width 20 --height 20 --density high --complexity high)
+vexbook(generate ${BOOK} --seed 5 --title "Counting" --description "A number puzzle: find the digit strings." --width 12 --height 12 --numbers --complexity medium)
+vexbook(generate ${BOOK} --seed 6 --title "Big Numbers" --description "A large number puzzle in every direction." --width 18 --height 18 --numbers --density high --complexity any)
+vexbook(generate ${BOOK} --seed 7 --title "The Big One" --description "A large, dense letter puzzle in all eight directions." --width 20 --height 20 --density high --complexity high)

@@ -7,9 +7,12 @@ packages=(
     g++ cmake ninja-build pkg-config
     qt6-base-dev qt6-multimedia-dev libzip-dev libsimpleini-dev
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good
-    hunspell-en-us fonts-dejavu-core
+    hunspell-en-us wamerican-small fonts-dejavu-core
     xvfb xauth openbox x11-utils xdotool xclip imagemagick poppler-utils unzip
     clang libclang-rt-14-dev
+    librsvg2-bin # renders the program icon
+    # the installation and package checks
+    desktop-file-utils libxml2-utils shared-mime-info groff-base procps dpkg-dev file
 )
 
 missing=()

@@ -7,8 +7,10 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QSet>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -22,15 +24,40 @@ int fail(const QString &message)
     return 1;
 }
 
+// The words of the list of common words, in lower case; entries with anything but the
+// letters a to z (possessives, accents) are left out.
+QSet<QByteArray> readCommonWords(QFile &in)
+{
+    QSet<QByteArray> words;
+    while (!in.atEnd()) {
+        const QByteArray word = in.readLine().trimmed();
+        if (!word.isEmpty() &&
+            std::all_of(word.begin(), word.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
+            words.insert(word);
+    }
+    return words;
+}
+
 // The word list's first line is a count; then one stem per line, "stem/FLAGS", where the
-// flags are the same English suffix letters the dictionary uses. Lower-case, letter-only
-// stems with a vowel are kept: proper names and abbreviations would make odd puzzle words.
-int makeDictionary(const QString &source, const QString &target)
+// flags are the same English suffix letters the dictionary uses. A stem is kept only when
+// the list of common words holds it in lower case, which leaves out proper names,
+// abbreviations and fragments. Of its flags only those are kept whose form the common list
+// holds too: the suffix rules are simpler than the word list's own (TOY with S gives
+// TOIES), the apostrophe forms never make a puzzle word, and prefix letters only repeat the
+// stem. A stem left without flags stands alone, unless it is a Roman numeral (XXXIV is in
+// the common list, but no puzzle word). So every word a draw can give is common.
+int makeDictionary(const QString &source, const QString &commonSource, const QString &target)
 {
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
         return fail(source + QStringLiteral(": ") + in.errorString());
+    QFile commonFile(commonSource);
+    if (!commonFile.open(QIODevice::ReadOnly))
+        return fail(commonSource + QStringLiteral(": ") + commonFile.errorString());
+    const QSet<QByteArray> common = readCommonWords(commonFile);
     static const QRegularExpression stem(QStringLiteral("^([a-z]*[aeiouy][a-z]*)(/[A-Za-z]*)?$"));
+    static const QRegularExpression roman(
+        QStringLiteral("^m{0,3}(cm|cd|d?c{0,3})(xc|xl|l?x{0,3})(ix|iv|v?i{0,3})$"));
     QByteArray out = "VEXILLOGRANDIANA DICTIONARY\r\n"; // the first line is never drawn
     int kept = 0;
     bool first = true;
@@ -46,7 +73,20 @@ int makeDictionary(const QString &source, const QString &target)
             line.truncate(cut);
         if (!stem.match(QString::fromLatin1(line)).hasMatch())
             continue;
-        out += line + "\r\n";
+        const qsizetype slash = line.indexOf('/');
+        const QByteArray word = slash < 0 ? line : line.left(slash);
+        if (!common.contains(word))
+            continue;
+        QByteArray flags;
+        const QByteArray upper = word.toUpper();
+        for (char flag : line.mid(slash < 0 ? line.size() : slash + 1)) {
+            const QByteArray form = vx::ApplySuffix(upper, flag);
+            if (form != upper && !flags.contains(flag) && common.contains(form.toLower()))
+                flags.append(flag);
+        }
+        if (flags.isEmpty() && roman.match(QString::fromLatin1(word)).hasMatch())
+            continue;
+        out += word + (flags.isEmpty() ? QByteArray() : "/" + flags) + "\r\n";
         ++kept;
     }
     auto dictionary = vx::Dictionary::fromBytes(out);
@@ -249,12 +289,12 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
-    if (args.size() == 4 && args[1] == QLatin1String("dictionary"))
-        return makeDictionary(args[2], args[3]);
+    if (args.size() == 5 && args[1] == QLatin1String("dictionary"))
+        return makeDictionary(args[2], args[3], args[4]);
     if (args.size() == 3 && args[1] == QLatin1String("picture"))
         return makePicture(args[2]);
     if (args.size() == 3 && args[1] == QLatin1String("sounds"))
         return makeSounds(args[2]);
     return fail(QStringLiteral(
-        "usage: vxmkdata dictionary WORDLIST OUT | picture OUT.bmp | sounds FOLDER"));
+        "usage: vxmkdata dictionary WORDLIST COMMONWORDS OUT | picture OUT.bmp | sounds FOLDER"));
 }

@@ -7,6 +7,8 @@
 #include "platform/windowdialogs.h"
 #include "shell/mainform.h"
 #include "shell/program.h"
+#include "shell/programdir.h"
+#include "storage/shippeddata.h"
 
 #include <QApplication>
 #include <QDir>
@@ -18,7 +20,11 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vexillograndiana"));
     QApplication::setOrganizationName(QStringLiteral("Vexillograndiana"));
-    QApplication::setWindowIcon(QIcon(vx::programPicture(64)));
+    // Ties the windows to the menu entry, so desktops show its icon and name for them.
+    QApplication::setDesktopFileName(QStringLiteral("vexillograndiana"));
+    // An installed copy shows the icon of its menu entry; a build tree draws its own.
+    QApplication::setWindowIcon(
+        QIcon::fromTheme(QStringLiteral("vexillograndiana"), QIcon(vx::programPicture(64))));
 
     const vx::StartArguments args = vx::parseStartArguments(QApplication::arguments());
     if (!args.error.isEmpty()) {
@@ -27,7 +33,14 @@ int main(int argc, char *argv[])
             args.error + QStringLiteral("\n\nusage: vexillograndiana [--appdir DIR] [BOOK.pbk]"));
         return 2;
     }
-    const QString appDir = vx::resolveAppDir(args.appDir, QApplication::applicationDirPath());
+    const QString executableDir = QApplication::applicationDirPath();
+    const vx::ProgramDir dir =
+        vx::resolveAppDir(args.appDir, executableDir, vx::installedDataDir(executableDir));
+    if (!dir.error.isEmpty()) {
+        QMessageBox::critical(nullptr, QStringLiteral("Vexillograndiana!"), dir.error);
+        return 1;
+    }
+    const QString &appDir = dir.path;
 
     vx::SystemClock clock;
     vx::EffectSoundPlayer sound;

@@ -1,5 +1,7 @@
 #include "vexbook.h"
 
+#include "printcommand.h"
+
 #include "building/generator.h"
 #include "building/randomsource.h"
 #include "building/wordlist.h"
@@ -45,6 +47,9 @@ const char *const kUsage = R"(usage: vexbook COMMAND BOOK [options]
                                  append puzzles made of the words of a text file
       --count N  --width W  --height H  --numbers  --complexity ...  --title T
       --description D  --picture FILE  --seed S
+      --require-all              every word goes in, or the build fails naming the rest
+  print BOOK OUT.pdf [options]   puzzle sheets of the book, one a page, into a PDF
+      --answers  (the solution sheets after them)  --puzzles 1,3-5  --font NAME
 
 Exit status: 0 success, 1 a damaged book or a failed check or build, 2 bad usage.
 )";
@@ -64,7 +69,7 @@ struct Failure {
 };
 
 const QStringList kFlags = {QStringLiteral("--json"), QStringLiteral("--numbers"),
-                            QStringLiteral("--strict")};
+                            QStringLiteral("--strict"), QStringLiteral("--require-all")};
 
 // Word files are read whole; a puzzle holds at most 256 words, which no sensible text needs
 // more than this to give.
@@ -637,6 +642,7 @@ int cmdBuild(const Args &a, const QString &appDir, QTextStream &out, QTextStream
     if (!a.options.contains(QStringLiteral("--words")))
         throw UsageError{QStringLiteral("build needs --words FILE")};
     BuildOptions o = buildOptions(a, appDir);
+    o.request.requireAll = a.options.contains(QStringLiteral("--require-all"));
     const QString wordsFile = a.options.value(QStringLiteral("--words"));
     Result<QByteArray> raw = readPlainFile(wordsFile, kMaxWordFileSize);
     if (!raw.ok())
@@ -664,6 +670,8 @@ int run(const QStringList &args, const QString &appDir, QTextStream &out, QTextS
     }
     const QString command = args[0];
     const QStringList rest = args.mid(1);
+    if (command == QLatin1String("print"))
+        return runPrint(rest, out, err);
     try {
         if (command == QLatin1String("list"))
             return cmdList(parse(rest, {QStringLiteral("--json")}), out, err);
@@ -679,8 +687,10 @@ int run(const QStringList &args, const QString &appDir, QTextStream &out, QTextS
                                                         QStringLiteral("--dictionary")}),
                 appDir, out, err);
         if (command == QLatin1String("build"))
-            return cmdBuild(parse(rest, kBuildOptions + QStringList{QStringLiteral("--words")}),
-                            appDir, out, err);
+            return cmdBuild(
+                parse(rest, kBuildOptions + QStringList{QStringLiteral("--words"),
+                                                        QStringLiteral("--require-all")}),
+                appDir, out, err);
         throw UsageError{QStringLiteral("unknown command %1").arg(command)};
     } catch (const UsageError &e) {
         err << QStringLiteral("vexbook: %1 (see vexbook --help)\n").arg(e.message);

@@ -298,7 +298,6 @@ private Q_SLOTS:
         QTest::newRow("cut in the fixed part") << good.left(600) << damaged;
         QTest::newRow("cut in a word entry") << good.left(1000 + 12) << damaged;
         QTest::newRow("cut in the grid") << good.left(good.size() - 8) << damaged;
-        QTest::newRow("no separator at the end") << good.left(good.size() - 1) << damaged;
         QTest::newRow("257 words") << patched(104, QByteArray("\x01\x01", 2)) << damaged;
         QTest::newRow("negative word count") << patched(104, QByteArray("\xff\xff", 2)) << damaged;
         QTest::newRow("more words than entries")
@@ -396,9 +395,15 @@ private Q_SLOTS:
         }
         test::writeAll(path(QStringLiteral("noise.bmp")), noise);
         QCOMPARE(PackPicture(path(QStringLiteral("noise.bmp")), archive), qint16(PictureOk));
+        // Other programs may have written it: the writers here keep below 32 767 bytes.
         NewRecord big = catRecord("Big");
-        big.archivePath = archive;
-        BookScan scan = test::writeBook(book, {catRecord("A"), big, catRecord("C")});
+        QByteArray bigBytes = EncodeRecord(big).value();
+        bigBytes[512] = '\xff'; // HasPicture
+        bigBytes[513] = '\xff';
+        bigBytes.insert(bigBytes.size() - kSeparatorSize, test::readAll(archive));
+        test::writeBook(book, {catRecord("A")});
+        test::writeAll(book, test::readAll(book) + bigBytes + EncodeRecord(catRecord("C")).value());
+        BookScan scan = ScanBook(book).value();
         QVERIFY(scan.recordEnd(1) - scan.RecordStart[1] > 32767);
         Result<LoadedRecord> rec = ReadRecord(book, scan, 1);
         QVERIFY2(rec.ok(), qPrintable(rec.error().detail));
@@ -455,6 +460,106 @@ private Q_SLOTS:
         const BookScan scan = test::writeBook(book, {catRecord()});
         QVERIFY(!DeleteRecord(book, scan, 0));
         QCOMPARE(test::readAll(book), BookHeader());
+    }
+
+    void recordsStayBelowTheOldLimit_data()
+    {
+        QTest::addColumn<int>("recordSize"); // separator included
+        QTest::addColumn<bool>("written");
+        QTest::newRow("32 766 bytes") << 32766 << true;
+        QTest::newRow("32 767 bytes") << 32767 << false;
+        QTest::newRow("40 000 bytes") << 40000 << false;
+    }
+    void recordsStayBelowTheOldLimit()
+    {
+        // Other readers of the format count a record's length in a signed 16-bit number.
+        QFETCH(int, recordSize);
+        QFETCH(bool, written);
+        NewRecord r = catRecord();
+        const qsizetype plain = EncodeRecord(r).value().size();
+        r.archivePath = path(QStringLiteral("archive.zip"));
+        test::writeAll(r.archivePath, QByteArray(recordSize - plain, 'z'));
+        const QString book = path(QStringLiteral("limit.pbk"));
+        const BookScan scan = test::writeBook(book, {catRecord("A")});
+        const QByteArray before = test::readAll(book);
+        const Error appended = AppendRecord(book, r);
+        if (written) {
+            QVERIFY2(!appended, qPrintable(appended.detail));
+            QCOMPARE(test::readAll(book).size(), before.size() + recordSize);
+            return;
+        }
+        QCOMPARE(appended.code, ErrorCode::TooLarge);
+        QVERIFY2(appended.detail.contains("picture is too large for this many words"),
+                 qPrintable(appended.detail));
+        QCOMPARE(ReplaceRecord(book, scan, 0, r).code, ErrorCode::TooLarge);
+        QCOMPARE(test::readAll(book), before);
+    }
+
+    void bookCutInItsLastSeparator_data()
+    {
+        QTest::addColumn<int>("cut");   // bytes missing at the end of the book
+        QTest::addColumn<int>("index"); // the record deleted or replaced
+        QTest::addColumn<bool>("replace");
+        QTest::newRow("whole separator, delete the first") << 5 << 0 << false;
+        QTest::newRow("two bytes of it, delete the middle") << 2 << 1 << false;
+        QTest::newRow("one byte of it, replace the first") << 1 << 0 << true;
+        QTest::newRow("whole separator, delete the cut record") << 5 << 2 << false;
+        QTest::newRow("whole separator, replace the cut record") << 5 << 2 << true;
+    }
+    void bookCutInItsLastSeparator()
+    {
+        QFETCH(int, cut);
+        QFETCH(int, index);
+        QFETCH(bool, replace);
+        const QString book = path(QStringLiteral("cut.pbk"));
+        test::writeBook(book, {catRecord("A"), catRecord("B"), catRecord("C")});
+        const QByteArray whole = test::readAll(book);
+        test::writeAll(book, whole.left(whole.size() - cut));
+        const BookScan scan = ScanBook(book).value();
+        QCOMPARE(scan.RecordCount(), 3);
+
+        // Its words and grid are whole, so the last puzzle loads; the check still tells.
+        Result<LoadedRecord> last = ReadRecord(book, scan, 2);
+        QVERIFY2(last.ok(), qPrintable(last.error().detail));
+        QCOMPARE(CheckRecord(last.value()),
+                 QStringList{"the book ends without this puzzle's separator; deleting or "
+                             "replacing a puzzle writes it"});
+
+        const Error e = replace ? ReplaceRecord(book, scan, index, catRecord("New"))
+                                : DeleteRecord(book, scan, index);
+        QVERIFY2(!e, qPrintable(e.detail));
+        // The result is a sound book: every record ends with its separator and reads.
+        const QByteArray after = test::readAll(book);
+        QVERIFY(after.endsWith(QByteArray(kSeparatorSize, kSeparatorByte)));
+        QVERIFY(!after.endsWith(QByteArray(kSeparatorSize + 1, kSeparatorByte)));
+        const BookScan again = ScanBook(book).value();
+        QList<QByteArray> titles{"A", "B", "C"};
+        if (replace)
+            titles[index] = "New";
+        else
+            titles.removeAt(index);
+        QCOMPARE(again.TitleList, titles);
+        for (int i = 0; i < again.RecordCount(); ++i) {
+            Result<LoadedRecord> rec = ReadRecord(book, again, i);
+            QVERIFY2(rec.ok() && CheckRecord(rec.value()).isEmpty(),
+                     qPrintable(QString::number(i)));
+        }
+    }
+
+    void lastRecordCutInItsGridDoesNotLoad()
+    {
+        const QString book = path(QStringLiteral("cutgrid.pbk"));
+        test::writeBook(book, {catRecord("A"), catRecord("B")});
+        const QByteArray whole = test::readAll(book);
+        test::writeAll(book, whole.left(whole.size() - 7));
+        const BookScan scan = ScanBook(book).value();
+        Result<LoadedRecord> rec = ReadRecord(book, scan, 1);
+        QCOMPARE(rec.error().code, ErrorCode::Damaged);
+        QVERIFY2(rec.error().detail.contains("does not end with a separator"),
+                 qPrintable(rec.error().detail));
+        // Deleting it repairs the book.
+        QVERIFY(!DeleteRecord(book, scan, 1));
+        QCOMPARE(test::readAll(book), whole.left(scan.RecordStart[1]));
     }
 
     void staleListingIsRefused()

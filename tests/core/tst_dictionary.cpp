@@ -2,7 +2,10 @@
 #include "building/dictionary.h"
 #include "building/randomsource.h"
 
+#include <QFile>
 #include <QMap>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -182,6 +185,40 @@ private Q_SLOTS:
             QVERIFY(!word.contains('\''));
             QCOMPARE(word, word.toUpper());
         }
+    }
+
+    void shippedDictionaryHoldsOnlyCommonWords()
+    {
+        // Every stem and every word a draw can give from it is in the list of common words:
+        // no fragments, abbreviations, proper names or made-up inflections.
+        QFile listFile(QStringLiteral(VX_COMMONWORDS));
+        QVERIFY(listFile.open(QIODevice::ReadOnly));
+        QSet<QByteArray> common;
+        while (!listFile.atEnd())
+            common.insert(listFile.readLine().trimmed());
+        QFile shipped(QStringLiteral(VX_BIN_DIR "/dictiona.ry"));
+        QVERIFY(shipped.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = shipped.readAll().split('\n');
+        QVERIFY(lines.size() > 10000);
+        static const QRegularExpression roman(
+            QStringLiteral("^M{0,3}(CM|CD|D?C{0,3})(XC|XL|L?X{0,3})(IX|IV|V?I{0,3})$"));
+        QSet<QByteArray> forms;
+        for (qsizetype i = 1; i < lines.size(); ++i) {
+            const QByteArray line = lines[i].trimmed();
+            if (line.isEmpty())
+                continue;
+            const qsizetype slash = line.indexOf('/');
+            const QByteArray stem = line.left(slash < 0 ? line.size() : slash).toUpper();
+            QVERIFY2(slash >= 0 || !roman.match(QString::fromLatin1(stem)).hasMatch(),
+                     stem.constData());
+            forms.insert(stem);
+            for (char flag : line.mid(slash < 0 ? line.size() : slash + 1))
+                forms.insert(ApplySuffix(stem, flag));
+        }
+        for (const QByteArray &form : std::as_const(forms))
+            QVERIFY2(common.contains(form.toLower()), form.constData());
+        for (const char *odd : {"DD", "DDING", "ASST", "CHGE", "AGRIC", "PIZZ", "DENOM", "TOIES"})
+            QVERIFY2(!forms.contains(odd), odd);
     }
 };
 

@@ -4,6 +4,7 @@
 #include "storage/bookcheck.h"
 #include "storage/bookfile.h"
 
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -35,6 +36,37 @@ int sign(int v)
     return (v > 0) - (v < 0);
 }
 
+// How many different places (pairs of end cells) spell the word, found the plain way: every
+// cell, every direction, every letter compared. It shares nothing with the generator.
+int placesByHand(const QByteArray &grid, int width, int height, const QByteArray &word)
+{
+    QSet<QList<int>> places;
+    const auto n = static_cast<int>(word.size());
+    for (int row = 1; row <= height; ++row) {
+        for (int col = 1; col <= width; ++col) {
+            for (int dr = -1; dr <= 1; ++dr) {
+                for (int dc = -1; dc <= 1; ++dc) {
+                    if (dr == 0 && dc == 0 && n > 1)
+                        continue;
+                    bool match = true;
+                    for (int k = 0; k < n && match; ++k) {
+                        const int r = row + k * dr, c = col + k * dc;
+                        match = r >= 1 && r <= height && c >= 1 && c <= width &&
+                                grid[(r - 1) * width + (c - 1)] == word[k];
+                    }
+                    if (!match)
+                        continue;
+                    QList<int> ends{row, col, row + (n - 1) * dr, col + (n - 1) * dc};
+                    if (std::make_pair(ends[2], ends[3]) < std::make_pair(ends[0], ends[1]))
+                        ends = {ends[2], ends[3], ends[0], ends[1]};
+                    places.insert(ends);
+                }
+            }
+        }
+    }
+    return static_cast<int>(places.size());
+}
+
 QList<QByteArray> listWords(int n)
 {
     static const char *const pool[] = {"APPLE", "BERRY",  "CHERRY", "DAMSON", "ELDER", "FIG",
@@ -64,16 +96,30 @@ private Q_SLOTS:
         QTest::addColumn<bool>("letters");
         QTest::addColumn<int>("density");
         QTest::addColumn<int>("complexity");
-        QTest::addColumn<int>("listSize");
-        QTest::newRow("letters 15x15 high density") << 15 << 15 << true << 7 << 1 << 0;
-        QTest::newRow("letters 10x12 low complexity") << 10 << 12 << true << 9 << 3 << 0;
-        QTest::newRow("letters 8x8 medium") << 8 << 8 << true << 8 << 2 << 0;
-        QTest::newRow("letters 25x25 any direction") << 25 << 25 << true << 7 << 0 << 0;
-        QTest::newRow("numbers 12x12") << 12 << 12 << false << 9 << 1 << 0;
-        QTest::newRow("numbers 20x9 low") << 20 << 9 << false << 7 << 3 << 0;
-        QTest::newRow("list 12x12 high") << 12 << 12 << true << 8 << 1 << 20;
-        QTest::newRow("list 8x8 crowded") << 8 << 8 << true << 8 << 3 << 24;
-        QTest::newRow("list digits fill") << 10 << 10 << false << 8 << 2 << 6;
+        QTest::addColumn<QList<QByteArray>>("words"); // empty: the generator makes them
+        QTest::addColumn<bool>("requireAll");
+        const QList<QByteArray> made;
+        QTest::newRow("letters 15x15 high density") << 15 << 15 << true << 7 << 1 << made << false;
+        QTest::newRow("letters 10x12 low complexity")
+            << 10 << 12 << true << 9 << 3 << made << false;
+        QTest::newRow("letters 8x8 medium") << 8 << 8 << true << 8 << 2 << made << false;
+        QTest::newRow("letters 25x25 any direction") << 25 << 25 << true << 7 << 0 << made << false;
+        // Digits are where chance copies abound: ten symbols and words of four.
+        QTest::newRow("numbers 12x12") << 12 << 12 << false << 9 << 1 << made << false;
+        QTest::newRow("numbers 20x9 low") << 20 << 9 << false << 7 << 3 << made << false;
+        QTest::newRow("numbers 15x15 medium") << 15 << 15 << false << 8 << 2 << made << false;
+        QTest::newRow("numbers 10x10 dense any") << 10 << 10 << false << 7 << 0 << made << false;
+        QTest::newRow("list 12x12 high") << 12 << 12 << true << 8 << 1 << listWords(20) << false;
+        QTest::newRow("list 8x8 crowded") << 8 << 8 << true << 8 << 3 << listWords(24) << false;
+        QTest::newRow("list digits fill") << 10 << 10 << false << 8 << 2 << listWords(6) << false;
+        QTest::newRow("list of short words")
+            << 10 << 10 << true << 8 << 0
+            << QList<QByteArray>{"TEA", "EAT", "ATE", "TAN", "NET", "ANT", "TEN", "NAP", "PAN"}
+            << false;
+        QTest::newRow("palindromes of digits")
+            << 8 << 8 << false << 8 << 0
+            << QList<QByteArray>{"1221", "343", "9009", "555", "707", "12321"} << false;
+        QTest::newRow("list, every word") << 12 << 12 << true << 8 << 1 << listWords(20) << true;
     }
     void invariants()
     {
@@ -82,49 +128,153 @@ private Q_SLOTS:
         QFETCH(bool, letters);
         QFETCH(int, density);
         QFETCH(int, complexity);
-        QFETCH(int, listSize);
+        QFETCH(QList<QByteArray>, words);
+        QFETCH(bool, requireAll);
         GenerateRequest req;
         req.width = width;
         req.height = height;
         req.letters = letters;
         req.density = density;
         req.complexity = complexity;
-        req.words = listWords(listSize);
+        req.words = words;
+        req.requireAll = requireAll;
         req.dictionaryPath = kDictionary;
-        for (quint64 seed = 1; seed <= 5; ++seed) {
+        const bool listMode = !words.isEmpty();
+        for (quint64 seed = 1; seed <= 40; ++seed) {
             RandomSource random(seed);
             Result<PlacedPuzzle> p = PlaceWords(req, random);
             QVERIFY2(p.ok(), qPrintable(p.error().detail));
             QCOMPARE(p->grid.size(), width * height);
             QVERIFY(std::is_sorted(p->entries.begin(), p->entries.end()));
-            if (listSize == 0) {
+            if (!listMode)
                 QCOMPARE(p->entries.size(), (width * height) / density);
-            } else {
-                QCOMPARE(p->entries.size() + p->dropped.size(), listSize);
-            }
+            else
+                QCOMPARE(p->entries.size() + p->dropped.size(), words.size());
+            if (requireAll)
+                QVERIFY(p->dropped.isEmpty());
             const QByteArray allowed =
                 letters ? QByteArray("ABCDEFGHIJKLMNOPQRSTUVWXYZ") : QByteArray("0123456789");
             for (char c : p->grid) {
                 const bool listLetter =
-                    listSize > 0 && QByteArray("ABCDEFGHIJKLMNOPQRSTUVWXYZ").contains(c);
+                    listMode && QByteArray("ABCDEFGHIJKLMNOPQRSTUVWXYZ").contains(c);
                 QVERIFY2(allowed.contains(c) || listLetter, "the fill left a free cell");
             }
             for (const QByteArray &entry : p->entries) {
                 const WordEntry w = decode(entry);
+                const QString where = QStringLiteral("seed %1: %2").arg(seed).arg(w.text);
                 QCOMPARE(w.FoundFlag, 'N');
                 QCOMPARE(entry.back(), '|');
-                QVERIFY2(WordLiesAt(p->grid, width, height, w), entry.constData());
+                QVERIFY2(WordLiesAt(p->grid, width, height, w), qPrintable(where));
+                // Every word exactly once, by a plain scan and by the check's own count.
+                QVERIFY2(placesByHand(p->grid, width, height, w.text) == 1, qPrintable(where));
+                QCOMPARE(CountPlacements(p->grid, width, height, w.text), 1);
                 const int dr = sign(w.EndRow - w.StartRow), dc = sign(w.EndCol - w.StartCol);
                 if (complexity == 2)
                     QVERIFY(dr == 0 || dc == 0);
                 if (complexity == 3)
                     QVERIFY((dr == 0 && dc == 1) || (dr == 1 && dc == 0));
-                if (listSize == 0) {
+                if (!listMode) {
                     QVERIFY(w.text.size() >= 4);
                     QVERIFY(w.text.size() <= std::min(MaxGeneratedLength(width, height), 12));
                 }
             }
         }
+    }
+
+    void countingAgreesWithAPlainScan()
+    {
+        // Grids full of repeats, palindromes and words running off every edge.
+        const test::TextGrid g = test::grid("ABABA\n"
+                                            "BAAAB\n"
+                                            "ABABA\n"
+                                            "AAAAA\n"
+                                            "BABAB");
+        const QList<QByteArray> words{"A", "AB", "ABA", "ABAB", "AAAAA", "BAB", "BB", "C", "BAAAB"};
+        for (const QByteArray &w : words)
+            QCOMPARE(CountPlacements(g.cells, g.width, g.height, w),
+                     placesByHand(g.cells, g.width, g.height, w));
+        // Lower case in the grid and spaces in the word do not matter.
+        QCOMPARE(CountPlacements("cat.", 4, 1, "C A T"), 1);
+        QCOMPARE(CountPlacements("CAT", 3, 1, ""), 0);
+        QCOMPARE(CountPlacements("CA", 3, 1, "CA"), 0); // a grid shorter than its size
+    }
+
+    void wordsHiddenInOthersAreLeftOut()
+    {
+        // Every TABLE shows a TAB, every CAT a TAC read backwards; "cat" repeats CAT.
+        GenerateRequest req;
+        req.width = req.height = 12;
+        req.words = {"TABLE", "TAB", "CAT", "TAC", "DOG", "cat"};
+        for (quint64 seed = 1; seed <= 10; ++seed) {
+            RandomSource random(seed);
+            Result<PlacedPuzzle> p = PlaceWords(req, random);
+            QVERIFY(p.ok());
+            QCOMPARE(p->dropped, (QList<QByteArray>{"TAB", "TAC", "cat"}));
+            QCOMPARE(p->entries.size(), 3);
+        }
+        req.requireAll = true;
+        RandomSource random(1);
+        Result<PlacedPuzzle> p = PlaceWords(req, random);
+        QCOMPARE(p.error().code, ErrorCode::PlacementFailed);
+        QVERIFY2(p.error().detail.endsWith("TAB, TAC, cat"), qPrintable(p.error().detail));
+    }
+
+    void requireAll()
+    {
+        // Crowded enough that plain placing leaves words out now and then.
+        GenerateRequest req;
+        req.width = req.height = 9;
+        req.complexity = 3;
+        req.words = listWords(12);
+        int incomplete = 0;
+        for (quint64 seed = 1; seed <= 30; ++seed) {
+            RandomSource random(seed);
+            incomplete += PlaceWords(req, random)->dropped.isEmpty() ? 0 : 1;
+        }
+        QVERIFY(incomplete > 0);
+        req.requireAll = true;
+        for (quint64 seed = 1; seed <= 30; ++seed) {
+            RandomSource random(seed);
+            Result<PlacedPuzzle> p = PlaceWords(req, random);
+            QVERIFY2(p.ok(), qPrintable(p.error().detail));
+            QCOMPARE(p->entries.size(), 12);
+        }
+
+        // A word that can never fit: a clear error naming it, after a bounded search.
+        req.words = {"CAT", "ELEPHANTINE", "DOG"};
+        RandomSource random(3);
+        Result<PlacedPuzzle> p = PlaceWords(req, random);
+        QCOMPARE(p.error().code, ErrorCode::PlacementFailed);
+        QVERIFY2(p.error().detail.endsWith("found no place for ELEPHANTINE"),
+                 qPrintable(p.error().detail));
+    }
+
+    void dictionaryOfRepeats()
+    {
+        // Most draws repeat a word already in the grid or its reverse: the puzzle still holds
+        // every word once, and a dictionary with too few different words fails cleanly.
+        auto dictionary = [&](const QByteArray &lines) {
+            const QString path = m_dir.filePath(QStringLiteral("repeats.ry"));
+            test::writeAll(path, "FIRST LINE\r\n" + lines);
+            return path;
+        };
+        GenerateRequest req;
+        req.width = req.height = 6; // words of 4 letters, 36 / 9 = 4 of them
+        req.density = 9;
+        req.complexity = 0;
+        req.dictionaryPath = dictionary(QByteArray("SEAL\r\nLAES\r\n").repeated(40) +
+                                        "MOTH\r\nWREN\r\nLYNX\r\nNEWT\r\nIBIS\r\n");
+        for (quint64 seed = 1; seed <= 10; ++seed) {
+            RandomSource random(seed);
+            Result<PlacedPuzzle> p = PlaceWords(req, random);
+            QVERIFY2(p.ok(), qPrintable(p.error().detail));
+            QCOMPARE(p->entries.size(), 4);
+            for (const QByteArray &entry : p->entries)
+                QCOMPARE(placesByHand(p->grid, 6, 6, decode(entry).text), 1);
+        }
+        req.dictionaryPath = dictionary(QByteArray("SEAL\r\nLAES\r\nMOTH\r\n").repeated(10));
+        RandomSource random(1);
+        QCOMPARE(PlaceWords(req, random).error().code, ErrorCode::PlacementFailed);
     }
 
     void highComplexityForcesDirections()

@@ -103,12 +103,16 @@ private Q_SLOTS:
         const int unsafe = int(ErrorCode::InvalidInput);
         const int failed = int(ErrorCode::PictureFailed);
         QTest::newRow("parent folder") << makeZip({{"../evil.bmp", "x"}}) << unsafe;
-        QTest::newRow("sub folder") << makeZip({{"pics/flag.bmp", "x"}}) << unsafe;
         QTest::newRow("absolute") << makeZip({{"/etc/evil", "x"}}) << unsafe;
         QTest::newRow("backslash") << makeZip({{"..\\evil.bmp", "x"}}) << unsafe;
         QTest::newRow("drive") << makeZip({{"C:evil.bmp", "x"}}) << unsafe;
         QTest::newRow("dot dot") << makeZip({{"..", "x"}}) << unsafe;
         QTest::newRow("two files") << makeZip({{"a.bmp", "x"}, {"b.bmp", "y"}}) << unsafe;
+        QTest::newRow("two files in folders")
+            << makeZip({{"PICS/", ""}, {"PICS/A.BMP", "x"}, {"PICS/B.BMP", "y"}}) << unsafe;
+        QTest::newRow("absolute in a folder") << makeZip({{"/PICS/FLAG.BMP", "x"}}) << unsafe;
+        QTest::newRow("parent in a folder") << makeZip({{"PICS/../../FLAG.BMP", "x"}}) << unsafe;
+        QTest::newRow("only a folder") << makeZip({{"PICS/", ""}}) << failed;
         QTest::newRow("link") << makeZip({{"kv20.ini", "/etc/passwd"}}, true) << unsafe;
         QTest::newRow("empty archive") << makeZip({}) << failed;
         QTest::newRow("not an archive") << QByteArray("certainly not a zip file") << failed;
@@ -120,6 +124,32 @@ private Q_SLOTS:
             << makeZip({{"bomb.bmp", QByteArray(17 * 1024 * 1024, '\0')}})
             << int(ErrorCode::TooLarge);
     }
+    void picturesInFolders_data()
+    {
+        QTest::addColumn<QByteArray>("archive");
+        QTest::newRow("in a folder") << makeZip({{"PICS/FLAG.BMP", "BMdata"}});
+        QTest::newRow("folder entry beside it")
+            << makeZip({{"PICS/", ""}, {"PICS/FLAG.BMP", "BMdata"}});
+        QTest::newRow("backslash folders") << makeZip({{"MY PICS\\OLD\\FLAG.BMP", "BMdata"}});
+    }
+    void picturesInFolders()
+    {
+        // Ordinary archives keep their file under a folder name: read in memory, the
+        // picture is its base name and its bytes.
+        QFETCH(QByteArray, archive);
+        Result<UnpackedPicture> picture = UnpackPictureData(archive);
+        QVERIFY2(picture.ok(), qPrintable(picture.error().detail));
+        QCOMPARE(picture->name, QStringLiteral("FLAG.BMP"));
+        QCOMPARE(picture->data, QByteArray("BMdata"));
+
+        // Unpacked to disk, only a plain name is written.
+        QTemporaryDir dest;
+        const QString file = m_dir.filePath(QStringLiteral("folders.zip"));
+        test::writeAll(file, archive);
+        QCOMPARE(UnpackPicture(file, dest.path(), nullptr), qint16(PictureUnsafeName));
+        QVERIFY(QDir(dest.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+    }
+
     void hostileArchives()
     {
         QFETCH(QByteArray, archive);

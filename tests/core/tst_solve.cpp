@@ -101,6 +101,49 @@ private Q_SLOTS:
         QCOMPARE(QList<int>({sc, sr, ec, er}), QList<int>({1, 2, 2, 2}));
     }
 
+    void anotherCopyOfAWord_data()
+    {
+        QTest::addColumn<QStringList>("remaining");
+        QTest::addColumn<QList<int>>("selected"); // start col, start row, end col, end row
+        QTest::addColumn<QString>("found");
+        QTest::addColumn<QList<int>>("dogCells"); // DOG's cells afterwards, as WordCells
+        QTest::addColumn<QList<int>>("selectedAfter");
+        // DOG is stored on row 1; row 3 holds it again, read from right to left.
+        const QList<int> stored{1, 1, 1, 3}, copy{3, 3, 3, 1};
+        QTest::newRow("the copy, from its first letter")
+            << QStringList{"DOG", "CAT"} << QList<int>{3, 3, 1, 3} << "DOG" << copy
+            << QList<int>{3, 3, 1, 3};
+        QTest::newRow("the copy, from its last letter")
+            << QStringList{"DOG", "CAT"} << QList<int>{1, 3, 3, 3} << "DOG" << copy
+            << QList<int>{3, 3, 1, 3};
+        QTest::newRow("the stored cells") << QStringList{"DOG", "CAT"} << QList<int>{1, 1, 3, 1}
+                                          << "DOG" << stored << QList<int>{1, 1, 3, 1};
+        QTest::newRow("the copy of a word found") << QStringList{"CAT"} << QList<int>{3, 3, 1, 3}
+                                                  << "-1" << stored << QList<int>{3, 3, 1, 3};
+        QTest::newRow("part of the copy") << QStringList{"DOG", "CAT"} << QList<int>{3, 3, 2, 3}
+                                          << "" << stored << QList<int>{3, 3, 2, 3};
+        QTest::newRow("letters of no word") << QStringList{"DOG", "CAT"} << QList<int>{1, 2, 3, 2}
+                                            << "" << stored << QList<int>{1, 2, 3, 2};
+    }
+    void anotherCopyOfAWord()
+    {
+        QFETCH(QStringList, remaining);
+        QFETCH(QList<int>, selected);
+        QFETCH(QString, found);
+        QFETCH(QList<int>, dogCells);
+        QFETCH(QList<int>, selectedAfter);
+        const QByteArray grid = "DOGCAT"
+                                "XXXXXX"
+                                "GODXXX";
+        QList<WordCells> cells{{1, 1, 1, 3}, {1, 4, 1, 6}};
+        int sc = selected[0], sr = selected[1], ec = selected[2], er = selected[3];
+        QCOMPARE(FindWordInGrid({"DOG", "CAT"}, cells, remaining, grid, 6, 3, sc, sr, ec, er),
+                 found);
+        const WordCells &dog = cells[0];
+        QCOMPARE(QList<int>({dog.startRow, dog.startCol, dog.endRow, dog.endCol}), dogCells);
+        QCOMPARE(QList<int>({sc, sr, ec, er}), selectedAfter);
+    }
+
     void primitives_data()
     {
         QTest::addColumn<int>("method");

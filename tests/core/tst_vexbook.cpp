@@ -416,6 +416,58 @@ private Q_SLOTS:
         QVERIFY2(r.err.contains(QStringLiteral("no place for")), qPrintable(r.err));
     }
 
+    void buildRequireAll_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("crowded, every word placed")
+            << QByteArray("apple berry cherry damson elder fig grape guava kiwi lemon lime mango")
+            << 0 << QString();
+        QTest::newRow("a word inside another")
+            << QByteArray("table dog tab") << 1
+            << QStringLiteral("these words lie inside other words of the list, so no puzzle "
+                              "can show them only once: TAB");
+        QTest::newRow("too many for the grid")
+            << QByteArray("apricot avocado coconut currant kumquat mandarin mulberry rambutan "
+                          "satsuma tangelo cowberry bilberry physalis tamarind")
+            << 1 << QStringLiteral("tries held every word; the last try found no place for");
+    }
+    void buildRequireAll()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(int, code);
+        QFETCH(QString, message);
+        const QString words = m_dir.filePath(QStringLiteral("all.txt"));
+        test::writeAll(words, text);
+        const QString book = m_dir.filePath(QStringLiteral("all.pbk"));
+        QFile::remove(book);
+        const QStringList args{QStringLiteral("build"),        book,
+                               QStringLiteral("--words"),      words,
+                               QStringLiteral("--width"),      QStringLiteral("9"),
+                               QStringLiteral("--height"),     QStringLiteral("9"),
+                               QStringLiteral("--count"),      QStringLiteral("5"),
+                               QStringLiteral("--complexity"), QStringLiteral("low"),
+                               QStringLiteral("--seed"),       QStringLiteral("5")};
+        const Run r = vexbook(args + QStringList{QStringLiteral("--require-all")});
+        QCOMPARE(r.code, code);
+        QVERIFY2(r.err.contains(message), qPrintable(r.err));
+        if (code != 0) {
+            QVERIFY(!QFile::exists(book)); // the book this run made goes again
+            return;
+        }
+        QVERIFY2(r.err.isEmpty(), qPrintable(r.err));
+        const Run list = vexbook({QStringLiteral("list"), book, QStringLiteral("--json")});
+        const QJsonArray rows = QJsonDocument::fromJson(list.out.toUtf8()).array();
+        QCOMPARE(rows.size(), 5);
+        for (const QJsonValue &row : rows)
+            QCOMPARE(row.toObject()[QStringLiteral("word_count")].toInt(), 12);
+        QCOMPARE(vexbook({QStringLiteral("check"), book}).code, 0);
+        // Without the demand the same list leaves words out now and then.
+        QFile::remove(book);
+        QVERIFY(vexbook(args).err.contains(QStringLiteral("no place for")));
+    }
+
     void errors_data()
     {
         QTest::addColumn<QStringList>("args");

@@ -85,6 +85,10 @@ private Q_SLOTS:
         QTest::newRow("fits nowhere")
             << QByteArray("abcdefghijklm") << int(TypedWordVerdict::TooLarge)
             << QByteArray("abcdefghijklm");
+        QTest::newRow("duplicate once spaces go")
+            << QByteArray(" new york") << int(TypedWordVerdict::Duplicate) << QByteArray("newyork");
+        QTest::newRow("duplicate with odd spaces")
+            << QByteArray("NewY ork") << int(TypedWordVerdict::Duplicate) << QByteArray("NewYork");
         QTest::newRow("spaces removed") << QByteArray(" new jersey ")
                                         << int(TypedWordVerdict::Accept) << QByteArray("newjersey");
     }

@@ -8,6 +8,7 @@
 #include "solve/stats.h"
 
 #include <QAction>
+#include <QDir>
 #include <QLabel>
 #include <QListWidget>
 #include <QMdiArea>
@@ -92,6 +93,11 @@ private Q_SLOTS:
         QTest::newRow("header only")
             << "empty.PBK" << BookHeader()
             << "No puzzles found: There are no puzzles in this puzzle book!";
+        const QString unreadable = "File Open Error: An error has occured during the loading "
+                                   "of a puzzle.  Make sure the file is a puzzle book file.";
+        QTest::newRow("shorter than a header")
+            << "short.pbk" << BookHeader().left(60) << unreadable;
+        QTest::newRow("empty file") << "nothing.pbk" << QByteArray() << unreadable;
     }
     void openRefusals()
     {
@@ -256,6 +262,43 @@ private Q_SLOTS:
         d.main().PuzzleOpen_Click(1);
         QCOMPARE(d.openRecords(), QList<int>{1});
         QVERIFY(d.f.dialogs.fileModes.isEmpty()); // the file chooser was not needed
+    }
+
+    // Paths from the command line or a file manager have not been through the file chooser.
+    void badBookFromOutside_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("missing") << "gone.pbk"
+                                 << "File Open Error: The puzzle book could not be read!\n"
+                                    "The error reported is: FILE NOT FOUND";
+        QTest::newRow("folder named like a book")
+            << "shelf.pbk/"
+            << "File Open Error: The puzzle book could not be read!\n"
+               "The error reported is: PATH/FILE ACCESS ERROR";
+        QTest::newRow("folder") << "shelf/"
+                                << "Invalid filename: Only puzzle book files with the .PBK "
+                                   "extension can be loaded!";
+        QTest::newRow("not a book") << "letter.pbk"
+                                    << "File Open Error: An error has occured during the loading "
+                                       "of a puzzle.  Make sure the file is a puzzle book file.";
+    }
+    void badBookFromOutside()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, message);
+        Desk d(2);
+        const QString path = d.f.path(name);
+        if (name.endsWith('/'))
+            QVERIFY(QDir().mkpath(path));
+        else if (name == "letter.pbk")
+            test::writeAll(path, QByteArray("Dear reader,\n").repeated(20));
+        d.m().PendingBookPath = QDir::cleanPath(path);
+        d.f.dialogs.puzzleAnswers << "0";
+        d.main().PuzzleOpen_Click(1);
+        QCOMPARE(d.f.dialogs.messages(), QStringList{message});
+        QVERIFY(d.openRecords().isEmpty());
+        QVERIFY(d.m().PendingBookPath.isEmpty());
     }
 };
 

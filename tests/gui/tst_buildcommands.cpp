@@ -372,12 +372,15 @@ private Q_SLOTS:
         b.run(Typed);
 
         const QString use = QStringLiteral("Use a Supplied Wordlist: ");
-        QCOMPARE(b.f.dialogs.messages(),
+        QStringList messages = b.f.dialogs.messages();
+        QCOMPARE(messages.size(), 5);
+        const QString done = messages.takeLast();
+        QCOMPARE(messages,
                  (QStringList{use + "Words MUST be at least three characters long!",
                               "Duplicate Word: That word is already in the word list!  You "
                               "cannot duplicate wordlist words.",
                               use + "This word is too large to fit in the puzzle dimensions!",
-                              use + "Words cannot hold the character \"|\"!", kDone + b.book()}));
+                              use + "Words cannot hold the character \"|\"!"}));
         QStringList prompts;
         for (const auto &s : b.f.dialogs.shown) {
             if (s.kind == QLatin1String("input")) {
@@ -396,11 +399,43 @@ private Q_SLOTS:
         for (QString &w : stored)
             w = w.toUpper();
         stored.sort();
-        // A list word that finds no place within its attempts is dropped without a word.
+        // A list word that finds no place within its attempts is left out, and named.
         for (const char *w : {"CAT", "DOG", "REDFOX"})
             QVERIFY2(stored.contains(QLatin1String(w)), w);
+        if (stored.size() == 3)
+            QCOMPARE(done, kDone + b.book() + "\nThis word could not be placed: abcdefghijkl");
+        else
+            QCOMPARE(done, kDone + b.book());
         QVERIFY(stored.size() == 3 ||
                 stored == QStringList({"ABCDEFGHIJKL", "CAT", "DOG", "REDFOX"}));
+    }
+
+    void doneNamesTheWordsLeftOut_data()
+    {
+        QTest::addColumn<QStringList>("typed");
+        QTest::addColumn<QString>("line");
+        // Every TABLES shows the shorter words, forwards or backwards: none can stand once.
+        QTest::newRow("one") << QStringList{"TABLES", "TAB", "DOG"}
+                             << "\nThis word could not be placed: TAB";
+        QTest::newRow("a few") << QStringList{"TABLES", "tab", "ABLE", "BAT", "DOG"}
+                               << "\nThese words could not be placed: tab, ABLE, BAT";
+        QTest::newRow("many") << QStringList{"TABLES", "TAB",   "ABLE", "BLE", "SELB",
+                                             "TABL",   "ABLES", "LES",  "DOG"}
+                              << "\nThese words could not be placed: TAB, ABLE, BLE, SELB, TABL "
+                                 "and 2 more";
+    }
+    void doneNamesTheWordsLeftOut()
+    {
+        QFETCH(QStringList, typed);
+        QFETCH(QString, line);
+        BuildFixture b;
+        b.answerDialog(Parameters{});
+        b.f.dialogs.inputAnswers = typed << QString();
+        b.run(Typed);
+        QCOMPARE(b.f.dialogs.messages(), QStringList{kDone + b.book() + line});
+        const LoadedRecord r = b.lastRecord(b.book());
+        QCOMPARE(r.words.size(), 2);
+        QVERIFY(CheckRecord(r).isEmpty());
     }
 
     void typingEndsWithoutABuild_data()
@@ -467,20 +502,83 @@ private Q_SLOTS:
         }
     }
 
-    void tooManyTypedWordsAreRefused()
+    void theWordAfterTheLastOneIsRefused()
     {
+        // The 257th word is refused as it is typed; the 256 before it are kept and built.
         BuildFixture b;
-        const QByteArray before = test::readAll(b.book());
         Parameters p;
         p.width = p.height = 25;
         b.answerDialog(p);
-        b.f.dialogs.inputAnswers = distinctWords(257) << QString();
+        b.f.dialogs.inputAnswers = distinctWords(258) << QString();
         b.f.dialogs.yesNoAnswers << QStringLiteral("Y"); // "a lot to put in": go on
         b.run(Typed);
+        const QStringList messages = b.f.dialogs.messages();
+        QCOMPARE(messages.size(), 3);
+        const QString refusal = QStringLiteral("Too Many Words: A puzzle holds at most 256 "
+                                               "words!  Press ENTER alone to build the puzzle "
+                                               "with the words typed.");
+        QCOMPARE(messages.mid(0, 2), (QStringList{refusal, refusal}));
+        QVERIFY(messages[2].startsWith(kDone + b.book()));
+        QStringList prompts;
+        for (const auto &s : b.f.dialogs.shown) {
+            if (s.kind == QLatin1String("input"))
+                prompts << s.text.section(u'#', 1);
+        }
+        QCOMPARE(prompts.mid(255), (QStringList{"256", "257", "257", "257"}));
+        const LoadedRecord r = b.lastRecord(b.book());
+        QVERIFY(r.words.size() > 0 && r.words.size() <= 256);
+        QVERIFY(CheckRecord(r).isEmpty());
+    }
+
+    void refusedBuildsLeaveNoNewBook_data()
+    {
+        QTest::addColumn<QString>("picture");
+        QTest::addColumn<QStringList>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("missing picture") << "nothere.bmp" << QStringList{}
+                                         << "Build a New Puzzle: The picture file %1/nothere.bmp\n"
+                                            "does not exist!";
+        QTest::newRow("not a picture") << "words.txt" << QStringList{}
+                                       << "Build a New Puzzle: The file %1/words.txt is not a "
+                                          "picture!\nChoose a bitmap (.bmp), an icon (.ico) or a "
+                                          "metafile (.wmf).";
+        QTest::newRow("typing cancelled") << "" << QStringList{"CAT", "CANCEL"} << "";
+        QTest::newRow("nothing typed")
+            << "" << QStringList{""}
+            << "Build a Puzzle: No words were typed, so no puzzle has been built.";
+    }
+    void refusedBuildsLeaveNoNewBook()
+    {
+        QFETCH(QString, picture);
+        QFETCH(QStringList, typed);
+        QFETCH(QString, message);
+        BuildFixture b;
+        test::writeAll(b.f.path(QStringLiteral("words.txt")), "not a picture");
+        // The dialog is filled in, creates the book, and is cancelled after a refusal.
+        test::whenModal("vx::Randomform", [picture](QWidget *w) {
+            auto *form = static_cast<Randomform *>(w);
+            form->Combo1->setEditText(QStringLiteral("brandnew"));
+            form->Text1->setText(picture);
+            form->Command3D1->click();
+            if (form->isVisible())
+                form->Command3D2->click();
+        });
+        b.f.dialogs.yesNoAnswers << QStringLiteral("Y"); // create the book
+        b.f.dialogs.inputAnswers = typed;
+        b.run(Typed);
         QCOMPARE(b.f.dialogs.messages(),
-                 QStringList{"Too Many Words: A puzzle holds at most 256 words, and this list "
-                             "has 257!\nRemove some words and build the puzzle again."});
-        QCOMPARE(test::readAll(b.book()), before);
+                 message.isEmpty() ? QStringList() : QStringList{message.arg(b.f.appDir())});
+        QVERIFY(!QFile::exists(b.f.path(QStringLiteral("BRANDNEW.PBK"))));
+
+        // A build that stores its puzzle keeps the book it made.
+        b.f.dialogs.shown.clear();
+        Parameters p;
+        p.book = QStringLiteral("brandnew");
+        b.answerDialog(p);
+        b.f.dialogs.yesNoAnswers << QStringLiteral("Y");
+        b.f.dialogs.inputAnswers = {"CAT", "DOG", ""};
+        b.run(Typed);
+        QCOMPARE(ScanBook(b.f.path(QStringLiteral("BRANDNEW.PBK")))->RecordCount(), 1);
     }
 
     void textFileBuild()

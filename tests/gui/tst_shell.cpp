@@ -167,7 +167,7 @@ private Q_SLOTS:
         Mainform &w = f.mainform();
         w.setMinimumSize(10, 10);
         w.resize(twips::toPixels(widthTwips), 400);
-        const int width = twips::fromPixels(w.width());
+        const int width = twips::fromPixels(w.outerGeometry().width());
         const int dateLeft = width - Mainform::kDatePanelWidth - 210;
         const int timerLeft = dateLeft - Mainform::kTimerPanelWidth;
         const int bookWidth = std::max(0, timerLeft - 105);

@@ -4,6 +4,7 @@
 #include "settings/inputforms.h"
 #include "shell/mainform.h"
 #include "shell/program.h"
+#include "solve/circling.h"
 #include "solve/circlingform.h"
 #include "solve/puzzleform.h"
 #include "solve/showit.h"
@@ -147,6 +148,28 @@ private Q_SLOTS:
         s.click(form, 3, 3);
         QCOMPARE(form->remainingWords(), QStringList{"COW"});
         QVERIFY(s.messages().isEmpty());
+    }
+
+    void anotherCopyOfAWordIsFound()
+    {
+        // Books made elsewhere may hold a word twice: DOG is stored on row 3 and shows again,
+        // backwards, on row 4.
+        Solving s({test::record("CAT  \n"
+                                "O    \n"
+                                "W DOG\n"
+                                "GOD  ",
+                                {{"CAT", 1, 1, 1, 3}, {"COW", 1, 1, 3, 1}, {"DOG", 3, 3, 3, 5}})});
+        PuzzleForm *form = s.open(0);
+        s.click(form, 1, 4);
+        s.click(form, 3, 4);
+        QCOMPARE(form->remainingWords(), (QStringList{"CAT", "COW"}));
+        QVERIFY(s.messages().isEmpty());
+        // Marked where the user found it.
+        QCOMPARE(form->marks(), CircleWordPrimitives(s.m().settings.CirclingMethod, 4, 3, 4, 1));
+        // Its stored copy is now a word found.
+        s.click(form, 3, 3);
+        s.click(form, 5, 3);
+        QCOMPARE(s.messages(), QStringList{"Solving a Puzzle: You have already found that word!"});
     }
 
     void refusals_data()
@@ -296,6 +319,23 @@ private Q_SLOTS:
         QCOMPARE(s.f.sound.played.size(), 3); // "Word Find" once per word marked again
         QVERIFY(!s.m().RedrawingCircles);
         QCOMPARE(s.m().DialogOpen, 0);
+    }
+
+    void circlingDialogKeepsAMethodItDoesNotKnow()
+    {
+        Solving s({animals()});
+        s.m().settings.CirclingMethod = 7; // a hand-edited profile
+        bool noneSelected = false;
+        test::whenModal("vx::CirclingForm", [&](QWidget *w) {
+            auto *form = static_cast<CirclingForm *>(w);
+            noneSelected = !form->Option1->isChecked() && !form->Option2->isChecked() &&
+                           !form->Option3->isChecked();
+            form->Command1->click();
+        });
+        s.main().Circlingmethod_Click();
+        QVERIFY(noneSelected);
+        QCOMPARE(s.m().settings.CirclingMethod, qint16(7));
+        QCOMPARE(s.m().profile.ReadInt("Options", "Circling Method", 0), qint16(7));
     }
 
     void viewingTheSolvedPuzzle()

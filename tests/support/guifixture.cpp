@@ -2,11 +2,14 @@
 
 #include "shell/mainform.h"
 #include "shell/program.h"
+#include "solve/puzzleform.h"
 #include "storage/bookfile.h"
 #include "storage/settings.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QRegularExpression>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
@@ -15,6 +18,8 @@ namespace vx::test
 
 GuiFixture::GuiFixture(bool withProfile)
 {
+    // A key bound twice in the main window does nothing at all for the user.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("Ambiguous shortcut overload")));
     for (const char *name : {"dictiona.ry", "sample.pbk"})
         QFile::copy(QStringLiteral(VX_BIN_DIR "/") + QLatin1String(name),
                     dir.filePath(QLatin1String(name)));
@@ -48,6 +53,18 @@ MainModule &GuiFixture::module()
 Mainform &GuiFixture::mainform()
 {
     return *m_program->mainform();
+}
+
+PuzzleForm *GuiFixture::openPuzzle(const QString &book, int record)
+{
+    dialogs.puzzleAnswers << QString::number(record);
+    if (module().BookPath.isEmpty()) {
+        dialogs.fileAnswers << book;
+        mainform().PuzzleOpen_Click(1);
+    } else {
+        mainform().JumptoPuzzle_Click();
+    }
+    return module().Slots[static_cast<size_t>(module().CurrentSlot)].SlotWindow;
 }
 
 void whenModal(const char *className, std::function<void(QWidget *)> action, int timeoutMs)

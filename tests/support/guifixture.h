@@ -11,6 +11,7 @@ namespace vx
 {
 class Mainform;
 class Program;
+class PuzzleForm;
 } // namespace vx
 
 // A program directory in a temporary folder with a module wired to the test doubles: the
@@ -40,6 +41,9 @@ public:
     Program &start(const QString &book = {});
     MainModule &module();
     Mainform &mainform();
+    // Opens a record of a book as the user does: Open while no book is loaded, Get a Puzzle
+    // afterwards, the choosers answered from the script. The window of the current slot.
+    PuzzleForm *openPuzzle(const QString &book, int record);
 
 private:
     std::unique_ptr<Program> m_program;

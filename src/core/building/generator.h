@@ -26,6 +26,9 @@ struct GenerateRequest {
     int density = 9;        // generated mode: grid cells per word (7, 8 or 9)
     int complexity = 1;     // 1 high, 2 medium, 3 low; anything else: all eight directions
     QString dictionaryPath; // generated letter puzzles draw from this file
+    // List mode: every word must go in. A word that finds no place makes the whole puzzle
+    // be placed again with the next draws, within a bound; then the build fails.
+    bool requireAll = false;
 };
 
 // How the generator reports and is stopped. Both may be left empty.
@@ -38,7 +41,9 @@ struct GenerateHooks {
 struct PlacedPuzzle {
     QList<QByteArray> entries; // sorted; word, four coordinate bytes, "N|"
     QByteArray grid;           // width x height bytes, top row first
-    QList<QByteArray> dropped; // list words that fit nowhere within the attempt budget
+    // List words left out, in list order: they fit nowhere within the attempt budget, or
+    // could not occur only once (another word holds them, or they repeat one).
+    QList<QByteArray> dropped;
 };
 
 // Word lengths the generator makes: 4 up to the smaller side less 2, at most 12.
@@ -50,8 +55,10 @@ QByteArray RandomDigitWord(int minimum, int maximum, RandomSource &random);
 // Sorts ascending by character codes (what repeated neighbour swaps end with).
 void SortWordList(QList<QByteArray> &list);
 
-// Places the words and fills the grid. Errors: InvalidInput, Aborted, DictionaryMissing,
-// DictionaryUnusable, PlacementFailed (a generated word found no place after very many tries).
+// Places the words and fills the grid so that every placed word occurs in it exactly once.
+// Errors: InvalidInput, Aborted, DictionaryMissing, DictionaryUnusable, PlacementFailed (a
+// generated word found no place after very many tries, no placing showed every word once,
+// or a word of a list that must go in whole could not).
 Result<PlacedPuzzle> PlaceWords(const GenerateRequest &request, RandomSource &random,
                                 const GenerateHooks &hooks = {});
 

@@ -51,12 +51,12 @@ QList<QByteArray> ParseTextWords(const QByteArray &text, int width, int height)
 TypedWordVerdict CheckTypedWord(QByteArray &word, const QList<QByteArray> &accepted, int width,
                                 int height)
 {
-    word = word.trimmed();
+    // "new york", "New York" and "NewYork" are one word in the grid.
+    word = RemoveSpaces(word.trimmed());
     const QByteArray upper = ansiUpper(word);
     bool duplicate = false;
     for (const QByteArray &w : accepted)
-        duplicate = duplicate || ansiUpper(w) == upper;
-    word = RemoveSpaces(word);
+        duplicate = duplicate || ansiUpper(RemoveSpaces(w)) == upper;
     if (word.size() < 3)
         return TypedWordVerdict::TooShort;
     if (word.size() > height && word.size() > width)

@@ -23,8 +23,9 @@ QList<QByteArray> ParseTextWords(const QByteArray &text, int width, int height);
 // What the typed-list input says about one typed word.
 enum class TypedWordVerdict { Accept, TooShort, TooLarge, Duplicate };
 
-// Judges a typed word against the words accepted so far; `word` comes back trimmed and
-// without spaces, as it goes into the list.
+// Judges a typed word against the words accepted so far, which it repeats when the two are
+// equal without regard to case and spaces; `word` comes back trimmed and without spaces, as
+// it goes into the list.
 TypedWordVerdict CheckTypedWord(QByteArray &word, const QList<QByteArray> &accepted, int width,
                                 int height);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QPointF>
 
 // How a found word is marked in the grid, as drawing primitives in twips (the grid box's
 // own coordinates, y downwards). The screen and the printer paint the same list.
@@ -36,6 +37,19 @@ struct WordCentres {
     double x1, y1, x2, y2;
 };
 WordCentres LetterCentres(int startRow, int startCol, int endRow, int endCol);
+
+// Where a mark goes. The printed sheet uses the screen's half circles, but sets the sides of
+// vertical and down-left words a little differently.
+enum class MarkSurface { Screen, Paper };
+
+// The outline round a whole word: a half circle round each end letter and two sides.
+// (sx, sy) is the word's direction, the signs of its column and row differences; a word
+// without one (a single letter) gets a circle.
+QList<DrawPrimitive> WholeWordOutline(const WordCentres &c, int sx, int sy, MarkSurface surface);
+
+// The centre of every letter of a word of n + 1 letters, first to last, each step rounded
+// to a whole unit.
+QList<QPointF> EachLetterCentres(const WordCentres &c, int n);
 
 // The mark of a word from its first letter's cell to its last letter's cell. Any method
 // other than 1 and 3 circles the whole word.

@@ -1,5 +1,6 @@
 #include "selection.h"
 
+#include "storage/bookcheck.h"
 #include "storage/codepage.h"
 
 #include <cmath>
@@ -32,6 +33,21 @@ void SwapInt(int &a, int &b)
     std::swap(a, b);
 }
 
+namespace
+{
+
+bool stillListed(const QStringList &remaining, const QString &word)
+{
+    const QString key = word.trimmed().toUpper();
+    for (const QString &entry : remaining) {
+        if (entry.trimmed().toUpper() == key)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 QString FindWordAt(const QStringList &words, const QList<WordCells> &cells,
                    const QStringList &remaining, int &startCol, int &startRow, int &endCol,
                    int &endRow)
@@ -55,12 +71,39 @@ QString FindWordAt(const QStringList &words, const QList<WordCells> &cells,
     if (match < 0)
         return {};
     const QString word = words[match];
-    const QString key = word.trimmed().toUpper();
-    for (const QString &entry : remaining) {
-        if (entry.trimmed().toUpper() == key)
-            return word;
+    return stillListed(remaining, word) ? word : QStringLiteral("-1");
+}
+
+QString FindWordInGrid(const QStringList &words, QList<WordCells> &cells,
+                       const QStringList &remaining, const QByteArray &grid, int width, int height,
+                       int &startCol, int &startRow, int &endCol, int &endRow)
+{
+    const QString stored = FindWordAt(words, cells, remaining, startCol, startRow, endCol, endRow);
+    if (!stored.isEmpty() && stored != QLatin1String("-1"))
+        return stored;
+    // Another copy of a word still to be found counts; another copy of a word found already
+    // is one the user has found.
+    QString spelled;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (qsizetype i = 0; i < cells.size() && i < words.size(); ++i) {
+            const WordEntry there{toAnsi(words[i]),
+                                  static_cast<quint8>(startRow),
+                                  static_cast<quint8>(startCol),
+                                  static_cast<quint8>(endRow),
+                                  static_cast<quint8>(endCol),
+                                  'N'};
+            if (!WordLiesAt(grid, width, height, there))
+                continue;
+            if (stillListed(remaining, words[i])) {
+                cells[i] = {startRow, startCol, endRow, endCol};
+                return words[i];
+            }
+            spelled = QStringLiteral("-1");
+        }
+        SwapInt(startCol, endCol);
+        SwapInt(startRow, endRow);
     }
-    return QStringLiteral("-1");
+    return stored.isEmpty() ? spelled : stored;
 }
 
 QString LettersOnly(const QString &text)

@@ -41,6 +41,15 @@ QString FindWordAt(const QStringList &words, const QList<WordCells> &cells,
                    const QStringList &remaining, int &startCol, int &startRow, int &endCol,
                    int &endRow);
 
+// FindWordAt for puzzles that may hold a word twice, as books made elsewhere can: when the
+// two cells are not the stored ends of a word still to be found, but the grid spells such a
+// word between them (read either way), that word is found there. Its entry in `cells` then
+// becomes the selected cells, so that its mark goes where the user selected it. A copy of a
+// word found already answers "-1".
+QString FindWordInGrid(const QStringList &words, QList<WordCells> &cells,
+                       const QStringList &remaining, const QByteArray &grid, int width, int height,
+                       int &startCol, int &startRow, int &endCol, int &endRow);
+
 // The letters A to Z of a text (by their upper-case form), in order and in their own case.
 QString LettersOnly(const QString &text);
 

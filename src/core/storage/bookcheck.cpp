@@ -1,9 +1,8 @@
 #include "bookcheck.h"
 
 #include "storage/codepage.h"
+#include "storage/gridwords.h"
 #include "storage/picturearchive.h"
-
-#include <algorithm>
 
 #include <cstdlib>
 
@@ -58,37 +57,7 @@ bool WordLiesAt(const QByteArray &grid, int width, int height, const WordEntry &
 
 int CountPlacements(const QByteArray &grid, int width, int height, const QByteArray &text)
 {
-    const QByteArray letters = gridForm(text);
-    if (letters.isEmpty() || grid.size() < qsizetype(width) * height)
-        return 0;
-    const QByteArray cells = ansiUpper(grid.left(qsizetype(width) * height));
-    const int len = static_cast<int>(letters.size());
-    // Every place is counted once per direction that spells the word. Read backwards a place
-    // spells the reversed word, so a place counts twice exactly when the word is a palindrome
-    // (and a single letter, which has no direction, is counted once per cell).
-    int matches = 0;
-    for (int row = 0; row < height; ++row) {
-        for (int col = 0; col < width; ++col) {
-            if (cells[qsizetype(row) * width + col] != letters[0])
-                continue;
-            for (int dr = -1; dr <= 1; ++dr) {
-                for (int dc = -1; dc <= 1; ++dc) {
-                    if ((dr == 0 && dc == 0) != (len == 1))
-                        continue;
-                    const int endRow = row + (len - 1) * dr, endCol = col + (len - 1) * dc;
-                    if (endRow < 0 || endRow >= height || endCol < 0 || endCol >= width)
-                        continue;
-                    bool match = true;
-                    for (int k = 1; k < len && match; ++k)
-                        match = cells[qsizetype(row + k * dr) * width + col + k * dc] == letters[k];
-                    matches += match ? 1 : 0;
-                }
-            }
-        }
-    }
-    QByteArray reversed = letters;
-    std::reverse(reversed.begin(), reversed.end());
-    return len > 1 && reversed == letters ? matches / 2 : matches;
+    return GridWords(grid, width, height).find(gridForm(text));
 }
 
 QStringList CheckRecord(const LoadedRecord &record, QStringList *warnings)
@@ -127,6 +96,9 @@ QStringList CheckRecord(const LoadedRecord &record, QStringList *warnings)
         if (places > 1)
             *warnings << name + QStringLiteral(": the grid holds it at %1 places").arg(places);
     }
+    if (record.separatorMissing)
+        problems << QStringLiteral("the book ends without this puzzle's separator; deleting or "
+                                   "replacing a puzzle writes it");
     if (f.hasPicture()) {
         Result<UnpackedPicture> picture = UnpackPictureData(record.pictureArchive);
         if (!picture.ok())

@@ -141,6 +141,18 @@ Error writeAll(QIODevice &out, const QByteArray &data, const QString &name)
     return writeFully(out, data, name);
 }
 
+// The bytes of the separator that record bytes still lack at their end: none when they end
+// with one, else what completes the run of 0xFF bytes they end with. Writers never end a
+// record's body with 0xFF, so such a run is a separator cut short.
+QByteArray missingSeparator(const QByteArray &recordEnd)
+{
+    qsizetype run = 0;
+    while (run < kSeparatorSize && run < recordEnd.size() &&
+           recordEnd[recordEnd.size() - 1 - run] == kSeparatorByte)
+        ++run;
+    return QByteArray(kSeparatorSize - run, kSeparatorByte);
+}
+
 } // namespace
 
 // ---- fixed part -------------------------------------------------------------------------
@@ -261,8 +273,13 @@ Result<QByteArray> EncodeRecord(const NewRecord &record)
     }
     body += record.grid;
     body += archive;
-    if (body.size() + kSeparatorSize > kMaxRecordSize)
-        return Error(ErrorCode::TooLarge, QStringLiteral("the record would exceed 16 MB"));
+    if (body.size() + kSeparatorSize > kMaxWrittenRecordSize)
+        return Error(ErrorCode::TooLarge,
+                     QStringLiteral("the puzzle would take %1 bytes, and a puzzle book holds "
+                                    "at most %2 bytes a puzzle: the picture is too large for "
+                                    "this many words")
+                         .arg(body.size() + kSeparatorSize)
+                         .arg(kMaxWrittenRecordSize));
     if (breaksSeparator(body))
         return Error(ErrorCode::InvalidRecord,
                      QStringLiteral("the record holds the character of code 255 where the "
@@ -532,7 +549,15 @@ Result<LoadedRecord> ReadRecord(const QString &bookPath, const BookScan &scan, i
     Result<QByteArray> bytes = readAt(file, start, length);
     if (!bytes.ok())
         return bytes.error();
-    Result<LoadedRecord> rec = DecodeRecord(bytes.value());
+    // A book cut short in its last record: the record loads when all but its separator is
+    // there; otherwise the missing separator is what the user hears about.
+    const QByteArray lacking =
+        index + 1 == scan.RecordCount() ? missingSeparator(bytes.value()) : QByteArray();
+    Result<LoadedRecord> rec = DecodeRecord(bytes.value() + lacking);
+    if (!rec.ok() && !lacking.isEmpty())
+        rec = DecodeRecord(bytes.value());
+    else if (rec.ok())
+        rec->separatorMissing = !lacking.isEmpty();
     if (!rec.ok())
         return Error(rec.error().code, QStringLiteral("puzzle #%1 at byte %2: %3")
                                            .arg(index + 1)
@@ -649,6 +674,10 @@ Error checkScan(QIODevice &book, const BookScan &scan, int index)
         return stale(QStringLiteral("its length differs"));
     for (int i = 0; i < scan.RecordCount(); ++i) {
         const qint64 end = scan.recordEnd(i);
+        // The last record may lack its separator; the rewrite completes it.
+        const bool last = i + 1 == scan.RecordCount();
+        if (last && end > scan.RecordStart[i])
+            break;
         if (end - scan.RecordStart[i] < kSeparatorSize)
             return {ErrorCode::Damaged, QStringLiteral("puzzle #%1 is truncated").arg(i + 1)};
         Result<QByteArray> tail = readAt(book, end - kSeparatorSize, kSeparatorSize);
@@ -658,6 +687,17 @@ Error checkScan(QIODevice &book, const BookScan &scan, int index)
             return stale(QStringLiteral("puzzle #%1 does not end with a separator").arg(i + 1));
     }
     return {};
+}
+
+// What the book's last record lacks of its separator.
+Result<QByteArray> lastRecordLacks(QIODevice &book, const BookScan &scan)
+{
+    const qint64 start = scan.RecordStart.back();
+    const qint64 size = std::min<qint64>(kSeparatorSize, scan.fileSize - start);
+    Result<QByteArray> tail = readAt(book, scan.fileSize - size, size);
+    if (!tail.ok())
+        return tail.error();
+    return missingSeparator(tail.value());
 }
 
 Error copyRange(QIODevice &from, qint64 begin, qint64 end, QIODevice &to, const QString &toName)
@@ -700,6 +740,10 @@ Error rewriteBook(const QString &bookPath, const BookScan &scan, int index,
         e = writeAll(out, *replacement, bookPath);
     if (!e)
         e = copyRange(book, scan.recordEnd(index), scan.fileSize, out, bookPath);
+    if (!e && index + 1 < scan.RecordCount()) {
+        Result<QByteArray> lacking = lastRecordLacks(book, scan);
+        e = lacking.ok() ? writeAll(out, lacking.value(), bookPath) : lacking.error();
+    }
     // The old book stays open, and locked, until the new one has taken its name: a writer
     // waiting for the lock then finds the path naming the new book and locks that instead.
     if (e) {

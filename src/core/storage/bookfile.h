@@ -30,6 +30,9 @@ inline constexpr int kMaxWordEntries = 256;
 inline constexpr int kMaxGridSide = 31;
 // Records are loaded whole; anything larger than this is taken for damage.
 inline constexpr qint64 kMaxRecordSize = 16 * 1024 * 1024;
+// Records are written below 32 767 bytes, separator included: other readers of the format
+// count a record's length in a signed 16-bit number.
+inline constexpr qint64 kMaxWrittenRecordSize = 32766;
 
 inline constexpr char kSeparatorByte = '\xFF';
 inline constexpr char kEntryTerminator = '|';
@@ -115,7 +118,8 @@ struct NewRecord {
 };
 
 // The bytes of one record as they go into a book, separator included. WordCount and
-// HasPicture are set from what is really written. Refuses records the format cannot hold.
+// HasPicture are set from what is really written. Refuses records the format cannot hold,
+// and records of kMaxWrittenRecordSize bytes or more (TooLarge).
 Result<QByteArray> EncodeRecord(const NewRecord &record);
 
 // Where the records of a book start, their titles and how often each was solved.
@@ -135,8 +139,9 @@ struct LoadedRecord {
     PuzzleRecord fixed;
     QList<WordEntry> words;
     QByteArray grid;
-    QByteArray pictureArchive; // empty when the record has no picture
-    QByteArray strayBytes;     // bytes between grid and separator of a record without picture
+    QByteArray pictureArchive;     // empty when the record has no picture
+    QByteArray strayBytes;         // bytes between grid and separator of a record without picture
+    bool separatorMissing = false; // the book ends where this record's separator should be
 };
 
 // False for an empty or blank path; otherwise whether a file (not a folder) is there.
@@ -175,7 +180,8 @@ Result<LoadedRecord> DecodeRecord(const QByteArray &bytes);
 Result<PuzzleRecord> ReadFixedPart(const QString &bookPath, qint64 recordStart);
 Result<PuzzleRecord> ReadFixedPart(QIODevice &book, qint64 recordStart);
 
-// Reads and decodes record `index` of a listed book.
+// Reads and decodes record `index` of a listed book. The last record of a book that was cut
+// short may lack all or part of its separator; it loads when its words and grid are whole.
 Result<LoadedRecord> ReadRecord(const QString &bookPath, const BookScan &scan, int index);
 
 // Whether a record may be appended: the book starts with a book header and is either only
@@ -189,7 +195,9 @@ Error CheckAppendable(const QString &bookPath);
 Error AppendRecord(const QString &bookPath, const NewRecord &record);
 
 // Rewrite the book with record `index` replaced or left out. The new book is built beside
-// the old one and then renamed over it, so the book is never missing or partial.
+// the old one and then renamed over it, so the book is never missing or partial. A last
+// record that lacks its separator is copied with the separator completed, so the new book
+// is sound.
 Error ReplaceRecord(const QString &bookPath, const BookScan &scan, int index,
                     const NewRecord &record);
 Error DeleteRecord(const QString &bookPath, const BookScan &scan, int index);

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 
 #include <zip.h>
 
@@ -89,6 +90,23 @@ bool isPlainName(const QString &name)
             return false;
     }
     return true;
+}
+
+// The file name of an archive entry without its folders; empty for an absolute name, a
+// drive, a ".." folder or a name that is no plain file name.
+QString entryBaseName(const QString &entry)
+{
+    if (entry.startsWith(u'/') || entry.startsWith(u'\\') || entry.contains(u':'))
+        return {};
+    const QStringList parts = QString(entry).replace(u'\\', u'/').split(u'/');
+    if (parts.contains(QStringLiteral("..")))
+        return {};
+    return isPlainName(parts.last()) ? parts.last() : QString();
+}
+
+bool isFolderEntry(const QString &entry)
+{
+    return entry.endsWith(u'/') || entry.endsWith(u'\\');
 }
 
 qint16 codeFor(const Error &e)
@@ -184,6 +202,8 @@ Result<UnpackedPicture> UnpackPictureData(const QByteArray &archive)
         const char *raw = zip_get_name(za.get(), static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
         if (!raw)
             return Error(ErrorCode::PictureFailed, QStringLiteral("an entry has no name"));
+        if (isFolderEntry(QString::fromUtf8(raw)))
+            continue;
         if (found >= 0)
             return Error(ErrorCode::InvalidInput,
                          QStringLiteral("the picture archive holds more than one file"));
@@ -192,10 +212,11 @@ Result<UnpackedPicture> UnpackPictureData(const QByteArray &archive)
     if (found < 0)
         return Error(ErrorCode::PictureFailed, QStringLiteral("the picture archive is empty"));
     const auto index = static_cast<zip_uint64_t>(found);
-    const QString name = QString::fromUtf8(zip_get_name(za.get(), index, ZIP_FL_ENC_GUESS));
-    if (!isPlainName(name))
+    const QString stored = QString::fromUtf8(zip_get_name(za.get(), index, ZIP_FL_ENC_GUESS));
+    const QString name = entryBaseName(stored);
+    if (name.isEmpty())
         return Error(ErrorCode::InvalidInput,
-                     QStringLiteral("the picture archive names a path: ") + name);
+                     QStringLiteral("the picture archive names a path: ") + stored);
 
     zip_uint8_t opsys = 0;
     zip_uint32_t attributes = 0;
@@ -230,7 +251,7 @@ Result<UnpackedPicture> UnpackPictureData(const QByteArray &archive)
     if (failed)
         return Error(ErrorCode::PictureFailed,
                      QStringLiteral("the picture archive is damaged: ") + why);
-    return UnpackedPicture{name, data};
+    return UnpackedPicture{name, stored, data};
 }
 
 qint16 UnpackPicture(const QString &archivePath, const QString &destDir, QString *ExtractedName)
@@ -243,6 +264,8 @@ qint16 UnpackPicture(const QString &archivePath, const QString &destDir, QString
     Result<UnpackedPicture> picture = UnpackPictureData(in.readAll());
     if (!picture.ok())
         return codeFor(picture.error());
+    if (!isPlainName(picture->storedName))
+        return PictureUnsafeName;
     QFile out(QDir(destDir).filePath(picture->name));
     // NewOnly never follows or replaces what is already there.
     out.remove();

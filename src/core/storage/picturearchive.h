@@ -32,16 +32,20 @@ qint16 PackPicture(const QString &pictureFile, const QString &archivePath);
 Result<QByteArray> PackPictureData(const QByteArray &picture, const QString &fileName);
 
 struct UnpackedPicture {
-    QString name;    // the plain file name stored in the archive
-    QByteArray data; // its contents
+    QString name;       // the file name without folders
+    QString storedName; // the name as the archive stores it, folders included
+    QByteArray data;    // its contents
 };
 
-// Reads the one picture out of archive bytes. The entry must be a plain file name (no
-// folders, no "..", no absolute path, no link) of at most kMaxPictureSize bytes.
+// Reads the one picture out of archive bytes, in memory. Folder entries are ignored and the
+// file may lie in a folder ("PICS/FLAG.BMP" or "PICS\FLAG.BMP" give FLAG.BMP), as ordinary
+// archives have it; refused are more than one file, a link, an absolute name or a drive, a
+// ".." folder, and more than kMaxPictureSize bytes.
 Result<UnpackedPicture> UnpackPictureData(const QByteArray &archive);
 
 // Unpacks the archive file into destDir (a private folder of the caller) and leaves the
-// name of the extracted file in ExtractedName.
+// name of the extracted file in ExtractedName. As a file is written, the archive must
+// store the picture under a plain file name, without folders.
 qint16 UnpackPicture(const QString &archivePath, const QString &destDir, QString *ExtractedName);
 
 } // namespace vx

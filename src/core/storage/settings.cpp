@@ -20,6 +20,16 @@ QString fixedText(const QString &value)
     return field;
 }
 
+QString trimBlanks(const QString &text)
+{
+    qsizetype from = 0, to = text.size();
+    while (from < to && text[from] == u' ')
+        ++from;
+    while (to > from && text[to - 1] == u' ')
+        --to;
+    return text.mid(from, to - from);
+}
+
 QString ReadText(const Profile &profile, const char *section, const char *key,
                  const QString &defaultValue)
 {

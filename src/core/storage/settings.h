@@ -47,6 +47,10 @@ extern const std::array<const char *, kSoundEvents> kSoundKeys;
 // dropped when read back.
 QString fixedText(const QString &value);
 
+// A text with the blanks (spaces only) trimmed from both ends, as fields padded with blanks
+// are read.
+QString trimBlanks(const QString &text);
+
 // Text settings go through the profile in the Windows-1252 code page.
 QString ReadText(const Profile &profile, const char *section, const char *key,
                  const QString &defaultValue);

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QStringList>
 #include <QToolBar>
 
 #include <memory>
@@ -74,14 +75,31 @@ std::unique_ptr<Randomform> askParameters(Mainform &mainform, MainModule &m, con
     return form;
 }
 
+// One line naming the list words a build left out, cut after a few.
+QString droppedLine(const QList<QByteArray> &dropped)
+{
+    constexpr qsizetype kNamed = 5;
+    QStringList names;
+    for (qsizetype i = 0; i < dropped.size() && i < kNamed; ++i)
+        names << fromAnsi(dropped[i]);
+    QString line = (dropped.size() == 1 ? QStringLiteral("This word could not be placed: ")
+                                        : QStringLiteral("These words could not be placed: ")) +
+                   names.join(QStringLiteral(", "));
+    if (dropped.size() > kNamed)
+        line += QStringLiteral(" and %1 more").arg(dropped.size() - kNamed);
+    return line;
+}
+
 void reportOutcome(MainModule &m, const Result<PlacedPuzzle> &outcome, const QString &book)
 {
     if (outcome.ok()) {
         m.PlayEventSound(6);
         MainModule::setDefaultPointer();
-        m.ShowMessage(QStringLiteral("Done!  The puzzle has been saved in the puzzle book\n") +
-                          book,
-                      kBuildTitle);
+        QString text =
+            QStringLiteral("Done!  The puzzle has been saved in the puzzle book\n") + book;
+        if (!outcome->dropped.isEmpty())
+            text += QLatin1Char('\n') + droppedLine(outcome->dropped);
+        m.ShowMessage(text, kBuildTitle);
         return;
     }
     const Error &e = outcome.error();
@@ -101,6 +119,12 @@ void reportOutcome(MainModule &m, const Result<PlacedPuzzle> &outcome, const QSt
         m.reportError(QStringLiteral("The grid is too full to place another word, so the puzzle "
                                      "has not been built!\nChoose a larger grid or a lower word "
                                      "density."),
+                      kBuildTitle);
+        return;
+    case ErrorCode::TooLarge:
+        m.reportError(QStringLiteral("The puzzle is too large to store in a puzzle book, so it "
+                                     "has not been built!\nThe picture is too large for this "
+                                     "many words.\nChoose a smaller picture or fewer words."),
                       kBuildTitle);
         return;
     case ErrorCode::InvalidInput:
@@ -227,6 +251,11 @@ void Mainform::PuzzleWordList_Click()
             if (word.contains(kEntryTerminator))
                 m.reportError(QStringLiteral("Words cannot hold the character \"|\"!"),
                               kTypingTitle);
+            else if (words.size() >= kMaxWordEntries)
+                m.reportError(QStringLiteral("A puzzle holds at most %1 words!  Press ENTER "
+                                             "alone to build the puzzle with the words typed.")
+                                  .arg(kMaxWordEntries),
+                              QStringLiteral("Too Many Words"));
             else
                 words.append(word);
             break;
@@ -268,9 +297,5 @@ void Mainform::BuildTextFile_Click()
     QList<QByteArray> words = ascii.words();
     buildPuzzle(m, *form, words);
 }
-
-void Mainform::PuzzleBuild_Click() {}
-void Mainform::EditExisting_Click() {}
-void Mainform::DeletePuzzle_Click() {}
 
 } // namespace vx

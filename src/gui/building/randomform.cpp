@@ -117,6 +117,133 @@ bool IsPictureFile(const QString &path)
     return looksLikeMetafile(path);
 }
 
+QString AcceptBuildBook(MainModule &m, const QString &typedName, bool *created)
+{
+    const QString typed = typedName.trimmed();
+    if (splitPath(QString(typed).replace(u'\\', u'/')).second.isEmpty()) {
+        m.reportError(QStringLiteral("Choose or type the name of a puzzle book!"), kTitleNew);
+        return {};
+    }
+    const QString book = ResolveBookPath(typed, m.settings.BookDir);
+    if (!FileExists(book)) {
+        const QString answer = m.AskYesNo(QStringLiteral("The puzzle book ") + book +
+                                              QStringLiteral(" does not exist!\nDo you wish "
+                                                             "to create a new book?"),
+                                          QStringLiteral("Puzzle Book Not Found"));
+        if (answer != QLatin1String("Y"))
+            return {};
+        const bool wasThere = QFileInfo::exists(book);
+        if (CreateBook(book)) {
+            if (!wasThere)
+                QFile::remove(book);
+            m.reportError(
+                QStringLiteral("An error has occured while creating a puzzle book!\nThe book "
+                               "has not been created.  Make sure there is available\nhard "
+                               "disk space!"),
+                QStringLiteral("File Error"));
+            return {};
+        }
+        if (created && !wasThere)
+            *created = true;
+    } else if (!QFileInfo(book).isWritable()) {
+        m.reportError(QStringLiteral("The puzzle book ") + book +
+                          QStringLiteral(" cannot be written to!\nChoose another book, or make "
+                                         "this one writable."),
+                      kTitleNew);
+        return {};
+    }
+    return book;
+}
+
+bool PackBuildPicture(MainModule &m, const QString &typed, const QString &archive)
+{
+    QString picture = typed.trimmed();
+    if (!picture.isEmpty()) {
+        if (isPath(picture)) {
+            picture.replace(u'\\', u'/');
+        } else {
+            const QString found = FindFileNoCase(m.AppDir, picture);
+            picture = withSlash(m.AppDir) + (found.isEmpty() ? picture : found);
+        }
+        if (!FileExists(picture)) {
+            m.reportError(QStringLiteral("The picture file ") + picture +
+                              QStringLiteral("\ndoes not exist!"),
+                          kTitleNew);
+            return false;
+        }
+        if (!IsPictureFile(picture)) {
+            m.reportError(QStringLiteral("The file ") + picture +
+                              QStringLiteral(" is not a picture!\nChoose a bitmap (.bmp), an "
+                                             "icon (.ico) or a metafile (.wmf)."),
+                          kTitleNew);
+            return false;
+        }
+    }
+    // An archive left over from an earlier build would otherwise go into this puzzle.
+    QFile::remove(archive);
+    if (picture.isEmpty())
+        return true;
+    if (PackPicture(picture, archive) != PictureOk) {
+        QFile::remove(archive);
+        m.reportError(QStringLiteral("An error has occured processing the puzzle picture.\nMake "
+                                     "sure you have free hard disk space."),
+                      kTitleNew);
+        return false;
+    }
+    if (QFileInfo(archive).size() > Randomform::kMaxPictureArchive) {
+        QFile::remove(archive);
+        m.reportError(QStringLiteral("The picture chosen is too large!  Choose a smaller bitmap!"),
+                      kTitleNew);
+        return false;
+    }
+    return true;
+}
+
+QStringList BookFolderBooks(const QString &bookDir)
+{
+    QStringList names =
+        QDir(bookDir.trimmed()).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
+    names.erase(std::remove_if(names.begin(), names.end(),
+                               [](const QString &n) {
+                                   return !n.endsWith(QLatin1String(".PBK"), Qt::CaseInsensitive);
+                               }),
+                names.end());
+    return names;
+}
+
+SizeBox MakeSizeBox(QWidget *dialog, const char *boxName, const char *barName)
+{
+    SizeBox s;
+    s.box = new QLineEdit(dialog);
+    s.box->setObjectName(QLatin1String(boxName));
+    s.box->setMaxLength(2);
+    s.box->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), s.box));
+    s.box->setFixedWidth(dialog->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 12);
+    s.bar = new QScrollBar(Qt::Vertical, dialog);
+    s.bar->setObjectName(QLatin1String(barName));
+    s.bar->setRange(Randomform::kMinSide, Randomform::kMaxSide);
+    // The arrow pointing up makes the grid larger.
+    s.bar->setInvertedAppearance(true);
+    s.bar->setInvertedControls(true);
+    QLineEdit *box = s.box;
+    QObject::connect(s.bar, &QScrollBar::valueChanged, box,
+                     [box](int value) { box->setText(QString::number(value)); });
+    s.row = new QHBoxLayout;
+    s.row->addWidget(s.box);
+    s.row->addWidget(s.bar);
+    s.row->addStretch();
+    return s;
+}
+
+bool IsEnterPress(const QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<const QKeyEvent *>(event)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
 Randomform::Randomform(MainModule &module, QWidget *parent)
     : QDialog(parent)
     , m(module)
@@ -144,28 +271,13 @@ Randomform::Randomform(MainModule &module, QWidget *parent)
     File1 = named(new QListWidget(this), "File1");
     File1->hide();
 
-    auto *digits =
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this);
-    auto sizeBox = [&](const char *name) {
-        auto *box = named(new QLineEdit(this), name);
-        box->setMaxLength(2);
-        box->setValidator(digits);
-        box->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 12);
-        return box;
-    };
-    auto sizeBar = [&](const char *name) {
-        auto *bar = named(new QScrollBar(Qt::Vertical, this), name);
-        bar->setRange(kMinSide, kMaxSide);
-        // The arrow pointing up makes the grid larger.
-        bar->setInvertedAppearance(true);
-        bar->setInvertedControls(true);
-        return bar;
-    };
-    Text4 = sizeBox("Text4");
-    VScroll1 = sizeBar("VScroll1");
+    const SizeBox width = MakeSizeBox(this, "Text4", "VScroll1");
+    Text4 = width.box;
+    VScroll1 = width.bar;
     WidthLabel = label(QStringLiteral("Puzzle &Width in Characters:"), Text4, "WidthLabel");
-    Text5 = sizeBox("Text5");
-    VScroll2 = sizeBar("VScroll2");
+    const SizeBox height = MakeSizeBox(this, "Text5", "VScroll2");
+    Text5 = height.box;
+    VScroll2 = height.bar;
     HeightLabel = label(QStringLiteral("Puzzle &Height in Characters:"), Text5, "HeightLabel");
 
     Text2 = named(new QLineEdit(this), "Text2");
@@ -213,17 +325,10 @@ Randomform::Randomform(MainModule &module, QWidget *parent)
     auto *grid = new QGridLayout;
     grid->addWidget(BookLabel, 0, 0, 1, 4);
     grid->addWidget(Combo1, 1, 0, 1, 4);
-    auto sizeRow = [](QLineEdit *box, QScrollBar *bar) {
-        auto *row = new QHBoxLayout;
-        row->addWidget(box);
-        row->addWidget(bar);
-        row->addStretch();
-        return row;
-    };
     grid->addWidget(WidthLabel, 2, 0, 1, 2);
-    grid->addLayout(sizeRow(Text4, VScroll1), 3, 0, 1, 2);
+    grid->addLayout(width.row, 3, 0, 1, 2);
     grid->addWidget(HeightLabel, 2, 2, 1, 2);
-    grid->addLayout(sizeRow(Text5, VScroll2), 3, 2, 1, 2);
+    grid->addLayout(height.row, 3, 2, 1, 2);
     grid->addWidget(TitleLabel, 4, 0, 1, 4);
     grid->addWidget(Text2, 5, 0, 1, 4);
     grid->addWidget(DescriptionLabel, 6, 0, 1, 4);
@@ -247,10 +352,6 @@ Randomform::Randomform(MainModule &module, QWidget *parent)
     layout->addLayout(frames);
     layout->addLayout(buttons);
 
-    connect(VScroll1, &QScrollBar::valueChanged, this,
-            [this](int value) { Text4->setText(QString::number(value)); });
-    connect(VScroll2, &QScrollBar::valueChanged, this,
-            [this](int value) { Text5->setText(QString::number(value)); });
     connect(SSRibbon1, &QToolButton::clicked, this, &Randomform::SSRibbon1_Click);
     connect(Command3D1, &QPushButton::clicked, this, &Randomform::Command3D1_Click);
     connect(Command3D2, &QPushButton::clicked, this, &Randomform::Command3D2_Click);
@@ -264,6 +365,12 @@ Randomform::Randomform(MainModule &module, QWidget *parent)
 
 Randomform::~Randomform()
 {
+    // A book this dialog created for a build that then never stored a puzzle (a refused
+    // picture, a cancel, an abort) is not left behind empty.
+    for (const QString &book : std::as_const(m_createdBooks)) {
+        if (QFileInfo(book).size() == kHeaderSize)
+            QFile::remove(book);
+    }
     m.DialogOpen = 0;
     if (m.DialogAnswer.toUpper() != QLatin1String("OK"))
         m.DialogAnswer = QStringLiteral("Cancel");
@@ -274,14 +381,7 @@ void Randomform::Form_Load()
     m.AbortFlag = false;
     m.DialogOpen = 1;
 
-    // The book list: every *.PBK of the book folder, however the extension is spelled.
-    const QDir books(m.settings.BookDir.trimmed());
-    QStringList names = books.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
-    names.erase(std::remove_if(names.begin(), names.end(),
-                               [](const QString &n) {
-                                   return !n.endsWith(QLatin1String(".PBK"), Qt::CaseInsensitive);
-                               }),
-                names.end());
+    const QStringList names = BookFolderBooks(m.settings.BookDir);
     File1->addItems(names);
     Combo1->addItems(names);
     Combo1->setEditText(names.isEmpty() ? QString() : names.first());
@@ -314,13 +414,11 @@ void Randomform::showEvent(QShowEvent *event)
 
 bool Randomform::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            Command3D1_Click();
-            return true;
-        }
-    } else if (event->type() == QEvent::FocusOut) {
+    if (IsEnterPress(event)) {
+        Command3D1_Click();
+        return true;
+    }
+    if (event->type() == QEvent::FocusOut) {
         if (watched == Text4)
             sizeBox_LostFocus(Text4, VScroll1);
         else if (watched == Text5)
@@ -365,96 +463,23 @@ void Randomform::Command3D3_Click()
     m.help().showHelp(HelpHost::Context, m_helpContext);
 }
 
-void Randomform::refuse(QWidget *field, const QString &text, const QString &title)
-{
-    m.reportError(text, title);
-    field->setFocus();
-}
-
 void Randomform::Command3D1_Click()
 {
     // Enter presses OK without leaving a size box, so its rule is applied here as well.
     sizeBox_LostFocus(Text4, VScroll1);
     sizeBox_LostFocus(Text5, VScroll2);
 
-    const QString typed = Combo1->currentText().trimmed();
-    if (splitPath(QString(typed).replace(u'\\', u'/')).second.isEmpty()) {
-        refuse(Combo1, QStringLiteral("Choose or type the name of a puzzle book!"), kTitleNew);
+    bool created = false;
+    const QString book = AcceptBuildBook(m, Combo1->currentText(), &created);
+    if (book.isEmpty()) {
+        Combo1->setFocus();
         return;
     }
-    const QString book = ResolveBookPath(typed, m.settings.BookDir);
-    if (!FileExists(book)) {
-        const QString answer = m.AskYesNo(QStringLiteral("The puzzle book ") + book +
-                                              QStringLiteral(" does not exist!\nDo you wish "
-                                                             "to create a new book?"),
-                                          QStringLiteral("Puzzle Book Not Found"));
-        if (answer != QLatin1String("Y")) {
-            Combo1->setFocus();
-            return;
-        }
-        const bool wasThere = QFileInfo::exists(book);
-        if (CreateBook(book)) {
-            if (!wasThere)
-                QFile::remove(book);
-            refuse(Combo1,
-                   QStringLiteral("An error has occured while creating a puzzle book!\nThe book "
-                                  "has not been created.  Make sure there is available\nhard "
-                                  "disk space!"),
-                   QStringLiteral("File Error"));
-            return;
-        }
-    } else if (!QFileInfo(book).isWritable()) {
-        refuse(Combo1,
-               QStringLiteral("The puzzle book ") + book +
-                   QStringLiteral(" cannot be written to!\nChoose another book, or make this "
-                                  "one writable."),
-               kTitleNew);
+    if (created)
+        m_createdBooks << book;
+    if (!PackBuildPicture(m, Text1->text(), m.tempPicturePath())) {
+        Text1->setFocus();
         return;
-    }
-
-    QString picture = Text1->text().trimmed();
-    if (!picture.isEmpty()) {
-        if (isPath(picture)) {
-            picture.replace(u'\\', u'/');
-        } else {
-            const QString found = FindFileNoCase(m.AppDir, picture);
-            picture = withSlash(m.AppDir) + (found.isEmpty() ? picture : found);
-        }
-        if (!FileExists(picture)) {
-            refuse(Text1,
-                   QStringLiteral("The picture file ") + picture +
-                       QStringLiteral("\ndoes not exist!"),
-                   kTitleNew);
-            return;
-        }
-        if (!IsPictureFile(picture)) {
-            refuse(Text1,
-                   QStringLiteral("The file ") + picture +
-                       QStringLiteral(" is not a picture!\nChoose a bitmap (.bmp), an icon "
-                                      "(.ico) or a metafile (.wmf)."),
-                   kTitleNew);
-            return;
-        }
-    }
-    // An archive left over from an earlier build would otherwise go into this puzzle.
-    const QString archive = m.tempPicturePath();
-    QFile::remove(archive);
-    if (!picture.isEmpty()) {
-        if (PackPicture(picture, archive) != PictureOk) {
-            QFile::remove(archive);
-            refuse(Text1,
-                   QStringLiteral("An error has occured processing the puzzle picture.\nMake sure "
-                                  "you have free hard disk space."),
-                   kTitleNew);
-            return;
-        }
-        if (QFileInfo(archive).size() > kMaxPictureArchive) {
-            QFile::remove(archive);
-            refuse(Text1,
-                   QStringLiteral("The picture chosen is too large!  Choose a smaller bitmap!"),
-                   kTitleNew);
-            return;
-        }
     }
 
     Combo1->setEditText(book);

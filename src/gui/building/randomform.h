@@ -2,9 +2,11 @@
 
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 
 class QComboBox;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -28,6 +30,30 @@ QString ResolveBookPath(const QString &typed, const QString &bookDir);
 // Whether the file holds a picture a puzzle can show: anything the image readers take, or a
 // Windows metafile.
 bool IsPictureFile(const QString &path);
+
+// The checks of the build dialogs' OK. Each tells the user what it refuses.
+// The full path of the book to store in (ResolveBookPath), created when it does not exist and
+// the user agrees; empty after a refusal. *created (when given) is set when this call made
+// the book, so a build that then stores nothing can remove it again.
+QString AcceptBuildBook(MainModule &m, const QString &typed, bool *created = nullptr);
+// Packs the picture named in a picture box (a bare name lies in the program directory) into
+// the archive, which must not exceed Randomform::kMaxPictureArchive bytes; a blank box only
+// removes an old archive. False after a refusal.
+bool PackBuildPicture(MainModule &m, const QString &typed, const QString &archive);
+
+// Parts both build dialogs are made of.
+// The books of the book folder: every *.PBK file, however the extension is spelled.
+QStringList BookFolderBooks(const QString &bookDir);
+// A box for a grid side (two digits) and its scroll bar (8 to 25, the arrow pointing up makes
+// the grid larger, the box shows where it is), side by side in a row.
+struct SizeBox {
+    QLineEdit *box = nullptr;
+    QScrollBar *bar = nullptr;
+    QHBoxLayout *row = nullptr;
+};
+SizeBox MakeSizeBox(QWidget *dialog, const char *boxName, const char *barName);
+// Enter or Return, which the build dialogs' fields take for OK.
+bool IsEnterPress(const QEvent *event);
 
 // The parameter dialog of the automatic builds: book, size, title, description, picture,
 // puzzle type, word density and complexity. The caller sets the caption and the help context
@@ -101,10 +127,10 @@ protected:
 private:
     void Form_Load();
     void sizeBox_LostFocus(QLineEdit *box, QScrollBar *bar);
-    void refuse(QWidget *field, const QString &text, const QString &title);
 
     MainModule &m;
     int m_helpContext = 0;
+    QStringList m_createdBooks; // books OK created; removed again while they hold no puzzle
 };
 
 } // namespace vx

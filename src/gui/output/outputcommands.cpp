@@ -1,13 +1,141 @@
 // Printing and the clipboard.
 
+#include "output/clipboardexport.h"
+#include "output/clipboardtext.h"
+#include "output/printerform.h"
 #include "shell/mainform.h"
+#include "shell/mainmodule.h"
+#include "solve/puzzleform.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+
+#include <functional>
 
 namespace vx
 {
 
-void Mainform::PuzzlePrint_Click() {}
-void Mainform::CopyGridasBitmap_Click() {}
-void Mainform::CopyGridasText_Click() {}
-void Mainform::CopyWordlist_Click() {}
+namespace
+{
+
+// The clipboard takes what it is given without saying whether it could; reading it back
+// is how a failure shows (another program holding it, no clipboard at all).
+bool holdsText(const QString &text)
+{
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+    return data && data->hasText() && data->text() == text;
+}
+
+bool holdsImage()
+{
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+    return data && data->hasImage();
+}
+
+// The first steps of both commands: a puzzle must be open; the clipboard is emptied, so it
+// offers nothing but what comes next.
+bool startCopy(MainModule &m)
+{
+    if (m.OpenPuzzleCount() == 0) {
+        m.reportError(QStringLiteral("Load a puzzle onto the desktop!"),
+                      QStringLiteral("No Puzzles Loaded"));
+        return false;
+    }
+    QGuiApplication::clipboard()->clear();
+    return true;
+}
+
+void reportCopyError(MainModule &m, const QString &description)
+{
+    m.reportError(QStringLiteral("An error has occured copying the puzzle grid to the "
+                                 "clipboard!\nThe error reported is: ") +
+                      description.toUpper(),
+                  QStringLiteral("Clipboard Error"));
+}
+
+const QString kNotTaken = QStringLiteral("The clipboard did not take the data");
+
+// Puts the data on the clipboard and, where the system has one (X11), on the selection too,
+// so the middle button pastes it as well.
+void offer(const std::function<QMimeData *()> &make)
+{
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    clipboard->setMimeData(make(), QClipboard::Clipboard);
+    if (clipboard->supportsSelection())
+        clipboard->setMimeData(make(), QClipboard::Selection);
+}
+
+void offerText(const QString &text)
+{
+    offer([&text] {
+        auto *data = new QMimeData;
+        data->setText(text);
+        return data;
+    });
+}
+
+} // namespace
+
+void CopyGridToClipboard(MainModule &m, int mode)
+{
+    if (!startCopy(m))
+        return;
+    const PuzzleSlot &s = m.Slots[static_cast<size_t>(m.CurrentSlot)];
+    if (mode == 1) {
+        const PuzzleForm *form = s.SlotWindow;
+        if (!form || form->Picture1->image.isNull()) {
+            reportCopyError(m, QStringLiteral("The puzzle has no grid picture"));
+            return;
+        }
+        const QImage image = form->Picture1->image.toImage();
+        offer([&image] {
+            auto *data = new QMimeData;
+            data->setImageData(image);
+            return data;
+        });
+        if (!holdsImage())
+            reportCopyError(m, kNotTaken);
+        return;
+    }
+    const QString text = GridText(s.SlotGrid, s.SlotPuzzle.Width, s.SlotPuzzle.Height);
+    offerText(text);
+    if (!holdsText(text))
+        reportCopyError(m, kNotTaken);
+}
+
+void CopyWordListToClipboard(MainModule &m)
+{
+    if (!startCopy(m))
+        return;
+    const QString text = WordListText(m.Slots[static_cast<size_t>(m.CurrentSlot)].SlotWords);
+    offerText(text);
+    if (!holdsText(text))
+        reportCopyError(m, kNotTaken);
+}
+
+void Mainform::PuzzlePrint_Click()
+{
+    if (m.OpenPuzzleCount() == 0 || !m.Slots[static_cast<size_t>(m.CurrentSlot)].used())
+        return;
+    MainModule::setHourglass();
+    PrinterForm form(m, this);
+    form.exec();
+}
+
+void Mainform::CopyGridasBitmap_Click()
+{
+    CopyGridToClipboard(m, 1);
+}
+
+void Mainform::CopyGridasText_Click()
+{
+    CopyGridToClipboard(m, 2);
+}
+
+void Mainform::CopyWordlist_Click()
+{
+    CopyWordListToClipboard(m);
+}
 
 } // namespace vx

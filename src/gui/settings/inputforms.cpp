@@ -1,13 +1,12 @@
 #include "inputforms.h"
 
+#include "platform/dialogframe.h"
 #include "shell/mainmodule.h"
 
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace vx
@@ -18,7 +17,7 @@ InputFormBase::InputFormBase(MainModule &module, QWidget *parent)
     , m(module)
 {
     setModal(true);
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setDialogFrame(this);
     m.DialogOpen = 1;
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -45,6 +44,12 @@ InputFormBase::InputFormBase(MainModule &module, QWidget *parent)
     layout->addWidget(Text1);
     layout->addLayout(buttons);
     setMinimumWidth(420);
+}
+
+void InputFormBase::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    settleDialog(this);
 }
 
 void InputFormBase::done(int result)

@@ -27,6 +27,7 @@ public:
 
 protected:
     InputFormBase(MainModule &m, QWidget *parent);
+    void showEvent(QShowEvent *event) override;
     void done(int result) override;
     MainModule &m;
 };

@@ -1,5 +1,6 @@
 #include "messageforms.h"
 
+#include "platform/dialogframe.h"
 #include "platform/twips.h"
 #include "shell/mainmodule.h"
 
@@ -43,7 +44,7 @@ MessageForm::MessageForm(MainModule &module, const DialogDesign &design, QWidget
     , m_design(design)
 {
     setModal(true);
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setDialogFrame(this);
     setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));

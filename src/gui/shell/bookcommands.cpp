@@ -66,11 +66,70 @@ void clearDesktop(MainModule &m)
 
 } // namespace
 
+void ReportLoadError(MainModule &m)
+{
+    MainModule::setDefaultPointer();
+    m.reportError(QStringLiteral("An error has occured during the loading of a puzzle.  Make sure "
+                                 "the file is a puzzle book file."),
+                  QStringLiteral("File Open Error"));
+}
+
 void TooManyPuzzles(MainModule &m)
 {
     m.reportError(QStringLiteral("Already have the maximum number (%1) of puzzles open!")
                       .arg(kMaxOpenPuzzles),
                   QStringLiteral("Too Many Puzzles"));
+}
+
+bool RefuseBookFile(MainModule &m, const QString &path)
+{
+    const QString extension = path.right(4).toUpper();
+    const QString title = QStringLiteral("Old puzzle format not supported");
+    if (extension == QLatin1String(".PZF")) {
+        m.reportError(
+            MainModule::kTitle +
+                QStringLiteral(" no longer supports the .PZF puzzle format.\nAll individual .PZF "
+                               "files must be combined into the new .PBK\npuzzle book format.  "
+                               "Use the Folioweld program to do this."),
+            title);
+        return true;
+    }
+    if (extension == QLatin1String(".TEM")) {
+        m.reportError(
+            MainModule::kTitle +
+                QStringLiteral(" no longer supports the .TEM temporary puzzle format.\nAll partial "
+                               "work done on a puzzle is saved in the current puzzle book.\nA "
+                               "puzzle book is a file with the *.PBK extension."),
+            title);
+        return true;
+    }
+    if (extension != QLatin1String(".PBK")) {
+        m.reportError(
+            QStringLiteral("Only puzzle book files with the .PBK extension can be loaded!"),
+            QStringLiteral("Invalid filename"));
+        return true;
+    }
+    // A book named on the command line or handed over by a file manager has not been through
+    // the file chooser: it may be gone, or be a folder.
+    if (const QFileInfo info(path); !info.isFile()) {
+        m.reportError(
+            QStringLiteral("The puzzle book could not be read!\nThe error reported is: ") +
+                (info.exists() ? QStringLiteral("PATH/FILE ACCESS ERROR")
+                               : QStringLiteral("FILE NOT FOUND")),
+            QStringLiteral("File Open Error"));
+        return true;
+    }
+    // A file too short to hold a book's header is no book at all.
+    if (QFileInfo(path).size() < kHeaderSize) {
+        ReportLoadError(m);
+        return true;
+    }
+    if (QFileInfo(path).size() == kHeaderSize) {
+        m.reportError(QStringLiteral("There are no puzzles in this puzzle book!"),
+                      QStringLiteral("No puzzles found"));
+        return true;
+    }
+    return false;
 }
 
 int LoadPuzzle(MainModule &m)
@@ -82,11 +141,7 @@ int LoadPuzzle(MainModule &m)
     }
     auto fail = [&] {
         m.Slots[static_cast<size_t>(slot)] = PuzzleSlot();
-        MainModule::setDefaultPointer();
-        m.reportError(
-            QStringLiteral("An error has occured during the loading of a puzzle.  Make sure "
-                           "the file is a puzzle book file."),
-            QStringLiteral("File Open Error"));
+        ReportLoadError(m);
         return -1;
     };
     Result<LoadedRecord> rec = ReadRecord(m.BookPath, m.book, m.CurrentRecord);
@@ -120,7 +175,7 @@ int LoadPuzzle(MainModule &m)
 
     auto *form = new PuzzleForm(m, slot);
     if (m.mainform) {
-        QMdiSubWindow *sub = m.mainform->mdiArea()->addSubWindow(form);
+        QMdiSubWindow *sub = m.mainform->addChildWindow(form);
         sub->setAttribute(Qt::WA_DeleteOnClose);
         sub->setWindowIcon(m.mainform->windowIcon());
         const int at = twips::toPixels(slot * kSlotCascade + 1);
@@ -180,37 +235,8 @@ void Mainform::PuzzleOpen_Click(int)
     }
     if (path.isEmpty())
         return;
-    const QString extension = path.right(4).toUpper();
-    const QString title = QStringLiteral("Old puzzle format not supported");
-    if (extension == QLatin1String(".PZF")) {
-        m.reportError(
-            MainModule::kTitle +
-                QStringLiteral(" no longer supports the .PZF puzzle format.\nAll individual .PZF "
-                               "files must be combined into the new .PBK\npuzzle book format.  "
-                               "Use the Folioweld program to do this."),
-            title);
+    if (RefuseBookFile(m, path))
         return;
-    }
-    if (extension == QLatin1String(".TEM")) {
-        m.reportError(
-            MainModule::kTitle +
-                QStringLiteral(" no longer supports the .TEM temporary puzzle format.\nAll partial "
-                               "work done on a puzzle is saved in the current puzzle book.\nA "
-                               "puzzle book is a file with the *.PBK extension."),
-            title);
-        return;
-    }
-    if (extension != QLatin1String(".PBK")) {
-        m.reportError(
-            QStringLiteral("Only puzzle book files with the .PBK extension can be loaded!"),
-            QStringLiteral("Invalid filename"));
-        return;
-    }
-    if (QFileInfo(path).size() == kHeaderSize) {
-        m.reportError(QStringLiteral("There are no puzzles in this puzzle book!"),
-                      QStringLiteral("No puzzles found"));
-        return;
-    }
     m.BookPath = path;
     const QString chosen = m.dialogs().ChoosePuzzle();
     if (chosen.isEmpty()) {

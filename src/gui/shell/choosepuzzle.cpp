@@ -1,6 +1,6 @@
 #include "choosepuzzle.h"
 
-#include "platform/screencentre.h"
+#include "platform/dialogframe.h"
 #include "shell/mainmodule.h"
 #include "solve/stats.h"
 #include "storage/codepage.h"
@@ -21,7 +21,7 @@ ChoosePuzzle::ChoosePuzzle(MainModule &module, QWidget *parent)
 {
     setObjectName(QStringLiteral("ChoosePuzzle"));
     setModal(true);
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setDialogFrame(this);
     m.DialogOpen = 1;
 
     List1 = new QListWidget(this);
@@ -171,7 +171,7 @@ void ChoosePuzzle::Help_Click()
 void ChoosePuzzle::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    centreOnScreen(this);
+    settleDialog(this);
 }
 
 void ChoosePuzzle::done(int result)

@@ -1,6 +1,6 @@
 #include "closepuzzle.h"
 
-#include "platform/screencentre.h"
+#include "platform/dialogframe.h"
 #include "shell/mainform.h"
 #include "solve/puzzleform.h"
 
@@ -20,7 +20,7 @@ ClosePuzzle::ClosePuzzle(MainModule &module, const QList<Entry> &entries, QWidge
 {
     setObjectName(QStringLiteral("ClosePuzzle"));
     setModal(true);
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setDialogFrame(this);
     setWindowTitle(QStringLiteral("Close a Puzzle"));
     m.DialogOpen = 1;
 
@@ -73,7 +73,7 @@ void ClosePuzzle::reject()
 void ClosePuzzle::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    centreOnScreen(this);
+    settleDialog(this);
 }
 
 void ClosePuzzle::done(int result)

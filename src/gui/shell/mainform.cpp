@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -17,9 +18,11 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QScreen>
+#include <QSet>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace vx
 {
@@ -80,6 +83,9 @@ Mainform::Mainform(MainModule &module, QWidget *parent)
     m_mdi = new QMdiArea(central);
     m_mdi->setObjectName(QStringLiteral("MDIClient"));
     m_mdi->setBackground(palette().dark());
+    // When a puzzle closes, the window that was active before it (the one beneath) takes
+    // over, not the one opened first.
+    m_mdi->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     m_status = new StatusPanel(central);
     layout->addWidget(m_mdi, 1);
     layout->addWidget(m_status);
@@ -119,6 +125,36 @@ Mainform::~Mainform()
 QAction *Mainform::action(const QString &name) const
 {
     return m_actions.value(name);
+}
+
+QMdiSubWindow *Mainform::addChildWindow(QWidget *window)
+{
+    QMdiSubWindow *sub = m_mdi->addSubWindow(window);
+    QSet<QKeySequence> menuKeys;
+    for (const QAction *a : m_actions.values() + actions()) {
+        for (const QKeySequence &key : a->shortcuts())
+            menuKeys.insert(key);
+    }
+    // A key bound twice in one window triggers neither: Qt reports an ambiguous shortcut.
+    const QKeySequence closeKey(Qt::CTRL | Qt::Key_F4);
+    bool hasCloseKey = false;
+    QList<QAction *> own = sub->actions() + sub->findChildren<QAction *>();
+    for (QAction *a : own) {
+        QList<QKeySequence> keys = a->shortcuts();
+        if (keys.removeIf([&](const QKeySequence &k) { return menuKeys.contains(k); }) > 0)
+            a->setShortcuts(keys);
+        hasCloseKey = hasCloseKey || keys.contains(closeKey);
+    }
+    // Where the frame's Close key was the one given up, the child window closes with the
+    // desktop's usual key for it.
+    if (!hasCloseKey && !menuKeys.contains(closeKey)) {
+        auto *close = new QAction(sub);
+        close->setShortcut(closeKey);
+        close->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        connect(close, &QAction::triggered, sub, &QWidget::close);
+        sub->addAction(close);
+    }
+    return sub;
 }
 
 int Mainform::helpContext(const QAction *action)
@@ -366,12 +402,24 @@ void Mainform::MDIForm_Load(QWidget *splash, double splashStart)
     }
 }
 
+QRect FitWindowOnScreen(QRect saved, const QRect &area, QSize minimum)
+{
+    QSize size = saved.size();
+    if (size.width() <= 0)
+        size.setWidth(area.width() * 3 / 4);
+    if (size.height() <= 0)
+        size.setHeight(area.height() * 3 / 4);
+    size = size.expandedTo(minimum).boundedTo(area.size());
+    const int left = std::clamp(saved.left(), area.left(), area.right() + 1 - size.width());
+    const int top = std::clamp(saved.top(), area.top(), area.bottom() + 1 - size.height());
+    return {QPoint(left, top), size};
+}
+
 void Mainform::restoreDesktop()
 {
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    const QRect desk = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-    const QSize screenTwips(twips::fromPixels(screen ? screen->size().width() : 1024),
-                            twips::fromPixels(screen ? screen->size().height() : 768));
+    const QScreen *primary = QGuiApplication::primaryScreen();
+    const QSize screenTwips(twips::fromPixels(primary ? primary->size().width() : 1024),
+                            twips::fromPixels(primary ? primary->size().height() : 768));
     const int state = m.profile.ReadInt("Desktop", "Form State", 0);
     const int w = m.profile.ReadInt("Desktop", "Form Width", 640);
     const int h = m.profile.ReadInt("Desktop", "Form Height", 480);
@@ -381,23 +429,43 @@ void Mainform::restoreDesktop()
         m.profile.ReadInt("Desktop", "Form Left", static_cast<qint16>(screenTwips.width() / 2 - w));
 
     m.RestoringDesktop = true;
-    // The saved size is the outer size of the window; a window placed off every screen (a
-    // monitor that is gone) comes back centred.
-    const QSize frame = frameGeometry().size() - size();
-    QRect outer(twips::toPixels(left), twips::toPixels(top), twips::toPixels(w),
-                twips::toPixels(h));
-    outer.setSize(outer.size().expandedTo(minimumSize() + frame));
-    if (!desk.intersects(outer))
-        outer.moveCenter(desk.center());
+    // The saved values are the outer window, frame included. What the window manager's
+    // frame takes is known once it has framed the window, so wait for that (briefly: with
+    // no window manager there is no frame).
+    QElapsedTimer waited;
+    waited.start();
+    while (windowHandle() && !windowHandle()->isExposed() && waited.elapsed() < 1000)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+
+    // The screen the window was on, or the main one when that screen is gone; the window
+    // comes back wholly on it, its title bar within reach.
+    const QRect saved(twips::toPixels(left), twips::toPixels(top), twips::toPixels(w),
+                      twips::toPixels(h));
+    const QScreen *screen = QGuiApplication::screenAt(saved.center());
+    if (!screen)
+        screen = primary;
+    const QRect desk = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    const QSize frameSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+    const QRect outer = FitWindowOnScreen(saved, desk, minimumSize() + frameSize);
+    const QRect inside = outer.marginsRemoved(frame);
     if (state == 2) {
+        setGeometry(inside); // the size it returns to from maximized
         showMaximized();
     } else {
         showNormal();
-        resize(outer.size() - frame);
-        move(outer.topLeft());
+        setGeometry(inside);
     }
     m.RestoringDesktop = false;
     ResizeStatusBar();
+}
+
+QRect Mainform::outerGeometry() const
+{
+    // The platform window knows the frame as soon as the window manager tells it, the
+    // widget its own size as soon as it changes; each lags behind in the other's matter.
+    const QWindow *window = windowHandle();
+    return window ? geometry().marginsAdded(window->frameMargins()) : frameGeometry();
 }
 
 void Mainform::MDIForm_Resize()
@@ -417,7 +485,7 @@ void Mainform::Shutdown()
         const QSize screenSize = screen ? screen->size() : QSize(640, 480);
         // A minimized window counts as not maximized, whatever it will restore to.
         const int state = !isMinimized() && isMaximized() ? 2 : 0;
-        QRect saved = frameGeometry();
+        QRect saved = outerGeometry();
         if (isMinimized())
             saved = QRect(QPoint(0, 0), screenSize);
         m.profile.WriteInt("Desktop", "Form State", state);
@@ -480,7 +548,8 @@ void Mainform::ResizeStatusBar()
 {
     if (m.RestoringDesktop)
         return;
-    const int windowWidth = twips::fromPixels(width());
+    // The window's width counts its frame, as the saved width does.
+    const int windowWidth = twips::fromPixels(outerGeometry().width());
     const int dateLeft = windowWidth - kDatePanelWidth - 210;
     const int timerLeft = dateLeft - kTimerPanelWidth;
     const int bookWidth = std::max(0, twips::clamp16(timerLeft - 105));

@@ -7,6 +7,7 @@
 
 class QAction;
 class QMdiArea;
+class QMdiSubWindow;
 class QMenu;
 class QTimer;
 class QToolBar;
@@ -28,6 +29,11 @@ public:
     QSize sizeHint() const override;
 };
 
+// Where a window saved with the outer rectangle `saved` comes back on a desktop area: a
+// size of 0 or less takes three quarters of the area, the size stays between `minimum` and
+// the area, and the whole window lies on the area, so its title bar can be reached.
+QRect FitWindowOnScreen(QRect saved, const QRect &area, QSize minimum);
+
 // The program's frame window: menus, toolbar, the puzzle windows and the status bar.
 class Mainform : public QMainWindow
 {
@@ -42,6 +48,10 @@ public:
     static constexpr int kDatePanelWidth = 2850;
 
     QMdiArea *mdiArea() const { return m_mdi; }
+    // Puts a window on the desktop as a child window. Every window inside the main window
+    // goes through here: the menu's shortcut keys work wherever the focus is, so a child
+    // window's own keys (its frame's Ctrl+W for Close) give way to them.
+    QMdiSubWindow *addChildWindow(QWidget *window);
     QToolBar *Toolbar1() const { return m_toolbar; }
     StatusPanel *Panel3D2() const { return m_status; }
     QTimer *Timer1() const { return m_timer; }
@@ -58,6 +68,9 @@ public:
     void MDIForm_Resize();
     // Saves the window state and ends the program's sounds and help.
     void Shutdown();
+
+    // The window with the window manager's frame, as its saved size and position count it.
+    QRect outerGeometry() const;
 
     void DisablePuzzleCommands();
     void EnablePuzzleCommands();

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QTemporaryDir>
 
 namespace vx
 {
@@ -37,7 +38,13 @@ QString MainModule::dictionaryPath() const
 
 QString MainModule::tempPicturePath() const
 {
-    return QDir(AppDir).filePath(QStringLiteral("~tmp.tmp"));
+    if (!m_tempDir)
+        m_tempDir = std::make_unique<QTemporaryDir>();
+    // Without a temporary folder no archive can be made: packing a picture then fails and
+    // says so.
+    if (!m_tempDir->isValid())
+        return {};
+    return QDir(m_tempDir->path()).filePath(QStringLiteral("~tmp.tmp"));
 }
 
 void MainModule::ShowMessage(const QString &text, const QString &title)

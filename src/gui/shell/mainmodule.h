@@ -14,6 +14,9 @@
 
 #include <array>
 #include <atomic>
+#include <memory>
+
+class QTemporaryDir;
 
 namespace vx
 {
@@ -66,7 +69,9 @@ public:
     Settings settings;
     QString helpFile() const;
     QString dictionaryPath() const;
-    QString tempPicturePath() const; // "~tmp.tmp": the picture archive of a build
+    // "~tmp.tmp", the picture archive of a build, in a private temporary folder of this run
+    // (never the program directory); empty when no such folder can be made.
+    QString tempPicturePath() const;
 
     // ---- the loaded book
     QString BookPath;
@@ -120,6 +125,7 @@ public:
 
 private:
     Services m_services;
+    mutable std::unique_ptr<QTemporaryDir> m_tempDir;
 };
 
 } // namespace vx

@@ -1,6 +1,7 @@
 #include "openform.h"
 
-#include "platform/screencentre.h"
+#include "platform/dialogframe.h"
+#include "platform/folderlists.h"
 #include "platform/wmfrenderer.h"
 #include "shell/mainmodule.h"
 #include "storage/bookfile.h"
@@ -16,11 +17,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QStorageInfo>
-#include <QStyle>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 namespace vx
 {
@@ -41,14 +38,6 @@ bool isEnter(QEvent *event)
         return false;
     const int key = static_cast<QKeyEvent *>(event)->key();
     return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
-
-// Whether a folder can be listed; unreadable folders and drives are refused before the lists
-// move to them.
-bool canList(const QString &path)
-{
-    const QFileInfo info(path);
-    return info.isDir() && info.isReadable() && QDir(path).isReadable();
 }
 
 } // namespace
@@ -92,7 +81,7 @@ OpenForm::OpenForm(MainModule &module, QWidget *parent)
 {
     setObjectName(QStringLiteral("OpenForm"));
     setModal(true);
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setDialogFrame(this);
     m.DialogOpen = 1;
     m.DialogAnswer.clear();
     m_mode = m.FileDialogMode >= 1 && m.FileDialogMode <= 4 ? m.FileDialogMode : 1;
@@ -185,9 +174,9 @@ OpenForm::OpenForm(MainModule &module, QWidget *parent)
     QString bookDir = m.settings.BookDir;
     while (bookDir.endsWith(u' '))
         bookDir.chop(1);
-    if (m_mode == 1 && !bookDir.isEmpty() && canList(bookDir))
+    if (m_mode == 1 && !bookDir.isEmpty() && CanListFolder(bookDir))
         start = bookDir;
-    else if (canList(QDir::currentPath()))
+    else if (CanListFolder(QDir::currentPath()))
         start = QDir::currentPath();
     else
         start = QDir::homePath();
@@ -233,43 +222,20 @@ bool OpenForm::eventFilter(QObject *watched, QEvent *event)
 
 void OpenForm::fillDrives()
 {
-    QStringList roots;
-    for (const QFileInfo &drive : QDir::drives())
-        roots << QDir::cleanPath(drive.absoluteFilePath());
-    for (const QStorageInfo &volume : QStorageInfo::mountedVolumes()) {
-        if (volume.isValid())
-            roots << QDir::cleanPath(volume.rootPath());
-    }
-    roots.removeDuplicates();
-    std::sort(roots.begin(), roots.end());
     m_filling = true;
-    Drive1->clear();
-    for (const QString &root : roots)
-        Drive1->addItem(root, root);
+    FillDriveBox(Drive1);
     m_filling = false;
 }
 
 void OpenForm::selectDriveOf(const QString &path)
 {
-    // The drive of a folder is the volume with the longest root that holds it.
-    int best = -1;
-    qsizetype bestLength = -1;
-    for (int i = 0; i < Drive1->count(); ++i) {
-        const QString root = Drive1->itemData(i, kPathRole).toString();
-        const QString prefix = root.endsWith(u'/') ? root : root + u'/';
-        if ((path == root || path.startsWith(prefix)) && root.size() > bestLength) {
-            best = i;
-            bestLength = root.size();
-        }
-    }
-    const QSignalBlocker block(Drive1);
-    Drive1->setCurrentIndex(best);
+    SelectDriveOf(Drive1, path);
 }
 
 bool OpenForm::setDirectory(const QString &path)
 {
     const QString dir = QDir::cleanPath(QDir(path).absolutePath());
-    if (!canList(dir)) {
+    if (!CanListFolder(dir)) {
         m.reportError(
             QStringLiteral("The folder %1 cannot be read!\nChoose another folder.").arg(dir),
             QStringLiteral("Directory Error"));
@@ -279,27 +245,7 @@ bool OpenForm::setDirectory(const QString &path)
     m_dir = dir;
     DirLabel->setText(dir);
 
-    // The folder list shows the way down from the root, then the subfolders.
-    QStringList chain;
-    QDir up(dir);
-    do {
-        chain.prepend(up.absolutePath());
-    } while (up.cdUp());
-    Dir1->clear();
-    const QIcon open = style()->standardIcon(QStyle::SP_DirOpenIcon);
-    const QIcon closed = style()->standardIcon(QStyle::SP_DirIcon);
-    for (int i = 0; i < chain.size(); ++i) {
-        const QString name = i == 0 ? chain[i] : QFileInfo(chain[i]).fileName();
-        auto *item = new QListWidgetItem(open, QString(2 * i, u' ') + name, Dir1);
-        item->setData(kPathRole, chain[i]);
-    }
-    Dir1->setCurrentRow(static_cast<int>(chain.size()) - 1);
-    const QStringList subfolders =
-        QDir(dir).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
-    for (const QString &sub : subfolders) {
-        auto *item = new QListWidgetItem(closed, QString(2 * chain.size(), u' ') + sub, Dir1);
-        item->setData(kPathRole, QDir(dir).filePath(sub));
-    }
+    FillFolderList(Dir1, dir);
     selectDriveOf(dir);
     fillFiles();
     return true;
@@ -340,7 +286,7 @@ void OpenForm::Combo1_Click()
 void OpenForm::Drive1_Change()
 {
     const QString root = Drive1->currentData(kPathRole).toString();
-    if (!canList(root)) {
+    if (!CanListFolder(root)) {
         m.reportError(
             QStringLiteral("The drive %1 cannot be read!\nChoose another drive.").arg(root),
             QStringLiteral("Drive Error"));
@@ -440,7 +386,7 @@ void OpenForm::Help_Click()
 void OpenForm::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    centreOnScreen(this);
+    settleDialog(this);
 }
 
 void OpenForm::done(int result)

@@ -3,7 +3,8 @@
 #include "platform/toolbaricons.h"
 #include "shell/mainmodule.h"
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QDialog>
 #include <QPainter>
 #include <QScreen>
 
@@ -20,6 +21,19 @@ Opening::Opening(MainModule &m, QWidget *parent)
         move(screen->geometry().center() - rect().center());
     m.PlayEventSound(1);
     SplashStart = m.clock().secondsSinceMidnight();
+    // The splash stays on top of the main window; a dialog that comes up while it is
+    // shown (Open at start-up) must not be hidden behind it.
+    qApp->installEventFilter(this);
+}
+
+bool Opening::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Show && watched != this) {
+        const auto *dialog = qobject_cast<QDialog *>(watched);
+        if (dialog && dialog->isWindow() && isVisible())
+            hide();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void Opening::paintEvent(QPaintEvent *)

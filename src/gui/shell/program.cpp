@@ -7,11 +7,10 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QScreen>
-#include <QStandardPaths>
+#include <QUrl>
 
 namespace vx
 {
@@ -33,52 +32,26 @@ StartArguments parseStartArguments(const QStringList &arguments)
             out.error = QStringLiteral("unknown option %1").arg(a);
             return out;
         } else if (out.book.isEmpty()) {
-            out.book = QFileInfo(a).absoluteFilePath();
+            QString path = a;
+            if (a.startsWith(QLatin1String("file:"), Qt::CaseInsensitive) ||
+                a.contains(QLatin1String("://"))) {
+                QUrl url(a);
+                const bool local = url.isLocalFile() && (url.host().isEmpty() ||
+                                                         url.host() == QLatin1String("localhost"));
+                if (!local) {
+                    out.error = QStringLiteral("%1 is not a local file").arg(a);
+                    return out;
+                }
+                url.setHost(QString());
+                path = url.toLocalFile();
+            }
+            out.book = QFileInfo(path).absoluteFilePath();
         } else {
             out.error = QStringLiteral("only one puzzle book can be opened");
             return out;
         }
     }
     return out;
-}
-
-namespace
-{
-
-// Copies the shipped data (dictionary, sounds, help, sample book) that is not there yet.
-void seedFrom(const QString &from, const QString &to)
-{
-    QDir target(to);
-    QDirIterator it(from,
-                    {QStringLiteral("*.ry"), QStringLiteral("*.WAV"), QStringLiteral("*.wav"),
-                     QStringLiteral("*.pbk"), QStringLiteral("*.html"), QStringLiteral("*.png"),
-                     QStringLiteral("*.css"), QStringLiteral("*.txt")},
-                    QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString file = it.next();
-        const QString relative = QDir(from).relativeFilePath(file);
-        const QString copy = target.filePath(relative);
-        if (!QFileInfo::exists(copy)) {
-            target.mkpath(QFileInfo(copy).path());
-            QFile::copy(file, copy);
-        }
-    }
-}
-
-} // namespace
-
-QString resolveAppDir(const QString &requested, const QString &executableDir)
-{
-    QString dir = QDir::cleanPath(
-        QFileInfo(requested.isEmpty() ? executableDir : requested).absoluteFilePath());
-    if (!requested.isEmpty())
-        QDir().mkpath(dir);
-    if (QFileInfo(dir).isWritable())
-        return dir;
-    const QString user = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    QDir().mkpath(user);
-    seedFrom(dir, user);
-    return user;
 }
 
 Program::Program(const QString &appDir, MainModule::Services services)
@@ -102,14 +75,19 @@ bool Program::start(const QString &book)
 {
     MainModule &m = *m_module;
     // A 16-bit Windows with 32-bit extensions (Win32s) cannot run the program; none of the
-    // platforms it builds on is one, so there is nothing to refuse here.
-    QApplication::setApplicationDisplayName(MainModule::kTitle);
+    // platforms it builds on is one, so there is nothing to refuse here. The program's title
+    // is not made the application's display name: window systems would append it to every
+    // caption.
 
     m_lock.setStaleLockTime(0);
     if (!m_lock.tryLock(0)) {
+        if (!book.isEmpty() && BookHandover::send(m_appDir, book))
+            return false;
         plainMessage(QStringLiteral("You are already running Vexillograndiana!"));
         return false;
     }
+    m_handover = std::make_unique<BookHandover>(m);
+    m_handover->listen(m_appDir);
 
     m.random.seed(static_cast<quint64>(m.clock().now().toMSecsSinceEpoch()));
 
@@ -148,6 +126,7 @@ bool Program::start(const QString &book)
     splash->repaint();
     m_mainform = new Mainform(m);
     m_mainform->MDIForm_Load(splash, splash->SplashStart);
+    m_handover->deliverTo(m_mainform);
     return true;
 }
 

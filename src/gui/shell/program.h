@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/bookhandover.h"
 #include "shell/mainmodule.h"
 
 #include <QLockFile>
@@ -15,18 +16,14 @@ namespace vx
 
 class Mainform;
 
-// What the command line asks for: `vexillograndiana [--appdir DIR] [BOOK.pbk]`.
+// What the command line asks for: `vexillograndiana [--appdir DIR] [BOOK.pbk]`. The book
+// may also come as a file:// URL, as file managers hand it over.
 struct StartArguments {
     QString appDir; // empty: the program's own folder
-    QString book;
-    QString error; // a usage error, shown instead of starting
+    QString book;   // an absolute path
+    QString error;  // a usage error, shown instead of starting
 };
 StartArguments parseStartArguments(const QStringList &arguments);
-
-// The program directory: the given folder, or the executable's. When that folder cannot be
-// written (an installed copy), a per-user folder is used instead, filled with the shipped
-// data on first start.
-QString resolveAppDir(const QString &requested, const QString &executableDir);
 
 // The start routine and what it creates: the module, the splash and the main window.
 class Program
@@ -38,7 +35,8 @@ public:
     // Shows the plain refusal box of a second instance; replaced in tests.
     std::function<void(const QString &)> plainMessage;
 
-    // Runs the start routine. False when the program must end at once.
+    // Runs the start routine. False when the program must end at once: a second start
+    // hands its book to the instance that runs, or is refused when it has none.
     bool start(const QString &book = {});
 
     MainModule &module() { return *m_module; }
@@ -50,6 +48,7 @@ private:
     QString m_appDir;
     QLockFile m_lock;
     std::unique_ptr<MainModule> m_module;
+    std::unique_ptr<BookHandover> m_handover;
     QPointer<Mainform> m_mainform;
     QPointer<QWidget> m_splash;
 };

@@ -1,15 +1,14 @@
 #include "circlingform.h"
 
+#include "platform/dialogframe.h"
 #include "shell/mainmodule.h"
 #include "solve/puzzleform.h"
 
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace vx
@@ -21,7 +20,7 @@ CirclingForm::CirclingForm(MainModule &module, QWidget *parent)
 {
     setObjectName(QStringLiteral("CirclingForm"));
     setWindowTitle(QStringLiteral("Circling Options"));
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setDialogFrame(this);
     setModal(true);
     m.DialogOpen = 1;
 
@@ -36,15 +35,19 @@ CirclingForm::CirclingForm(MainModule &module, QWidget *parent)
         o->installEventFilter(this);
         options->addWidget(o);
     }
+    // A method the profile holds outside 1 to 3 selects no option; OK then keeps it.
     switch (m.settings.CirclingMethod) {
     case 1:
         Option1->setChecked(true);
+        break;
+    case 2:
+        Option2->setChecked(true);
         break;
     case 3:
         Option3->setChecked(true);
         break;
     default:
-        Option2->setChecked(true);
+        break;
     }
     Command1 = new QPushButton(QStringLiteral("OK"), this);
     Command1->setDefault(true);
@@ -59,8 +62,12 @@ CirclingForm::CirclingForm(MainModule &module, QWidget *parent)
     connect(Command1, &QPushButton::clicked, this, &CirclingForm::OK_Click);
     connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
     adjustSize();
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->geometry().center() - rect().center());
+}
+
+void CirclingForm::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    settleDialog(this);
 }
 
 bool CirclingForm::eventFilter(QObject *watched, QEvent *event)

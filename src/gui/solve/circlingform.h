@@ -27,6 +27,7 @@ public:
     void OK_Click();
 
 protected:
+    void showEvent(QShowEvent *event) override;
     void done(int result) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 

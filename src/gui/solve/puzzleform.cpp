@@ -1,5 +1,6 @@
 #include "puzzleform.h"
 
+#include "paint/lettercentre.h"
 #include "paint/primitivepainter.h"
 #include "platform/twips.h"
 #include "shell/mainform.h"
@@ -205,33 +206,13 @@ PuzzleForm::PuzzleForm(MainModule &module, int slot, QWidget *parent)
         w->hide();
     Line1 = new RubberLine(this);
 
-    // Fonts: the grid box gets the puzzle font from DrawGrid; the list uses it too unless the
-    // font flag says otherwise. A font the machine lacks is replaced by the nearest one.
-    QFont listFont(m.settings.FontFlag ? trimRight(m.settings.PuzzleFontName)
-                                       : QStringLiteral("MS Sans Serif"));
-    listFont.setPointSizeF(kPuzzleFontSize);
-    List1->setFont(listFont);
-
     const QString title = trimRight(fromAnsi(fieldText(rec.Title)));
     setWindowTitle(title.isEmpty() ? QStringLiteral("Untitled") : title);
     setProperty("tag", QStringLiteral(" %1").arg(slot));
 
-    // The word list, and the widest entry for the horizontal scroll bar.
-    const QFontMetrics listMetrics(listFont);
-    int widest = 0;
-    for (const QByteArray &word : s.SlotWords) {
-        const QString text = fromAnsi(word);
-        List1->addItem(text);
-        widest = std::max(
-            widest, twips::fromPixels(listMetrics.horizontalAdvance(QStringLiteral(" ") + text)));
-    }
-    const int pixels = twips::toPixels(widest + 5);
-    if (toPx(2000 - 150) < pixels) {
-        m_extent = pixels;
-        List1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    } else {
-        List1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    }
+    for (const QByteArray &word : s.SlotWords)
+        List1->addItem(fromAnsi(word));
+    SetWordListFont();
     if (List1->count() > 0)
         List1->setCurrentRow(0);
 
@@ -242,6 +223,7 @@ PuzzleForm::PuzzleForm(MainModule &module, int slot, QWidget *parent)
     if (m.settings.ShowStatsOnLoad) {
         MainModule::setDefaultPointer();
         ShowStatsWindow(m, rec);
+        MainModule::setHourglass(); // the rest of the load is work again
         m.CurrentSlot = slot;
     }
     if (m.mainform)
@@ -254,6 +236,31 @@ PuzzleForm::PuzzleForm(MainModule &module, int slot, QWidget *parent)
 }
 
 PuzzleForm::~PuzzleForm() = default;
+
+void PuzzleForm::SetWordListFont()
+{
+    // The grid box gets the puzzle font from DrawGrid; the list uses it too unless the font
+    // flag says otherwise. A font the machine lacks is replaced by the nearest one.
+    QFont listFont(m.settings.FontFlag ? trimRight(m.settings.PuzzleFontName)
+                                       : QStringLiteral("MS Sans Serif"));
+    listFont.setPointSizeF(kPuzzleFontSize);
+    List1->setFont(listFont);
+
+    // The widest entry decides the horizontal scroll bar.
+    const QFontMetrics listMetrics(listFont);
+    int widest = 0;
+    for (int i = 0; i < List1->count(); ++i)
+        widest = std::max(widest, twips::fromPixels(listMetrics.horizontalAdvance(
+                                      QStringLiteral(" ") + List1->item(i)->text())));
+    const int pixels = twips::toPixels(widest + 5);
+    m_extent = 0;
+    if (toPx(2000 - 150) < pixels) {
+        m_extent = pixels;
+        List1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    } else {
+        List1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
+}
 
 QMdiSubWindow *PuzzleForm::subWindow() const
 {
@@ -284,11 +291,34 @@ void PuzzleForm::layoutWindow()
     Line1->raise();
     const QSize outer(twips::toPixels(w * 300.0 + 3000 + offset),
                       twips::toPixels(h * 300.0 + 1100));
-    if (QMdiSubWindow *sub = subWindow()) {
-        sub->resize(outer);
-    } else {
+    m_designedSize = outer;
+    QMdiSubWindow *sub = subWindow();
+    if (!sub) {
         resize(outer);
+        return;
     }
+    if (sub->isMaximized() || sub->isMinimized()) {
+        updateGeometry(); // the new size is taken when the window is restored
+        return;
+    }
+    sub->resize(outer);
+    updateGeometry();
+}
+
+void PuzzleForm::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // The designed size counts the sub-window's frame; learn what the frame takes whenever
+    // the frame holds the window in its normal state.
+    const QMdiSubWindow *sub = subWindow();
+    if (sub && sub->isVisible() && !sub->isMaximized() && !sub->isMinimized())
+        m_frameSize = sub->size() - size();
+}
+
+QSize PuzzleForm::sizeHint() const
+{
+    // The size the window is laid out for; arranging the windows asks for it.
+    return m_designedSize.isValid() ? m_designedSize - m_frameSize : QWidget::sizeHint();
 }
 
 void PuzzleForm::DrawGrid()
@@ -316,17 +346,15 @@ void PuzzleForm::renderGrid()
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     p.setFont(Picture1->font());
-    const QFontMetrics fm(Picture1->font());
     for (int r = 1; r <= h; ++r) {
         for (int c = 1; c <= w; ++c) {
             const char byte = LetterAt(s.SlotGrid, w, h, {c, r});
             const QString letter = fromAnsi(QByteArray(1, byte));
-            const double lw = twips::fromPixels(fm.horizontalAdvance(letter));
-            const double lh = twips::fromPixels(fm.height());
-            const double x = (c - 1) * 300.0 + 150 + (CharWidth - lw) / 2;
-            const double y = (r - 1) * 300.0 + 150 + (CharHeight - lh) / 2 + 150;
+            // The letter's ink goes on the cell centre, where the hit test, the keyboard
+            // cursor and the marks of found words aim, whatever the font's proportions.
+            const QPointF centre = cellCentre(c, r);
             p.setPen(m_cellColour.value((r - 1) * w + (c - 1), windowText()));
-            p.drawText(QPointF(toPx(x), toPx(y) + fm.ascent()), letter);
+            drawTextCentredOn(p, QPointF(toPx(centre.x()), toPx(centre.y())), letter);
         }
     }
     p.setRenderHint(QPainter::Antialiasing, false);
@@ -402,6 +430,12 @@ void PuzzleForm::MarkLetter(double x, double y, const QColor &colour)
     renderGrid();
 }
 
+QColor PuzzleForm::letterColour(Cell cell) const
+{
+    const int width = m.Slots[static_cast<size_t>(m_slot)].SlotPuzzle.Width;
+    return m_cellColour.value((cell.row - 1) * width + (cell.col - 1), windowText());
+}
+
 QStringList PuzzleForm::remainingWords() const
 {
     QStringList out;
@@ -412,7 +446,7 @@ QStringList PuzzleForm::remainingWords() const
 
 QString PuzzleForm::FindWordAt(int &startCol, int &startRow, int &endCol, int &endRow)
 {
-    const PuzzleSlot &s = m.Slots[static_cast<size_t>(m_slot)];
+    PuzzleSlot &s = m.Slots[static_cast<size_t>(m_slot)];
     QStringList words;
     QList<WordCells> cells;
     for (int i = 0; i < s.SlotWords.size(); ++i) {
@@ -420,7 +454,17 @@ QString PuzzleForm::FindWordAt(int &startCol, int &startRow, int &endCol, int &e
         cells.append({s.SlotStartRow.value(i), s.SlotStartCol.value(i), s.SlotEndRow.value(i),
                       s.SlotEndCol.value(i)});
     }
-    return vx::FindWordAt(words, cells, remainingWords(), startCol, startRow, endCol, endRow);
+    const QString word =
+        FindWordInGrid(words, cells, remainingWords(), s.SlotGrid, s.SlotPuzzle.Width,
+                       s.SlotPuzzle.Height, startCol, startRow, endCol, endRow);
+    // A word found at another copy than the stored one is marked where it was found.
+    for (int i = 0; i < cells.size() && i < s.SlotStartRow.size(); ++i) {
+        s.SlotStartRow[i] = cells[i].startRow;
+        s.SlotStartCol[i] = cells[i].startCol;
+        s.SlotEndRow[i] = cells[i].endRow;
+        s.SlotEndCol[i] = cells[i].endCol;
+    }
+    return word;
 }
 
 void PuzzleForm::CircleWord(const QString &word)
@@ -490,52 +534,47 @@ void PuzzleForm::refusal(const QString &text)
     m.reportError(text, QStringLiteral("Solving a Puzzle"));
 }
 
+void PuzzleForm::setSelecting(bool on, bool byKeyboard)
+{
+    Selecting = on;
+    m_keySelection = on && byKeyboard;
+    // The selection mode cannot change in the middle of a selection, whichever mode it is.
+    setDragCommandEnabled(!on);
+    if (!on)
+        Line1->hide();
+}
+
+void PuzzleForm::cancelSelection()
+{
+    if (!Selecting)
+        return;
+    m.CurrentSlot = m_slot;
+    MarkLetter(StartX, StartY, windowText());
+    setSelecting(false);
+}
+
 bool PuzzleForm::refuseEmptyCell(Cell cell)
 {
     const PuzzleSlot &s = m.Slots[static_cast<size_t>(m_slot)];
     if (LetterAt(s.SlotGrid, s.SlotPuzzle.Width, s.SlotPuzzle.Height, cell) != ' ')
         return false;
-    Selecting = false;
+    setSelecting(false);
     refusal(QStringLiteral("Click on a letter, not empty space!"));
     MarkLetter(StartX, StartY, windowText());
-    setDragCommandEnabled(true);
     return true;
 }
 
-void PuzzleForm::Picture1_MouseDown(Qt::MouseButton button, double x, double y)
+void PuzzleForm::markCell(double x, double y, bool byKeyboard)
 {
-    m.CurrentSlot = m_slot;
     const PuzzleSlot &s = m.Slots[static_cast<size_t>(m_slot)];
     const Cell cell = HitTest(x, y, s.SlotPuzzle.Width, s.SlotPuzzle.Height);
-    if (m.settings.DragDropOn) {
-        if (button != Qt::LeftButton)
-            return;
-        Selecting = true;
-        if (refuseEmptyCell(cell))
-            return;
-        MarkLetter(x, y, highlight());
-        StartCol = cell.col;
-        StartRow = cell.row;
-        StartX = x;
-        StartY = y;
-        return;
-    }
-
-    if (button == Qt::RightButton && Selecting) {
-        MarkLetter(StartX, StartY, windowText());
-        Selecting = false;
-        setDragCommandEnabled(true);
-        return;
-    }
-    if (button != Qt::LeftButton)
-        return;
-    // In two-click mode the selection mode cannot change while a selection is open.
-    Selecting = !Selecting;
-    setDragCommandEnabled(!Selecting);
+    const bool first = !Selecting;
+    setSelecting(first, byKeyboard);
+    m_twoMarks = true;
     if (refuseEmptyCell(cell))
         return;
     MarkLetter(x, y, highlight());
-    if (Selecting) {
+    if (first) {
         m.PlayEventSound(7);
         StartCol = cell.col;
         StartRow = cell.row;
@@ -548,9 +587,43 @@ void PuzzleForm::Picture1_MouseDown(Qt::MouseButton button, double x, double y)
     evaluateSelection(x, y);
 }
 
+void PuzzleForm::Picture1_MouseDown(Qt::MouseButton button, double x, double y)
+{
+    m.CurrentSlot = m_slot;
+    const PuzzleSlot &s = m.Slots[static_cast<size_t>(m_slot)];
+    const Cell cell = HitTest(x, y, s.SlotPuzzle.Width, s.SlotPuzzle.Height);
+    if (m.settings.DragDropOn) {
+        // A selection started from the keyboard ends at a press of the mouse, which starts
+        // a drag of its own (the right button only ends it).
+        if (Selecting && m_keySelection)
+            cancelSelection();
+        if (button != Qt::LeftButton)
+            return;
+        setSelecting(true);
+        m_twoMarks = false;
+        if (refuseEmptyCell(cell))
+            return;
+        MarkLetter(x, y, highlight());
+        StartCol = cell.col;
+        StartRow = cell.row;
+        StartX = x;
+        StartY = y;
+        return;
+    }
+
+    if (button == Qt::RightButton && Selecting) {
+        cancelSelection();
+        return;
+    }
+    if (button != Qt::LeftButton)
+        return;
+    markCell(x, y, false);
+}
+
 void PuzzleForm::Picture1_MouseMove(double x, double y)
 {
-    if (!Selecting || !m.settings.DragDropOn)
+    // Only a drag follows the pointer; a selection made from the keyboard does not.
+    if (!Selecting || !m.settings.DragDropOn || m_keySelection)
         return;
     // The line runs in window coordinates, from near the start point to the pointer.
     const double left = twips::fromPixels(Picture1->x());
@@ -563,11 +636,10 @@ void PuzzleForm::Picture1_MouseMove(double x, double y)
 
 void PuzzleForm::Picture1_MouseUp(Qt::MouseButton, double x, double y)
 {
-    if (!Selecting || !m.settings.DragDropOn)
+    if (!Selecting || !m.settings.DragDropOn || m_keySelection)
         return;
     m.CurrentSlot = m_slot;
-    Line1->hide();
-    Selecting = false;
+    setSelecting(false);
     const PuzzleSlot &s = m.Slots[static_cast<size_t>(m_slot)];
     MarkLetter(x, y, highlight());
     const Cell cell = HitTest(x, y, s.SlotPuzzle.Width, s.SlotPuzzle.Height);
@@ -596,23 +668,18 @@ void PuzzleForm::Picture1_KeyDown(int key)
         cur.ry() = std::min<int>(s.SlotPuzzle.Height, cur.y() + 1);
         break;
     case Qt::Key_Escape:
-        if (Selecting) {
-            // Escape takes back a started selection, as the right button does.
-            m.CurrentSlot = m_slot;
-            MarkLetter(StartX, StartY, windowText());
-            Selecting = false;
-            setDragCommandEnabled(true);
-        }
+        // Escape takes back a started selection, as the right button does.
+        cancelSelection();
         break;
     default: {
         // Space or Enter marks the cell: first the start letter, then the end letter, just
-        // like two clicks, whatever the drag setting says.
+        // like two clicks, whatever the drag setting says; not while a drag is under way.
+        if (Selecting && !m_keySelection && m.settings.DragDropOn)
+            break;
+        m.CurrentSlot = m_slot;
         const QPointF c = cellCentre(cur.x(), cur.y());
-        const bool drag = m.settings.DragDropOn;
-        m.settings.DragDropOn = false;
         QPointer<PuzzleForm> self(this);
-        Picture1_MouseDown(Qt::LeftButton, c.x(), c.y());
-        m.settings.DragDropOn = drag;
+        markCell(c.x(), c.y(), true);
         if (!self)
             return;
         break;
@@ -623,7 +690,7 @@ void PuzzleForm::Picture1_KeyDown(int key)
 
 void PuzzleForm::evaluateSelection(double endX, double endY)
 {
-    const bool twoClicks = !m.settings.DragDropOn;
+    const bool twoClicks = m_twoMarks;
     const QString word = FindWordAt(StartCol, StartRow, EndCol, EndRow);
     if (word.isEmpty()) {
         refusal(QStringLiteral("There is no word at the coordinates you selected!"));

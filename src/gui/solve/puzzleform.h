@@ -89,6 +89,8 @@ public:
 
     // Draws every letter of the slot into the grid box.
     void DrawGrid();
+    // Sets the word list's font from the settings and its scroll extent from its entries.
+    void SetWordListFont();
     // Shows or hides the picture panel as the "Show Picture" setting says.
     void ShowPicturePanel();
     // Highlights (or restores) the letter under a point of the grid box, in twips.
@@ -113,14 +115,20 @@ public:
     int horizontalExtent() const { return m_extent; }
     // The primitives drawn so far for found words (for tests and printing).
     const QList<DrawPrimitive> &marks() const { return m_marks; }
+    // The colour a cell's letter is printed in: window text, or the highlight of a marked
+    // start or end letter.
+    QColor letterColour(Cell cell) const;
     // Centre of a cell in grid-box twips, where a click on it lands.
     static QPointF cellCentre(int col, int row);
 
     // Sizes the window (and its frame, once it has one) and places the controls.
     void layoutWindow();
+    // The inside of the laid-out window, so that arranging the windows keeps their size.
+    QSize sizeHint() const override;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -130,12 +138,22 @@ private:
     void refusal(const QString &text);
     // Ends the selection with the "empty space" message when the cell holds no letter.
     bool refuseEmptyCell(Cell cell);
+    // Starts or ends a selection; the "Drag and Drop" command is off while one is open.
+    void setSelecting(bool on, bool byKeyboard = false);
+    // Ends an open selection without evaluating it and restores its start letter.
+    void cancelSelection();
+    // A click, or Space or Enter on the keyboard's cell: the start letter, then the end.
+    void markCell(double x, double y, bool byKeyboard);
     void setDragCommandEnabled(bool enabled);
     void updateStatusText();
 
     MainModule &m;
     int m_slot;
+    bool m_keySelection = false; // the open selection was started from the keyboard
+    bool m_twoMarks = false;     // the selection is made of two marks, not a drag
     bool m_picturePanel = false; // the panel is shown
+    QSize m_designedSize;        // outer size the window is laid out for
+    QSize m_frameSize;           // what the sub-window's frame adds to the inside
     int m_extent = 0;
     QList<DrawPrimitive> m_marks;
     QHash<int, QColor> m_cellColour; // cells printed in another colour, by (row-1)*width+col-1

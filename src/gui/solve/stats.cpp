@@ -1,6 +1,6 @@
 #include "stats.h"
 
-#include "platform/screencentre.h"
+#include "platform/dialogframe.h"
 #include "platform/twips.h"
 #include "settings/dialoglayout.h"
 #include "shell/mainform.h"
@@ -70,7 +70,7 @@ Stats::Stats(MainModule &module, QWidget *parent)
 {
     setObjectName(QStringLiteral("Stats"));
     setModal(true);
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setDialogFrame(this);
     setWindowTitle(QStringLiteral("Puzzle Stats"));
 
     auto *frame = new QFrame(this);

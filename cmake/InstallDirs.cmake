@@ -1,0 +1,6 @@
+# The installed layout: the programs in bin, the data they ship with in a folder of its own.
+include(GNUInstallDirs)
+set(VX_INSTALL_DATADIR ${CMAKE_INSTALL_DATADIR}/vexillograndiana)
+# The programs find that folder from their own, so that any prefix (and DESTDIR) works.
+file(RELATIVE_PATH VX_DATA_FROM_BIN ${CMAKE_INSTALL_FULL_BINDIR}
+    ${CMAKE_INSTALL_FULL_DATADIR}/vexillograndiana)

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDialog>
+#include <QString>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QScrollBar;
+class QToolButton;
+
+namespace vx
+{
+
+class MainModule;
+struct StoredPuzzle;
+
+// The parameter dialog of the grid editor ("Build a New Puzzle"): book, title, description,
+// size and picture. Given a stored puzzle it opens in edit mode ("Edit a puzzle") with that
+// puzzle's values; the grid may then grow but not shrink, and a picture the puzzle already
+// has is kept unless the note in the picture box is changed. OK checks everything, stores
+// the size settings, answers "OK" and hides the dialog, which stays alive for the editor.
+class BuildForm : public QDialog
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kMinSide = 8;
+    static constexpr int kMaxSide = 25;
+    static inline const QString kKeepPicture = QStringLiteral(
+        "Edit this to change the puzzle picture, otherwise the current picture will be used.");
+
+    BuildForm(MainModule &m, const StoredPuzzle *edited, QWidget *parent = nullptr);
+    ~BuildForm() override;
+
+    bool editMode() const { return m_edited != nullptr; }
+    const StoredPuzzle *edited() const { return m_edited; }
+
+    // The values the editor reads after OK.
+    QString bookPath() const; // full path
+    int gridWidth() const;
+    int gridHeight() const;
+    QByteArray title() const;
+    QByteArray description() const;
+    // The picture box still holds the note of edit mode: the puzzle keeps its picture.
+    bool keepsPicture() const;
+
+    QLabel *BookLabel = nullptr;
+    QComboBox *Combo1 = nullptr;
+    QListWidget *File1 = nullptr; // hidden: the books of the book folder
+    QLabel *TitleLabel = nullptr;
+    QLineEdit *Text2 = nullptr;
+    QLabel *DescriptionLabel = nullptr;
+    QLineEdit *Text3 = nullptr;
+    QLabel *WidthLabel = nullptr;
+    QLineEdit *Text4 = nullptr;
+    QScrollBar *VScroll1 = nullptr;
+    QLabel *HeightLabel = nullptr;
+    QLineEdit *Text5 = nullptr;
+    QScrollBar *VScroll2 = nullptr;
+    QLabel *PictureLabel = nullptr;
+    QLineEdit *Text1 = nullptr;
+    QToolButton *SSRibbon1 = nullptr;
+    QPushButton *Command3D7 = nullptr;  // OK
+    QPushButton *Command3D8 = nullptr;  // Cancel
+    QPushButton *Command3D10 = nullptr; // Help
+
+    void Command3D7_Click();  // OK
+    void Command3D8_Click();  // Cancel
+    void Command3D10_Click(); // Help
+    void SSRibbon1_Click();
+
+    void reject() override; // Cancel, Escape and the close box
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void Form_Load();
+    void sizeBox_LostFocus(QLineEdit *box, QScrollBar *bar);
+    static int sideIn(const QLineEdit *box, const QScrollBar *bar);
+
+    MainModule &m;
+    const StoredPuzzle *m_edited = nullptr;
+};
+
+} // namespace vx

@@ -1,0 +1,766 @@
+#include "buildgrid.h"
+
+#include "building/buildform.h"
+#include "building/gridrandom.h"
+#include "building/randomsource.h"
+#include "building/storedpuzzle.h"
+#include "paint/lettercentre.h"
+#include "platform/screencentre.h"
+#include "platform/twips.h"
+#include "shell/mainmodule.h"
+#include "storage/bookfile.h"
+#include "storage/codepage.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace vx
+{
+
+namespace
+{
+
+const QString kBuildTitle = QStringLiteral("Build a Puzzle");
+const QString kEditTitle = QStringLiteral("Editing a Puzzle");
+const QString kHiddenTitle = QStringLiteral("Hidden Word/Phrase");
+constexpr int kHiddenWordSize = 50; // the record's fields
+constexpr int kClueSize = 100;
+constexpr double kCaretSize = 8; // pixels
+
+// Text the book can hold: Windows-1252 characters, and no "|", which ends a word entry.
+bool storable(const QString &text)
+{
+    return isAnsiEncodable(text) && !text.contains(u'|');
+}
+
+bool sameFile(const QString &a, const QString &b)
+{
+    const QFileInfo x(a), y(b);
+    if (x.exists() && y.exists())
+        return x.canonicalFilePath() == y.canonicalFilePath();
+    return x.absoluteFilePath() == y.absoluteFilePath();
+}
+
+QPointF centrePixels(int col, int row)
+{
+    const QPointF t = EditorCellCentre(col, row);
+    return {t.x() / twips::kPerPixel, t.y() / twips::kPerPixel};
+}
+
+} // namespace
+
+// ---- the picture ----------------------------------------------------------------------------
+
+EditorPicture::EditorPicture(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Picture1"));
+    setFocusPolicy(Qt::ClickFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+QSize EditorPicture::sizeHint() const
+{
+    return m_size;
+}
+
+void EditorPicture::setGridSize(int width, int height)
+{
+    m_size = QSize(twips::toPixels(width * kEditorPitchX + 200),
+                   twips::toPixels(height * kEditorPitchY + 200));
+    setFixedSize(m_size);
+}
+
+void EditorPicture::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        Q_EMIT pressed(event->position().toPoint());
+}
+
+void EditorPicture::mouseDoubleClickEvent(QMouseEvent *)
+{
+    // The second press of a double click is not a second click of a placement.
+}
+
+void EditorPicture::keyPressEvent(QKeyEvent *event)
+{
+    Q_EMIT keyPressed(event);
+}
+
+bool EditorPicture::focusNextPrevChild(bool next)
+{
+    // Typing mode keeps the keyboard: Tab must not carry Space over to a button.
+    if (keepsFocus)
+        return true;
+    return QWidget::focusNextPrevChild(next);
+}
+
+void EditorPicture::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    if (painter)
+        painter(p);
+}
+
+// ---- the editor -----------------------------------------------------------------------------
+
+BuildGrid::BuildGrid(MainModule &module, BuildForm &form, const StoredPuzzle *edited,
+                     QWidget *parent)
+    : QDialog(parent)
+    , m(module)
+    , m_form(form)
+    , m_edited(edited)
+{
+    setObjectName(QStringLiteral("BuildGrid"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setModal(true);
+
+    Picture1 = new EditorPicture(this);
+    ListLabel = new QLabel(QStringLiteral("&Word List:"), this);
+    List1 = new QListWidget(this);
+    List1->setObjectName(QStringLiteral("List1"));
+    List1->setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('M')) * 14);
+    ListLabel->setBuddy(List1);
+    Check3D1 = new QCheckBox(QStringLiteral("Display &Grid"), this);
+    Check3D1->setObjectName(QStringLiteral("Check3D1"));
+    auto button = [this](const char *name, const QString &caption) {
+        auto *b = new QPushButton(caption, this);
+        b->setObjectName(QLatin1String(name));
+        b->setAutoDefault(false);
+        return b;
+    };
+    Command3D1 = button("Command3D1", QStringLiteral("&Clear All Words/Letters"));
+    Command3D2 = button("Command3D2", QStringLiteral("&Manually Place Word"));
+    Command3D3 = button("Command3D3", QStringLiteral("C&omputer Place Word"));
+    Command3D4 = button("Command3D4", QStringLiteral("&Undo Last Action"));
+    Command3D5 = button("Command3D5", QStringLiteral("&Delete a Word"));
+    Command3D6 = button("Command3D6", QStringLiteral("Fill Grid w &Rand Chars"));
+    Command3D7 = button("Command3D7", QStringLiteral("Fill Grid w &Typed Chars"));
+    Command3D8 = button("Command3D8", QStringLiteral("Add &Hidden Word"));
+    Command3D12 = button("Command3D12", QStringLiteral("&Sort the Word List"));
+    Command3D9 = button("Command3D9", QStringLiteral("Store &Puzzle"));
+    Command3D10 = button("Command3D10", QStringLiteral("Clos&e"));
+    Command3D11 = button("Command3D11", QStringLiteral("He&lp"));
+
+    auto *pictureColumn = new QVBoxLayout;
+    pictureColumn->addWidget(Picture1);
+    pictureColumn->addStretch();
+    auto *listColumn = new QVBoxLayout;
+    listColumn->addWidget(ListLabel);
+    listColumn->addWidget(List1, 1);
+    listColumn->addWidget(Check3D1);
+    auto *buttons = new QVBoxLayout;
+    for (QPushButton *b : {Command3D3, Command3D2, Command3D5, Command3D4, Command3D12, Command3D1,
+                           Command3D6, Command3D7, Command3D8})
+        buttons->addWidget(b);
+    buttons->addStretch();
+    for (QPushButton *b : {Command3D9, Command3D10, Command3D11})
+        buttons->addWidget(b);
+    auto *layout = new QHBoxLayout(this);
+    layout->addLayout(pictureColumn);
+    layout->addLayout(listColumn, 1);
+    layout->addLayout(buttons);
+
+    connect(Command3D1, &QPushButton::clicked, this, &BuildGrid::Command3D1_Click);
+    connect(Command3D2, &QPushButton::clicked, this, &BuildGrid::Command3D2_Click);
+    connect(Command3D3, &QPushButton::clicked, this, &BuildGrid::Command3D3_Click);
+    connect(Command3D4, &QPushButton::clicked, this, &BuildGrid::Command3D4_Click);
+    connect(Command3D5, &QPushButton::clicked, this, &BuildGrid::Command3D5_Click);
+    connect(Command3D6, &QPushButton::clicked, this, &BuildGrid::Command3D6_Click);
+    connect(Command3D7, &QPushButton::clicked, this, &BuildGrid::Command3D7_Click);
+    connect(Command3D8, &QPushButton::clicked, this, &BuildGrid::Command3D8_Click);
+    connect(Command3D9, &QPushButton::clicked, this, &BuildGrid::Command3D9_Click);
+    connect(Command3D10, &QPushButton::clicked, this, &BuildGrid::reject);
+    connect(Command3D11, &QPushButton::clicked, this, &BuildGrid::Command3D11_Click);
+    connect(Command3D12, &QPushButton::clicked, this, &BuildGrid::Command3D12_Click);
+    connect(Check3D1, &QCheckBox::toggled, Picture1, qOverload<>(&QWidget::update));
+    connect(Picture1, &EditorPicture::pressed, this, &BuildGrid::Picture1_MouseDown);
+    connect(Picture1, &EditorPicture::keyPressed, this, &BuildGrid::Picture1_KeyDown);
+    Picture1->painter = [this](QPainter &p) {
+        paintGrid(p);
+    };
+
+    m_caretTimer = new QTimer(this);
+    connect(m_caretTimer, &QTimer::timeout, this, [this] {
+        m_caretShown = !m_caretShown;
+        Picture1->update();
+    });
+
+    // Load.
+    m.DialogOpen = 1;
+    m_book = m_form.bookPath();
+    m_grid = EditorGrid(m_form.gridWidth(), m_form.gridHeight());
+    Picture1->setGridSize(m_grid.width(), m_grid.height());
+    Check3D1->setChecked(true);
+    if (m_edited)
+        LoadPuzzleToEdit();
+    setMode(Mode::Idle);
+    MainModule::setDefaultPointer();
+}
+
+BuildGrid::~BuildGrid()
+{
+    m.DialogOpen = 0;
+    clearEditState();
+}
+
+QPoint BuildGrid::cellPoint(int col, int row)
+{
+    return centrePixels(col, row).toPoint();
+}
+
+QString BuildGrid::caption() const
+{
+    if (m_mode == Mode::Placing)
+        return QStringLiteral("Word to place: '") + fromAnsi(m_word) +
+               QStringLiteral("'   (Press ESC to abort placement)");
+    return (m_edited ? QStringLiteral("Edit a Puzzle - ") : QStringLiteral("Build a Puzzle - ")) +
+           m_book;
+}
+
+void BuildGrid::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    centreOnScreen(this);
+}
+
+void BuildGrid::clearEditState()
+{
+    m.EditBookPath.clear();
+    m.EditPuzzleNumber = -1;
+}
+
+void BuildGrid::LoadPuzzleToEdit()
+{
+    const LoadedRecord &record = m_edited->record;
+    m_grid = EditorGrid::fromRecord(record, m_grid.width(), m_grid.height());
+    m_hidden = fieldText(record.fixed.HiddenWord);
+    m_clue = fieldText(record.fixed.HiddenClue);
+    refreshList();
+    if (m_form.keepsPicture() && record.fixed.hasPicture()) {
+        // The store step appends whatever archive it finds there: the same bytes again.
+        const QString archive = m.tempPicturePath();
+        QFile::remove(archive);
+        QFile file(archive);
+        if (!file.open(QIODevice::WriteOnly) ||
+            file.write(record.pictureArchive) != record.pictureArchive.size()) {
+            file.remove();
+            m.reportError(QStringLiteral("An error has occured processing the puzzle picture.\n"
+                                         "Make sure you have free hard disk space."),
+                          kEditTitle);
+        }
+    }
+    Picture1->update();
+}
+
+// ---- drawing ----------------------------------------------------------------------------------
+
+void BuildGrid::paintGrid(QPainter &p) const
+{
+    p.fillRect(p.window(), Qt::white);
+    const double pitchX = double(kEditorPitchX) / twips::kPerPixel;
+    const double pitchY = double(kEditorPitchY) / twips::kPerPixel;
+    auto cellRect = [&](int col, int row) {
+        const QPointF c = centrePixels(col, row);
+        return QRectF(c.x() - pitchX / 2, c.y() - pitchY / 2, pitchX, pitchY);
+    };
+    if (Check3D1->isChecked()) {
+        p.setPen(QPen(QColor(210, 210, 210), 0));
+        for (int row = 1; row <= m_grid.height(); ++row)
+            for (int col = 1; col <= m_grid.width(); ++col)
+                p.drawRect(cellRect(col, row));
+    }
+    QFont font = p.font();
+    font.setPixelSize(10);
+    font.setBold(true);
+    p.setFont(font);
+    for (int row = 1; row <= m_grid.height(); ++row) {
+        for (int col = 1; col <= m_grid.width(); ++col) {
+            char c = m_grid.at(col, row);
+            QColor colour = Qt::black;
+            if (c == EditorGrid::kFree && m_typing) {
+                c = m_typing->typedAt(col, row);
+                colour = Qt::red;
+            }
+            if (c == EditorGrid::kFree)
+                continue;
+            p.setPen(colour);
+            drawTextCentredOn(p, centrePixels(col, row), fromAnsi(QByteArray(1, c)));
+        }
+    }
+    if (m_firstCell && m_grid.contains(m_firstCell->x(), m_firstCell->y())) {
+        p.setPen(QPen(Qt::blue, 1));
+        p.drawRect(cellRect(m_firstCell->x(), m_firstCell->y()).adjusted(0.5, 0.5, -0.5, -0.5));
+    }
+    if (m_typing && m_caretShown) {
+        const QPointF c = centrePixels(m_typing->cursor().x(), m_typing->cursor().y());
+        p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+        p.fillRect(QRectF(c.x() - kCaretSize / 2, c.y() - kCaretSize / 2, kCaretSize, kCaretSize),
+                   Qt::white);
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    }
+}
+
+// ---- state ------------------------------------------------------------------------------------
+
+void BuildGrid::setMode(Mode mode)
+{
+    m_mode = mode;
+    const bool idle = mode == Mode::Idle;
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             Command3D1, Command3D2, Command3D3, Command3D5, Command3D6, Command3D7, Command3D8,
+             Command3D9, Command3D10, Command3D12, List1, Check3D1})
+        w->setEnabled(idle);
+    Command3D4->setEnabled(idle && m_undo.has_value());
+    Picture1->setCursor(mode == Mode::Placing ? Qt::CrossCursor : Qt::ArrowCursor);
+    Picture1->keepsFocus = mode == Mode::Typing;
+    if (mode == Mode::Typing) {
+        Picture1->setFocusPolicy(Qt::StrongFocus);
+        Picture1->setFocus();
+        m_caretShown = true;
+        const int flash = QApplication::cursorFlashTime();
+        if (flash > 0)
+            m_caretTimer->start(flash / 2);
+    } else {
+        Picture1->setFocusPolicy(Qt::ClickFocus);
+        m_caretTimer->stop();
+    }
+    if (mode != Mode::Placing)
+        m_firstCell.reset();
+    setWindowTitle(caption());
+    Picture1->update();
+}
+
+void BuildGrid::saveUndo()
+{
+    m_undo = m_grid;
+    Command3D4->setEnabled(m_mode == Mode::Idle);
+}
+
+void BuildGrid::refreshList()
+{
+    List1->clear();
+    for (const EditorEntry &e : m_grid.entries())
+        List1->addItem(fromAnsi(e.listForm));
+}
+
+bool BuildGrid::Form_QueryUnload()
+{
+    if (m_mode != Mode::Idle)
+        return false;
+    if (!m_saved && !m_grid.isBlank() &&
+        m.AskYesNo(QStringLiteral("You will lose all work upon closing!  Continue?"),
+                   kBuildTitle) != QLatin1String("Y"))
+        return false;
+    return true;
+}
+
+void BuildGrid::reject()
+{
+    if (!Form_QueryUnload())
+        return;
+    QDialog::reject();
+}
+
+void BuildGrid::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        // Escape ends a placement or typing; it never closes the editor.
+        if (m_mode == Mode::Placing)
+            setMode(Mode::Idle);
+        else if (m_mode == Mode::Typing)
+            Picture1_KeyDown(event);
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+// ---- placing words ------------------------------------------------------------------------------
+
+bool BuildGrid::askWord(const QString &firstPrompt, const QString &firstTitle, const QString &title)
+{
+    if (m_grid.entries().size() >= kMaxWordEntries) {
+        m.reportError(QStringLiteral("A puzzle holds at most %1 words!").arg(kMaxWordEntries),
+                      title);
+        return false;
+    }
+    const QString typed = m.InputText(firstPrompt, firstTitle).trimmed();
+    if (typed.isEmpty())
+        return false;
+    const QString unstorable =
+        QStringLiteral("That word holds a character a puzzle book cannot store!");
+    if (!storable(typed)) {
+        m.reportError(unstorable, title);
+        return false;
+    }
+    const QByteArray word = toAnsi(typed);
+    const QByteArray letters = EditorGridForm(word);
+    if (letters.size() < 3) {
+        m.reportError(QStringLiteral("Words MUST be at least three characters long!"), title);
+        return false;
+    }
+    if (letters.size() > m_grid.height() && letters.size() > m_grid.width()) {
+        m.reportError(QStringLiteral("This word is too large to fit in the puzzle dimensions!"),
+                      title);
+        return false;
+    }
+    const QString listed =
+        m.InputText(QStringLiteral("Now type in the word as it will appear in the word list."),
+                    title, typed)
+            .trimmed();
+    if (listed.isEmpty())
+        return false;
+    if (!storable(listed)) {
+        m.reportError(unstorable, title);
+        return false;
+    }
+    if (m_grid.listHolds(toAnsi(listed))) {
+        m.reportError(QStringLiteral("That word is already in the word list!  It is OK to "
+                                     "duplicate grid words, but not wordlist words."),
+                      QStringLiteral("Duplicate Word"));
+        return false;
+    }
+    m_word = word;
+    m_gridForm = letters;
+    m_listForm = toAnsi(listed);
+    return true;
+}
+
+void BuildGrid::Command3D3_Click()
+{
+    const QString title = QStringLiteral("Computer Placement");
+    if (!askWord(QStringLiteral("First, type in the word to place on the grid."),
+                 QStringLiteral("Computer placement"), title))
+        return;
+    MainModule::setHourglass();
+    const std::optional<WordPlace> place = m_grid.findPlace(m_gridForm, m.random);
+    MainModule::setDefaultPointer();
+    if (!place) {
+        m.reportError(QStringLiteral("That word cannot be placed in the grid!"), title);
+        return;
+    }
+    placeWord(*place);
+}
+
+void BuildGrid::Command3D2_Click()
+{
+    const QString title = QStringLiteral("Manual Placement");
+    if (!Check3D1->isChecked()) {
+        m.reportError(
+            QStringLiteral("You cannot manually place words if the grid display is turned off!"),
+            title);
+        return;
+    }
+    if (!askWord(QStringLiteral("Type in the word to place on the grid"),
+                 QStringLiteral("Manual placement"), title))
+        return;
+    setMode(Mode::Placing);
+}
+
+void BuildGrid::placeWord(const WordPlace &place)
+{
+    saveUndo();
+    m_grid.place(m_listForm, m_gridForm, place);
+    refreshList();
+    List1->setCurrentRow(0);
+    Picture1->update();
+}
+
+void BuildGrid::Picture1_MouseDown(QPoint pixels)
+{
+    if (m_mode != Mode::Placing)
+        return;
+    const QPoint cell =
+        EditorCellAt(pixels.x() * double(twips::kPerPixel), pixels.y() * double(twips::kPerPixel));
+    if (!m_firstCell) {
+        m_firstCell = cell;
+        Picture1->update();
+        return;
+    }
+    const QPoint first = *m_firstCell;
+    setMode(Mode::Idle);
+    const std::optional<WordPlace> place = m_grid.placeBetween(m_gridForm, first, cell);
+    if (!place) {
+        m.reportError(QStringLiteral("The word ") + fromAnsi(m_word) +
+                          QStringLiteral(" will not fit in the specified coordinates!  Try again!"),
+                      QStringLiteral("Manual Placement"));
+        return;
+    }
+    placeWord(*place);
+}
+
+// ---- changing words ------------------------------------------------------------------------
+
+void BuildGrid::Command3D5_Click()
+{
+    const QString title = QStringLiteral("Delete a Word");
+    const int row = List1->currentRow();
+    if (row < 0 || row >= m_grid.entries().size() || !List1->currentItem()->isSelected()) {
+        m.reportError(QStringLiteral("You must select a word from the word list first!"), title);
+        return;
+    }
+    if (m.AskYesNo(QStringLiteral("Are you sure you want to delete the word '") +
+                       List1->item(row)->text() + QStringLiteral("'?"),
+                   title) != QLatin1String("Y"))
+        return;
+    saveUndo();
+    m_grid.removeWord(row);
+    refreshList();
+    Picture1->update();
+}
+
+void BuildGrid::Command3D4_Click()
+{
+    if (!m_undo)
+        return;
+    m_grid = *m_undo;
+    m_undo.reset();
+    refreshList();
+    Picture1->update();
+    Command3D4->setEnabled(false);
+}
+
+void BuildGrid::Command3D12_Click()
+{
+    const QString title = QStringLiteral("Sort the Word List");
+    if (m_grid.entries().isEmpty()) {
+        m.reportError(QStringLiteral("There has to be words in the word list first!"), title);
+        return;
+    }
+    if (m_grid.entries().size() == 1) {
+        m.reportError(QStringLiteral("There has to be more than one word in the word list!"),
+                      title);
+        return;
+    }
+    saveUndo();
+    m_grid.sortWords();
+    refreshList();
+}
+
+void BuildGrid::Command3D1_Click()
+{
+    if (!m_grid.entries().isEmpty() &&
+        m.AskYesNo(QStringLiteral("Are you sure you want to start over?"),
+                   QStringLiteral("Clear Puzzle Grid")) != QLatin1String("Y"))
+        return;
+    m_grid = EditorGrid(m_grid.width(), m_grid.height());
+    m_undo.reset();
+    refreshList();
+    Picture1->update();
+    Command3D4->setEnabled(false);
+}
+
+// ---- filling the grid ------------------------------------------------------------------------
+
+bool BuildGrid::mayFill(const QString &noWordsTitle, const QString &questionTitle)
+{
+    if (m_grid.entries().isEmpty()) {
+        m.reportError(QStringLiteral("There MUST be at least one word in this puzzle!"),
+                      noWordsTitle);
+        return false;
+    }
+    if (m_grid.IsGridFull()) {
+        m.reportError(QStringLiteral("The puzzle grid is already full!"),
+                      QStringLiteral("Puzzle Grid is Full"));
+        return false;
+    }
+    return m.AskYesNo(QStringLiteral("This should only be done if all the words have\nbeen "
+                                     "placed in the puzzle.  Is this true?"),
+                      questionTitle) == QLatin1String("Y");
+}
+
+void BuildGrid::Command3D6_Click()
+{
+    if (!mayFill(QStringLiteral("Fill Grid with Random Characters"),
+                 QStringLiteral("Fill Grid with Random Chars")))
+        return;
+    GridRandom dialog(m, this);
+    dialog.exec();
+    m.DialogOpen = 1;
+    if (m.DialogAnswer != QLatin1String("OK"))
+        return;
+    saveUndo();
+    m_grid.fillRandom(dialog.mode(), m.random);
+    Picture1->update();
+}
+
+void BuildGrid::Command3D7_Click()
+{
+    if (!mayFill(QStringLiteral("Fill Grid with Typed Characters"),
+                 QStringLiteral("Fill Grid with Typed Chars")))
+        return;
+    m.ShowMessage(QStringLiteral("Begin typing the letters or numbers into the puzzle grid.\n"
+                                 "Press ESC to exit typing mode."),
+                  QStringLiteral("Start Typing Mode"));
+    saveUndo();
+    m_typing.emplace(m_grid);
+    setMode(Mode::Typing);
+}
+
+void BuildGrid::Picture1_KeyDown(QKeyEvent *event)
+{
+    if (m_mode != Mode::Typing || !m_typing) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    const int key = event->key();
+    switch (key) {
+    case Qt::Key_Left:
+        m_typing->move(Arrow::Left);
+        break;
+    case Qt::Key_Right:
+        m_typing->move(Arrow::Right);
+        break;
+    case Qt::Key_Up:
+        m_typing->move(Arrow::Up);
+        break;
+    case Qt::Key_Down:
+        m_typing->move(Arrow::Down);
+        break;
+    case Qt::Key_Space:
+        m_typing->erase();
+        break;
+    case Qt::Key_Escape:
+        if (!m_typing->complete()) {
+            m.reportError(QStringLiteral("Fill in the ENTIRE grid with letters\nor numbers "
+                                         "before exiting!"),
+                          QStringLiteral("Puzzle Grid Not Full"));
+            Picture1->setFocus();
+            return;
+        }
+        m_typing->commit(m_grid);
+        m_typing.reset();
+        setMode(Mode::Idle);
+        return;
+    default:
+        if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9))
+            m_typing->type(static_cast<char>(key));
+        break;
+    }
+    // The caret shows at once where it went.
+    m_caretShown = true;
+    Picture1->update();
+}
+
+// ---- hidden word and storing --------------------------------------------------------------------
+
+void BuildGrid::Command3D8_Click()
+{
+    // One question: Cancel keeps what there was, OK with an empty box empties the field. The
+    // record's field holds `size` characters; a longer text would be cut, and a cut hidden
+    // word could never be guessed.
+    auto ask = [&](const QString &prompt, QByteArray &field, int size, const QString &tooLong) {
+        const QString text = m.InputText(prompt, kHiddenTitle, fromAnsi(field)).trimmed();
+        if (m.DialogAnswer != QLatin1String("OK"))
+            return false;
+        if (!isAnsiEncodable(text)) {
+            m.reportError(QStringLiteral("That text holds a character a puzzle book cannot store!"),
+                          kHiddenTitle);
+            return false;
+        }
+        if (text.size() > size) {
+            m.reportError(tooLong.arg(size), kHiddenTitle);
+            return false;
+        }
+        field = toAnsi(text);
+        return true;
+    };
+    if (!ask(QStringLiteral("First, type in the hidden word or phrase for this puzzle."), m_hidden,
+             kHiddenWordSize,
+             QStringLiteral("The hidden word or phrase can be at most %1 characters long!")) ||
+        m_hidden.isEmpty())
+        return;
+    ask(QStringLiteral("Now type in the clue for this hidden word or phrase (if any)."), m_clue,
+        kClueSize, QStringLiteral("The clue can be at most %1 characters long!"));
+}
+
+bool BuildGrid::store()
+{
+    if (!m_grid.IsGridFull()) {
+        m.reportError(QStringLiteral("You MUST fill all empty spots in the grid!\nChoose a "
+                                     "'Fill Grid' option!"),
+                      kBuildTitle);
+        return false;
+    }
+    // A player might find the other copy first, and it would not count.
+    const int repeated = m_grid.firstRepeatedWord();
+    if (repeated >= 0 &&
+        m.AskYesNo(QStringLiteral("The word \"%1\" appears more than once in the grid.\nStore "
+                                  "the puzzle anyway?")
+                       .arg(fromAnsi(m_grid.entries()[repeated].listForm)),
+                   kBuildTitle) != QLatin1String("Y"))
+        return false;
+
+    bool append = m_edited == nullptr;
+    if (m_edited && !sameFile(m_edited->bookPath, m_book)) {
+        // A "no" keeps the editor open with the work in it; closing it is one more step.
+        if (m.AskYesNo(QStringLiteral("The puzzle book that this puzzle came from is not the\n"
+                                      "same as the book being saved to. Is this what you want?"),
+                       QStringLiteral("Editing a puzzle")) != QLatin1String("Y"))
+            return false;
+        append = true;
+    }
+
+    const QString archive = m.tempPicturePath();
+    const NewRecord record = m_grid.toRecord(m_form.title(), m_form.description(), m_hidden, m_clue,
+                                             FileExists(archive) ? archive : QString());
+    Error e = append ? AppendRecord(m_book, record) : ReplaceStoredPuzzle(*m_edited, record);
+    if (!append && e.code == ErrorCode::StaleIndex) {
+        if (m.AskYesNo(QStringLiteral("The puzzle book has changed since this puzzle was read "
+                                      "from it,\nso the puzzle cannot be put back in its place."
+                                      "\nStore it as a new puzzle at the end of the book?"),
+                       kEditTitle) != QLatin1String("Y"))
+            return false;
+        append = true;
+        e = AppendRecord(m_book, record);
+    }
+    if (e) {
+        if (!append)
+            m.reportError(QStringLiteral("An Error has occured saving an edited puzzle.  Make "
+                                         "sure you have some free hard disk space!"),
+                          kEditTitle);
+        else if (e.code == ErrorCode::InvalidRecord)
+            m.reportError(QStringLiteral("The puzzle cannot be stored in a puzzle book!\nThe "
+                                         "error reported is: ") +
+                              e.detail.toUpper(),
+                          kBuildTitle);
+        else
+            m.reportError(QStringLiteral("A error has occured saving the puzzle to disk!\nMake "
+                                         "sure you have enough free hard disk space!"),
+                          QStringLiteral("Disk Error"));
+        return false;
+    }
+
+    clearEditState();
+    QFile::remove(archive);
+    m.PlayEventSound(6);
+    m.ShowMessage(QStringLiteral("Done!  The puzzle has been saved in the puzzle book\n") + m_book,
+                  kBuildTitle);
+    m_saved = true;
+    return true;
+}
+
+void BuildGrid::Command3D9_Click()
+{
+    if (store())
+        accept();
+}
+
+void BuildGrid::Command3D11_Click()
+{
+    m.help().showHelp(HelpHost::Context, m_edited ? 1013 : 1003);
+}
+
+} // namespace vx

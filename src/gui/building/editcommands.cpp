@@ -1,0 +1,170 @@
+// The commands of the grid editor: build a puzzle by hand, edit a stored puzzle, delete one.
+
+#include "building/buildform.h"
+#include "building/buildgrid.h"
+#include "building/storedpuzzle.h"
+#include "shell/bookcommands.h"
+#include "shell/mainform.h"
+#include "shell/mainmodule.h"
+#include "storage/picturearchive.h"
+
+#include <QFile>
+
+#include <optional>
+
+namespace vx
+{
+
+namespace
+{
+
+enum class StoredCommand { Edit, Delete };
+
+void clearEditState(MainModule &m)
+{
+    m.EditBookPath.clear();
+    m.EditPuzzleNumber = -1;
+}
+
+// Lets the user choose a book and one of its puzzles, for Edit and Delete, and reads that
+// puzzle as the chooser listed it. On success EditBookPath and EditPuzzleNumber name it.
+std::optional<StoredPuzzle> chooseStoredPuzzle(MainModule &m, StoredCommand command)
+{
+    clearEditState(m);
+    const bool edit = command == StoredCommand::Edit;
+    const QString title = edit ? QStringLiteral("Edit Puzzle") : QStringLiteral("Delete Puzzle");
+    if (m.OpenPuzzleCount() > 0) {
+        m.reportError(QStringLiteral("You cannot %1 a puzzle while you are solving one!\n"
+                                     "Close all puzzles from the desktop!")
+                          .arg(edit ? QStringLiteral("edit") : QStringLiteral("delete")),
+                      title);
+        return std::nullopt;
+    }
+    m.FileDialogMode = 1;
+    const QString path = m.dialogs().ChooseFile(1);
+    if (path.isEmpty() || RefuseBookFile(m, path))
+        return std::nullopt;
+
+    MainModule::setHourglass();
+    // The chooser lists the book at BookPath into the module's listing; a book loaded
+    // without open puzzles gets both back afterwards.
+    const QString loadedPath = m.BookPath;
+    const BookScan loadedBook = m.book;
+    m.BookPath = path;
+    const QString chosen = m.dialogs().ChoosePuzzle();
+    const BookScan listed = m.book;
+    m.BookPath = loadedPath;
+    m.book = loadedBook;
+    MainModule::setDefaultPointer();
+    if (chosen.isEmpty())
+        return std::nullopt;
+    m.EditBookPath = path;
+    m.EditPuzzleNumber = chosen.toInt();
+
+    Result<StoredPuzzle> stored = ReadStoredPuzzle(path, listed, m.EditPuzzleNumber);
+    if (stored.ok())
+        return std::move(stored).value();
+    clearEditState(m);
+    if (stored.error().code == ErrorCode::StaleIndex)
+        m.reportError(QStringLiteral("The puzzle book has changed since its puzzles were "
+                                     "listed!\nChoose the puzzle again."),
+                      title);
+    else
+        m.reportError(QStringLiteral("An error has occured during the loading of a puzzle.  "
+                                     "Make sure the file is a puzzle book file."),
+                      QStringLiteral("File Open Error"));
+    return std::nullopt;
+}
+
+// The next Forward or Backward of a book still loaded must see it as it now is.
+void relistLoadedBook(MainModule &m)
+{
+    if (m.BookPath.isEmpty())
+        return;
+    Result<BookScan> scan = ScanBook(m.BookPath);
+    if (scan.ok())
+        m.book = scan.value();
+}
+
+// The parameter dialog, then the editor: a new puzzle, or the stored one given.
+void runEditor(Mainform &mainform, MainModule &m, std::optional<StoredPuzzle> edited)
+{
+    if (edited && edited->record.fixed.hasPicture() &&
+        !UnpackPictureData(edited->record.pictureArchive).ok()) {
+        // Storing bytes that cannot be read back would only carry the damage along.
+        m.reportError(QStringLiteral("The picture stored with this puzzle cannot be read "
+                                     "back, so it cannot be kept.\nChoose a new picture, "
+                                     "or the puzzle will be stored without one."),
+                      QStringLiteral("Editing a Puzzle"));
+        edited->record.pictureArchive.clear();
+    }
+    const StoredPuzzle *puzzle = edited ? &*edited : nullptr;
+    const QString archive = m.tempPicturePath();
+    MainModule::setHourglass();
+    {
+        BuildForm form(m, puzzle, &mainform);
+        form.exec();
+        if (m.DialogAnswer.toUpper() == QLatin1String("OK")) {
+            BuildGrid grid(m, form, puzzle, &mainform);
+            grid.exec();
+        }
+    }
+    MainModule::setDefaultPointer();
+    // The editor closes right behind its last message; a window manager may then leave no
+    // window active, and the menus would not take a key until the user clicked.
+    mainform.activateWindow();
+    clearEditState(m);
+    QFile::remove(archive);
+    if (edited)
+        relistLoadedBook(m);
+}
+
+} // namespace
+
+void Mainform::PuzzleBuild_Click()
+{
+    if (m.OpenPuzzleCount() > 0) {
+        m.reportError(QStringLiteral("You cannot build a puzzle while you are solving one!\n"
+                                     "Close all puzzles from the desktop!"),
+                      QStringLiteral("Build from scratch"));
+        return;
+    }
+    clearEditState(m);
+    runEditor(*this, m, std::nullopt);
+}
+
+void Mainform::EditExisting_Click()
+{
+    std::optional<StoredPuzzle> stored = chooseStoredPuzzle(m, StoredCommand::Edit);
+    if (stored)
+        runEditor(*this, m, std::move(stored));
+}
+
+void Mainform::DeletePuzzle_Click()
+{
+    const QString title = QStringLiteral("Delete Puzzle");
+    const std::optional<StoredPuzzle> stored = chooseStoredPuzzle(m, StoredCommand::Delete);
+    if (stored &&
+        m.AskYesNo(QStringLiteral("Are you sure you wish to remove this puzzle from the puzzle "
+                                  "book?"),
+                   title) == QLatin1String("Y")) {
+        const Error e = DeleteStoredPuzzle(*stored);
+        if (!e)
+            m.ShowMessage(QStringLiteral("The puzzle has been successfully deleted from the book!"),
+                          title);
+        else if (e.code == ErrorCode::StaleIndex)
+            m.reportError(QStringLiteral("The puzzle book has changed since its puzzles were "
+                                         "listed,\nso nothing has been deleted.  Choose the "
+                                         "puzzle again."),
+                          title);
+        else
+            m.reportError(QStringLiteral("The puzzle could not be deleted from the book.\nEither "
+                                         "the book is corrupted or there is no free\nhard disk "
+                                         "space to create the new book."),
+                          title);
+        relistLoadedBook(m);
+    }
+    clearEditState(m);
+}
+
+} // namespace vx

@@ -1,0 +1,134 @@
+#include "paths.h"
+
+#include "platform/folderlists.h"
+#include "platform/screencentre.h"
+#include "settings/dialogbuttons.h"
+#include "settings/directoryform.h"
+#include "shell/mainmodule.h"
+#include "storage/settings.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace vx
+{
+
+Paths::Paths(MainModule &module, QWidget *parent)
+    : QDialog(parent)
+    , m(module)
+{
+    setObjectName(QStringLiteral("Paths"));
+    setWindowTitle(QStringLiteral("Set Paths"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setModal(true);
+    m.DialogOpen = 1;
+
+    Text1 = new QLineEdit(this);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text2 = new QLineEdit(this);
+    Text2->setObjectName(QStringLiteral("Text2"));
+    Label1 = new QLabel(QStringLiteral("Path for Vexillograndiana! Puzzle Books (*.PZF):"), this);
+    Label1->setBuddy(Text1);
+    Label3 = new QLabel(QStringLiteral("Path for Vexillograndiana! Sound Files (*.WAV):"), this);
+    Label3->setBuddy(Text2);
+    auto *grid = new QGridLayout;
+    QLineEdit *boxes[2] = {Text1, Text2};
+    QLabel *labels[2] = {Label1, Label3};
+    for (int i = 0; i < 2; ++i) {
+        SSRibbon1[i] =
+            new QPushButton(style()->standardIcon(QStyle::SP_DirOpenIcon), QString(), this);
+        SSRibbon1[i]->setObjectName(QStringLiteral("SSRibbon1_%1").arg(i));
+        SSRibbon1[i]->setToolTip(QStringLiteral("Choose a directory"));
+        SSRibbon1[i]->setAutoDefault(false);
+        connect(SSRibbon1[i], &QPushButton::clicked, this, [this, i] { SSRibbon1_MouseUp(i); });
+        grid->addWidget(labels[i], 2 * i, 0, 1, 2);
+        grid->addWidget(boxes[i], 2 * i + 1, 0);
+        grid->addWidget(SSRibbon1[i], 2 * i + 1, 1);
+        boxes[i]->installEventFilter(this);
+    }
+    Command3D1 =
+        dialogButton(this, QStyle::SP_DialogOkButton, QStringLiteral("OK"), "Command3D1", true);
+    Command3D2 =
+        dialogButton(this, QStyle::SP_DialogCancelButton, QStringLiteral("Cancel"), "Command3D2");
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addLayout(buttonRow({Command3D1, Command3D2}));
+    setMinimumWidth(460);
+    connect(Command3D1, &QPushButton::clicked, this, &Paths::Command3D1_Click);
+    connect(Command3D2, &QPushButton::clicked, this, &Paths::reject);
+
+    Text1->setText(fixedText(m.settings.BookDir));
+    Text2->setText(fixedText(m.settings.WaveDir));
+    MainModule::setDefaultPointer();
+}
+
+void Paths::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    centreOnScreen(this);
+}
+
+bool Paths::eventFilter(QObject *watched, QEvent *event)
+{
+    if ((watched == Text1 || watched == Text2) && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            Command3D1_Click();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+QString Paths::normalise(const QString &typed, const QString &appDir)
+{
+    QString dir = typed.trimmed();
+    if (dir.size() > 1 && (dir.endsWith(u'/') || dir.endsWith(u'\\')))
+        dir.chop(1);
+    return dir.isEmpty() ? appDir : dir;
+}
+
+void Paths::SSRibbon1_MouseUp(int index)
+{
+    QLineEdit *box = index == 0 ? Text1 : Text2;
+    DirectoryForm chooser(m, normalise(box->text(), m.AppDir), this);
+    chooser.exec();
+    m.DialogOpen = 1;
+    // Folders keep their spelling: on most file systems case tells two folders apart.
+    if (!m.DialogAnswer.isEmpty())
+        box->setText(m.DialogAnswer);
+}
+
+void Paths::Command3D1_Click()
+{
+    const QString books = fixedText(normalise(Text1->text(), m.AppDir));
+    const QString waves = fixedText(normalise(Text2->text(), m.AppDir));
+    // Each folder must be there before either is kept, in memory or in the file.
+    for (const QString &dir : {books, waves}) {
+        if (!CanListFolder(dir)) {
+            m.reportError(QStringLiteral("The path %1 does not exist!  Try again!").arg(dir),
+                          QStringLiteral("Set Paths"));
+            m.DialogOpen = 1;
+            return;
+        }
+    }
+    m.settings.BookDir = books;
+    m.settings.WaveDir = waves;
+    WriteText(m.profile, "Paths", "PBKPath", books);
+    WriteText(m.profile, "Paths", "WAVPath", waves);
+    accept();
+}
+
+void Paths::done(int result)
+{
+    m.DialogOpen = 0;
+    QDialog::done(result);
+}
+
+} // namespace vx

@@ -1,0 +1,220 @@
+#include "soundform.h"
+
+#include "platform/screencentre.h"
+#include "settings/dialogbuttons.h"
+#include "shell/mainmodule.h"
+#include "storage/filenames.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace vx
+{
+
+namespace
+{
+
+constexpr int kHelpContext = 1042;
+
+const char *const kEventCaptions[kSoundEvents] = {
+    "Program Loading:",   "Program Unloading:", "Finding a Word:",  "Finishing a Puzzle:",
+    "Starting a Puzzle:", "Puzzle Built:",      "Letter Clicking:", "Errors:"};
+
+// Where the file-name part of a name starts: after its last "/" or "\".
+qsizetype fileNameStart(const QString &name)
+{
+    return std::max(name.lastIndexOf(u'/'), name.lastIndexOf(u'\\')) + 1;
+}
+
+bool holdsFolder(const QString &name)
+{
+    return name.contains(u'/') || name.contains(u'\\');
+}
+
+} // namespace
+
+Soundform::Soundform(MainModule &module, QWidget *parent)
+    : QDialog(parent)
+    , m(module)
+{
+    setObjectName(QStringLiteral("Soundform"));
+    setWindowTitle(QStringLiteral("Define Sounds"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setModal(true);
+    m.DialogOpen = 1;
+
+    Label1 = new QLabel(QStringLiteral("Sound Switch:"), this);
+    SSCheck1 = new QCheckBox(QStringLiteral("ON/OFF"), this);
+    SSCheck1->setObjectName(QStringLiteral("SSCheck1"));
+    auto *grid = new QGridLayout;
+    grid->addWidget(Label1, 0, 0);
+    grid->addWidget(SSCheck1, 0, 1);
+    for (int i = 0; i < kSoundEvents; ++i) {
+        const auto at = static_cast<size_t>(i);
+        Text1[at] = new QLineEdit(this);
+        Text1[at]->setObjectName(QStringLiteral("Text1_%1").arg(i));
+        Text1[at]->installEventFilter(this);
+        EventLabel[at] = new QLabel(QLatin1String(kEventCaptions[i]), this);
+        EventLabel[at]->setBuddy(Text1[at]);
+        GroupPush3D1[at] =
+            new QPushButton(style()->standardIcon(QStyle::SP_DirOpenIcon), QString(), this);
+        GroupPush3D1[at]->setObjectName(QStringLiteral("GroupPush3D1_%1").arg(i));
+        GroupPush3D1[at]->setToolTip(QStringLiteral("Select a WAV File"));
+        GroupPush3D1[at]->setAutoDefault(false);
+        connect(GroupPush3D1[at], &QPushButton::clicked, this,
+                [this, i] { GroupPush3D1_MouseUp(i); });
+        grid->addWidget(EventLabel[at], i + 1, 0);
+        grid->addWidget(Text1[at], i + 1, 1);
+        grid->addWidget(GroupPush3D1[at], i + 1, 2);
+    }
+    Label12 = new QLabel(QStringLiteral("Current WAV Path:"), this);
+    Label13 = new QLabel(this);
+    Label13->setObjectName(QStringLiteral("Label13"));
+    Label13->setTextFormat(Qt::PlainText);
+    grid->addWidget(Label12, kSoundEvents + 1, 0);
+    grid->addWidget(Label13, kSoundEvents + 1, 1, 1, 2);
+    grid->setColumnStretch(1, 1);
+
+    Command3D1 =
+        dialogButton(this, QStyle::SP_DialogOkButton, QStringLiteral("OK"), "Command3D1", true);
+    Command3D2 =
+        dialogButton(this, QStyle::SP_DialogCancelButton, QStringLiteral("Cancel"), "Command3D2");
+    Command3D3 =
+        dialogButton(this, QStyle::SP_DialogHelpButton, QStringLiteral("&Help"), "Command3D3");
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addLayout(buttonRow({Command3D1, Command3D2, Command3D3}));
+    setMinimumWidth(440);
+
+    SSCheck1->setChecked(m.settings.SoundOn);
+    for (size_t i = 0; i < kSoundEvents; ++i)
+        Text1[i]->setText(fixedText(m.settings.EventWave[i]));
+    Label13->setText(waveDir());
+    SSCheck1_Click();
+
+    connect(SSCheck1, &QCheckBox::toggled, this, &Soundform::SSCheck1_Click);
+    connect(Command3D1, &QPushButton::clicked, this, &Soundform::Command3D1_Click);
+    connect(Command3D2, &QPushButton::clicked, this, &Soundform::reject);
+    connect(Command3D3, &QPushButton::clicked, this, &Soundform::Command3D3_Click);
+    MainModule::setDefaultPointer();
+}
+
+QString Soundform::waveDir() const
+{
+    return fixedText(m.settings.WaveDir).trimmed();
+}
+
+void Soundform::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    centreOnScreen(this);
+}
+
+bool Soundform::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && qobject_cast<QLineEdit *>(watched)) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            Command3D1_Click();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void Soundform::SSCheck1_Click()
+{
+    // The switch greys the events; it is kept only by OK.
+    const bool on = SSCheck1->isChecked();
+    for (size_t i = 0; i < kSoundEvents; ++i) {
+        QPalette pal = EventLabel[i]->palette();
+        pal.setColor(QPalette::WindowText, on ? QColor(Qt::black) : QColor(Qt::darkGray));
+        EventLabel[i]->setPalette(pal);
+        Text1[i]->setEnabled(on);
+    }
+}
+
+void Soundform::GroupPush3D1_MouseUp(int index)
+{
+    const QString answer = m.dialogs().ChooseFile(2);
+    m.DialogOpen = 1;
+    if (answer.isEmpty())
+        return;
+    // A file in the sound folder is kept by its bare name, so the folder can move.
+    const QString prefix = waveDir() + u'/';
+    QLineEdit *box = Text1[static_cast<size_t>(index)];
+    if (answer.toUpper().startsWith(prefix.toUpper()))
+        box->setText(answer.mid(prefix.size()));
+    else
+        box->setText(answer);
+}
+
+QString Soundform::normaliseName(const QString &typed)
+{
+    QString name = typed.trimmed();
+    if (name.isEmpty())
+        return name;
+    const qsizetype start = fileNameStart(name);
+    QString file = name.mid(start).toUpper();
+    if (!file.endsWith(QLatin1String(".WAV"))) {
+        const qsizetype dot = file.indexOf(u'.');
+        file =
+            dot >= 0 ? file.left(dot + 1) + QStringLiteral("WAV") : file + QStringLiteral(".WAV");
+    }
+    return name.left(start) + file;
+}
+
+QString Soundform::fullPath(const QString &name, const QString &waveDir)
+{
+    if (holdsFolder(name))
+        return QString(name).replace(u'\\', u'/');
+    return waveDir + u'/' + name;
+}
+
+void Soundform::Command3D1_Click()
+{
+    std::array<QString, kSoundEvents> names;
+    for (size_t i = 0; i < kSoundEvents; ++i)
+        names[i] = normaliseName(Text1[i]->text());
+    for (const QString &name : names) {
+        if (name.isEmpty())
+            continue;
+        // Sound files are found without regard to case, as they are when played.
+        const QString path = fullPath(name, waveDir());
+        const qsizetype start = fileNameStart(path);
+        if (FindFileNoCase(path.left(start), path.mid(start)).isEmpty()) {
+            m.reportError(QStringLiteral("The file %1 does not exist!  Try again!").arg(name),
+                          QStringLiteral("Define Sounds"));
+            m.DialogOpen = 1;
+            return;
+        }
+    }
+    for (size_t i = 0; i < kSoundEvents; ++i) {
+        m.settings.EventWave[i] = fixedText(names[i]);
+        WriteText(m.profile, "Sound", kSoundKeys[i], names[i]);
+    }
+    m.settings.SoundOn = SSCheck1->isChecked();
+    m.profile.WriteBool("Sound", "On/Off", m.settings.SoundOn);
+    accept();
+}
+
+void Soundform::Command3D3_Click()
+{
+    m.help().showHelp(HelpHost::Context, kHelpContext);
+}
+
+void Soundform::done(int result)
+{
+    m.DialogOpen = 0;
+    QDialog::done(result);
+}
+
+} // namespace vx

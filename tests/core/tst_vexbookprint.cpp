@@ -1,0 +1,119 @@
+// vexbook print: PDFs of a book's sheets, made without a display and read back with the
+// poppler tools.
+
+#include "bookfixture.h"
+#include "pdftools.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace vx;
+
+namespace
+{
+
+struct Run {
+    int code = -1;
+    QString err;
+};
+
+// Runs vexbook as on a server: no display, no platform chosen.
+Run vexbook(const QStringList &args)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(VEXBOOK_PATH), args);
+    if (!p.waitForFinished(60000))
+        qFatal("vexbook did not finish");
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardError())};
+}
+
+} // namespace
+
+class TestVexbookPrint : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    QString m_book;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        if (!test::havePdfTools())
+            QSKIP("poppler-utils are not installed");
+        m_book = m_dir.filePath(QStringLiteral("three.pbk"));
+        QList<NewRecord> records;
+        for (const char *title : {"First puzzle", "Second puzzle", "Third puzzle"}) {
+            NewRecord r =
+                test::record("CATX\nXOXX\nXXWX", {{"CAT", 1, 1, 1, 3}, {"COW", 1, 1, 3, 3}}, title);
+            setField(r.fixed.HiddenWord, "MEOW");
+            setField(r.fixed.HiddenClue, "What it says");
+            records << r;
+        }
+        test::writeBook(m_book, records);
+    }
+
+    void printsChosenSheets()
+    {
+        const QString pdf = m_dir.filePath(QStringLiteral("some.pdf"));
+        Run r = vexbook({QStringLiteral("print"), m_book, pdf, QStringLiteral("--puzzles"),
+                         QStringLiteral("3,1-2"), QStringLiteral("--answers")});
+        QCOMPARE(r.code, 0);
+        QCOMPARE(r.err, QString()); // no terminal: no progress line
+        QCOMPARE(test::pdfPageCount(pdf), 6);
+        // Puzzle sheets in the order asked for, then the solution sheets.
+        QVERIFY(test::pdfText(pdf, 1, 1).contains(QLatin1String("Third puzzle")));
+        QVERIFY(test::pdfText(pdf, 2, 2).contains(QLatin1String("First puzzle")));
+        const QString sheet = test::pdfText(pdf, 2, 2);
+        QVERIFY(sheet.contains(QLatin1String("What it says")));
+        QVERIFY(sheet.contains(QLatin1String("COW")));
+        QVERIFY(!sheet.contains(QLatin1String("MEOW")));
+        const QString answers = test::pdfText(pdf, 5, 5);
+        QVERIFY(answers.contains(QLatin1String("First puzzle")));
+        QVERIFY(answers.contains(QLatin1String("MEOW")));
+        QVERIFY(!answers.contains(QLatin1String("COW")));
+
+        r = vexbook({QStringLiteral("print"), m_book, pdf});
+        QCOMPARE(r.code, 0);
+        QCOMPARE(test::pdfPageCount(pdf), 3);
+    }
+
+    void refusals_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no pdf") << QStringList{"BOOK"} << 2 << "print takes a book and a PDF file";
+        QTest::newRow("bad list") << QStringList{"BOOK", "PDF", "--puzzles", "2-1"} << 2
+                                  << "--puzzles takes numbers and ranges";
+        QTest::newRow("past the end") << QStringList{"BOOK", "PDF", "--puzzles", "1,4"} << 1
+                                      << "holds 3 puzzles; there is no puzzle #4";
+        QTest::newRow("no book") << QStringList{"missing.pbk", "PDF"} << 1 << "missing.pbk";
+        QTest::newRow("unwritable")
+            << QStringList{"BOOK", "/nonexistent/dir/x.pdf"} << 1 << "/nonexistent/dir/x.pdf";
+    }
+    void refusals()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, code);
+        QFETCH(QString, message);
+        const QString pdf = m_dir.filePath(QStringLiteral("refused.pdf"));
+        args.replaceInStrings(QStringLiteral("BOOK"), m_book);
+        args.replaceInStrings(QStringLiteral("PDF"), pdf);
+        const Run r = vexbook(QStringList{QStringLiteral("print")} + args);
+        QCOMPARE(r.code, code);
+        QVERIFY2(r.err.contains(message), qPrintable(r.err));
+        QVERIFY(!QFile::exists(pdf));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestVexbookPrint)
+#include "tst_vexbookprint.moc"

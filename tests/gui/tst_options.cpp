@@ -1,0 +1,318 @@
+// The option dialogs: puzzle font, paths, sounds and the folder chooser.
+
+#include "bookfixture.h"
+#include "building/randombuild.h"
+#include "guifixture.h"
+#include "settings/directoryform.h"
+#include "settings/fonts.h"
+#include "settings/paths.h"
+#include "settings/soundform.h"
+#include "shell/mainform.h"
+#include "shell/program.h"
+#include "solve/puzzleform.h"
+#include "storage/settings.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QTest>
+#include <QTimer>
+
+using namespace vx;
+
+namespace
+{
+
+QString stored(MainModule &m, const char *section, const char *key)
+{
+    return ReadText(m.profile, section, key, QStringLiteral("(missing)"));
+}
+
+void touch(const QString &path)
+{
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+}
+
+} // namespace
+
+class TestOptions : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void pathsNormalised_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("closing separator") << "  /srv/Puzzles/ "
+                                           << "/srv/Puzzles";
+        QTest::newRow("windows style") << "c:\\puzzles\\"
+                                       << "c:\\puzzles";
+        QTest::newRow("root") << "/"
+                              << "/";
+        QTest::newRow("empty") << "   "
+                               << "APPDIR";
+    }
+    void pathsNormalised()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        QCOMPARE(Paths::normalise(typed, QStringLiteral("APPDIR")), kept);
+    }
+
+    void pathsOk()
+    {
+        test::GuiFixture f;
+        f.start();
+        MainModule &m = f.module();
+        const QString books = f.path("Books"), sounds = f.path("Sounds");
+        QDir().mkpath(books);
+        QDir().mkpath(sounds);
+        const QString oldBooks = m.settings.BookDir;
+        const QString fileBooks = stored(m, "Paths", "PBKPath");
+        Paths dialog(m);
+        QCOMPARE(dialog.Text1->text(), oldBooks);
+        QCOMPARE(m.DialogOpen, 1);
+
+        // A missing folder keeps the dialog open and changes nothing.
+        dialog.Text1->setText(books + u'/');
+        dialog.Text2->setText(f.path("Nowhere"));
+        dialog.Command3D1_Click();
+        QCOMPARE(f.dialogs.messages(),
+                 QStringList{QStringLiteral("Set Paths: The path %1 does not exist!  Try again!")
+                                 .arg(f.path("Nowhere"))});
+        QCOMPARE(dialog.result(), 0);
+        QCOMPARE(m.DialogOpen, 1);
+        QCOMPARE(m.settings.BookDir, oldBooks);
+        QCOMPARE(stored(m, "Paths", "PBKPath"), fileBooks);
+
+        // Enter in a box is OK; both folders there: kept in memory and in the file.
+        dialog.Text2->setText(sounds);
+        QTest::keyClick(dialog.Text2, Qt::Key_Return);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(m.DialogOpen, 0);
+        QCOMPARE(m.settings.BookDir, books);
+        QCOMPARE(m.settings.WaveDir, sounds);
+        QCOMPARE(stored(m, "Paths", "PBKPath"), books);
+        QCOMPARE(stored(m, "Paths", "WAVPath"), sounds);
+    }
+
+    void pathsBrowse()
+    {
+        test::GuiFixture f;
+        f.start();
+        MainModule &m = f.module();
+        const QString target = f.path("Chosen");
+        QDir().mkpath(target);
+        Paths dialog(m);
+        dialog.Text2->setText(f.appDir());
+        test::whenModal("vx::DirectoryForm", [&](QWidget *w) {
+            auto *chooser = static_cast<DirectoryForm *>(w);
+            QCOMPARE(chooser->windowTitle(), "Choose a directory");
+            QCOMPARE(QDir::fromNativeSeparators(chooser->Label2->text()), f.appDir());
+            // The new folder is among the subfolders; Enter on it opens it.
+            const auto found =
+                chooser->Dir1->findItems(QStringLiteral("Chosen"), Qt::MatchEndsWith);
+            QCOMPARE(found.size(), 1);
+            chooser->Dir1->setCurrentItem(found.first());
+            QTest::keyClick(chooser->Dir1, Qt::Key_Return);
+            QCOMPARE(QDir::fromNativeSeparators(chooser->Label2->text()), target);
+            chooser->SSCommand1_Click();
+        });
+        dialog.SSRibbon1_MouseUp(1);
+        QCOMPARE(dialog.Text2->text(), target);
+        QCOMPARE(m.DialogOpen, 1); // the paths dialog is still up
+
+        test::whenModal("vx::DirectoryForm",
+                        [](QWidget *w) { static_cast<DirectoryForm *>(w)->SSCommand2_Click(); });
+        dialog.SSRibbon1_MouseUp(1);
+        QCOMPARE(dialog.Text2->text(), target);
+        QVERIFY(m.DialogAnswer.isEmpty());
+    }
+
+    void soundNames_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("bare") << " chime "
+                              << "CHIME.WAV";
+        QTest::newRow("other extension") << "chime.mid"
+                                         << "CHIME.WAV";
+        QTest::newRow("first dot") << "my.sound.mid"
+                                   << "MY.WAV";
+        QTest::newRow("already") << "Bell.wav"
+                                 << "BELL.WAV";
+        QTest::newRow("folder keeps its case") << "/srv/Sounds/x.wav"
+                                               << "/srv/Sounds/X.WAV";
+        QTest::newRow("dotted folder") << "/home/a.b/ding"
+                                       << "/home/a.b/DING.WAV";
+        QTest::newRow("backslash path") << "C:\\SND\\X.WAV"
+                                        << "C:\\SND\\X.WAV";
+        QTest::newRow("empty") << "  "
+                               << "";
+    }
+    void soundNames()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        QCOMPARE(Soundform::normaliseName(typed), kept);
+    }
+
+    void soundOk()
+    {
+        test::GuiFixture f;
+        f.start();
+        MainModule &m = f.module();
+        const QString waves = f.path("Waves");
+        QDir().mkpath(waves);
+        touch(waves + QStringLiteral("/chime.wav")); // found whatever the case
+        touch(f.path("elsewhere.wav"));
+        m.settings.WaveDir = waves;
+        Soundform dialog(m);
+        QCOMPARE(dialog.Label13->text(), waves);
+        QCOMPARE(dialog.Text1[0]->text(), "WELCOME.WAV");
+        QVERIFY(dialog.SSCheck1->isChecked());
+
+        for (QLineEdit *box : dialog.Text1)
+            box->clear();
+        dialog.Text1[0]->setText(QStringLiteral("chime"));
+        dialog.Text1[2]->setText(QStringLiteral("nope"));
+        dialog.Text1[6]->setText(QStringLiteral("chime.mid"));
+        dialog.Command3D1_Click();
+        QCOMPARE(f.dialogs.messages(),
+                 QStringList{"Define Sounds: The file NOPE.WAV does not exist!  Try again!"});
+        QCOMPARE(dialog.result(), 0);
+        QCOMPARE(m.settings.EventWave[0], "WELCOME.WAV");
+
+        // A full path is looked for where it says; a cleared box silences its event.
+        dialog.Text1[2]->setText(f.path("elsewhere"));
+        dialog.SSCheck1->setChecked(false);
+        QVERIFY(!dialog.Text1[3]->isEnabled());
+        dialog.Command3D1_Click();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(m.settings.EventWave[0], "CHIME.WAV");
+        QCOMPARE(m.settings.EventWave[2], f.path("ELSEWHERE.WAV"));
+        QCOMPARE(stored(m, "Sound", "Program Load"), "CHIME.WAV");
+        QCOMPARE(stored(m, "Sound", "Letter Click"), "CHIME.WAV");
+        QCOMPARE(stored(m, "Sound", "Program Unload"), "");
+        QVERIFY(!m.settings.SoundOn);
+        QCOMPARE(stored(m, "Sound", "On/Off"), "False");
+    }
+
+    void soundBrowse()
+    {
+        test::GuiFixture f;
+        f.start();
+        MainModule &m = f.module();
+        m.settings.WaveDir = QStringLiteral("/srv/Waves");
+        Soundform dialog(m);
+        // A file of the sound folder is kept by its name, any other by its path.
+        f.dialogs.fileAnswers << "/SRV/waves/ding.wav"
+                              << "/srv/other/dong.wav";
+        dialog.GroupPush3D1_MouseUp(4);
+        dialog.GroupPush3D1_MouseUp(5);
+        QCOMPARE(f.dialogs.fileModes, (QList<int>{2, 2}));
+        QCOMPARE(dialog.Text1[4]->text(), "ding.wav");
+        QCOMPARE(dialog.Text1[5]->text(), "/srv/other/dong.wav");
+        dialog.GroupPush3D1_MouseUp(6); // cancelled: the box keeps its name
+        QCOMPARE(dialog.Text1[6]->text(), "LOWBEEP.WAV");
+        QCOMPARE(m.DialogOpen, 1);
+        dialog.Command3D3_Click();
+        QCOMPARE(f.help.requests.last(), qMakePair(1, 1042));
+        dialog.reject();
+        QCOMPARE(m.settings.EventWave[4], "");
+    }
+
+    void puzzleFont()
+    {
+        const QString family = QStringLiteral("DejaVu Serif");
+        if (!QFontDatabase::families().contains(family))
+            QSKIP("the DejaVu fonts are not installed");
+        test::GuiFixture f;
+        test::writeBook(
+            f.path("fonts.pbk"),
+            {test::record("CAT\nOXX\nWXX", {{"CAT", 1, 1, 1, 3}, {"COW", 1, 1, 3, 1}})});
+        f.start();
+        MainModule &m = f.module();
+        m.settings.ShowStatsOnLoad = false;
+        f.dialogs.fileAnswers << f.path("fonts.pbk");
+        f.dialogs.puzzleAnswers << "0";
+        f.mainform().PuzzleOpen_Click(1);
+        PuzzleForm *form = m.Slots[0].SlotWindow;
+        form->CircleWord(QStringLiteral("CAT"));
+        const auto marks = form->marks();
+        m.settings.EventWave[2] = QStringLiteral("FOUND.WAV");
+        const qsizetype sounds = f.sound.played.size();
+
+        // A font that is gone gives way to the default at once.
+        m.settings.PuzzleFontName = QStringLiteral("Gone Font");
+        int fontsCollected = 0;
+        auto *watch = new QTimer(this);
+        connect(watch, &QTimer::timeout, [&] {
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                auto *progress = qobject_cast<RandomBuild *>(w);
+                if (progress && progress->isVisible())
+                    fontsCollected = progress->ProgressBar1->maximum();
+            }
+        });
+        watch->start(0);
+        Fonts dialog(m);
+        watch->stop();
+        QCOMPARE(fontsCollected, int(QFontDatabase::families().size()));
+        QCOMPARE(dialog.Label2->text(), "MS Sans Serif");
+        QCOMPARE(m.settings.PuzzleFontName, "MS Sans Serif");
+        QCOMPARE(stored(m, "Fonts", "Puzzle Font"), "MS Sans Serif");
+        QVERIFY(dialog.Check3D1->isChecked());
+        QStringList names;
+        for (int i = 0; i < dialog.List1->count(); ++i)
+            names << dialog.List1->item(i)->text();
+        QStringList sorted = names;
+        std::sort(sorted.begin(), sorted.end());
+        QCOMPARE(names, sorted);
+
+        // The switch holds in memory only; OK redraws the open puzzle in the chosen font.
+        dialog.List1->setCurrentRow(static_cast<int>(names.indexOf(family)));
+        QCOMPARE(dialog.Label4->font().family(), family);
+        dialog.Check3D1->click();
+        QVERIFY(!m.settings.FontFlag);
+        QTest::keyClick(dialog.List1, Qt::Key_Return);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(m.settings.PuzzleFontName, family);
+        QCOMPARE(stored(m, "Fonts", "Puzzle Font"), family);
+        QCOMPARE(stored(m, "Options", "Font Flag"), "(missing)");
+        QCOMPARE(form->Picture1->font().family(), family);
+        QCOMPARE(form->List1->font().family(), QFont(QStringLiteral("MS Sans Serif")).family());
+        QCOMPARE(form->marks(), marks);
+        QCOMPARE(form->remainingWords(), QStringList{"COW"});
+        QCOMPARE(f.sound.played.size(), sounds); // marks drawn again make no sound
+        QVERIFY(m.settings.SoundOn);
+        QCOMPARE(m.DialogOpen, 0);
+    }
+
+    void puzzleFontNotChosen()
+    {
+        // The list's current entry without a selection (the focus puts it there) is no choice:
+        // Enter keeps the font.
+        test::GuiFixture f;
+        f.start();
+        MainModule &m = f.module();
+        m.settings.PuzzleFontName = QStringLiteral("Gone Font");
+        Fonts dialog(m);
+        QVERIFY(dialog.List1->selectedItems().isEmpty());
+        dialog.List1->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+        QTest::keyClick(dialog.List1, Qt::Key_Return);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(m.settings.PuzzleFontName, "MS Sans Serif");
+        QCOMPARE(stored(m, "Fonts", "Puzzle Font"), "MS Sans Serif");
+    }
+};
+
+QTEST_MAIN(TestOptions)
+#include "tst_options.moc"

@@ -1,0 +1,163 @@
+// In a real X window: build a puzzle by hand in the grid editor (two words by clicks, one by
+// the computer, typed fill, a hidden word), check that the letters are drawn where the clicks
+// select them, store it, then open it in the puzzle window and find a word. Screenshots of the
+// editor and of the solved word are kept for a person to look at.
+
+#include "building/buildform.h"
+#include "building/buildgrid.h"
+#include "guifixture.h"
+#include "platform/twips.h"
+#include "shell/mainform.h"
+#include "shell/program.h"
+#include "solve/puzzleform.h"
+#include "storage/bookfile.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+
+using namespace vx;
+
+namespace
+{
+
+void screenshot(QWidget &any, const QString &name)
+{
+    QDir().mkpath(QStringLiteral(VX_SCREENSHOT_DIR));
+    const QString path = QStringLiteral(VX_SCREENSHOT_DIR "/") + name;
+    QVERIFY(any.screen()->grabWindow(0).save(path));
+    qInfo("screenshot %s", qPrintable(path));
+}
+
+// The middle of the dark pixels inside a cell of the editor's picture.
+QPointF inkCentre(const QImage &image, int col, int row)
+{
+    const QPoint c = BuildGrid::cellPoint(col, row);
+    const int halfX = kEditorPitchX / twips::kPerPixel / 2,
+              halfY = kEditorPitchY / twips::kPerPixel / 2;
+    int left = INT_MAX, right = INT_MIN, top = INT_MAX, bottom = INT_MIN;
+    for (int y = c.y() - halfY; y <= c.y() + halfY; ++y) {
+        for (int x = c.x() - halfX; x <= c.x() + halfX; ++x) {
+            if (qGray(image.pixel(x, y)) >= 100)
+                continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    return {(left + right) / 2.0, (top + bottom) / 2.0};
+}
+
+} // namespace
+
+class TestRealGridEditor : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void buildByHandThenSolve()
+    {
+        QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+        test::GuiFixture f;
+        f.start();
+        MainModule &m = f.module();
+        m.settings.ShowStatsOnLoad = false;
+        m.random.seed(13);
+        f.mainform().showNormal();
+        f.mainform().setGeometry(40, 40, 1000, 640);
+        QTest::qWait(2300); // the splash window goes after two seconds
+        auto &d = f.dialogs;
+        d.inputAnswers << "New York"
+                       << "NEW YORK"
+                       << "OWL"
+                       << "Owl"
+                       << "EMU"
+                       << "EMU"
+                       << "Flags"
+                       << "On poles";
+        d.yesNoAnswers << "Y"
+                       << "Y";
+        test::whenModal("vx::BuildForm", [](QWidget *w) {
+            auto *form = static_cast<BuildForm *>(w);
+            form->Combo1->setEditText(QStringLiteral("handmade"));
+            form->Text2->setText(QStringLiteral("Made by hand"));
+            form->Text4->setText(QStringLiteral("10"));
+            form->Text5->setText(QStringLiteral("9"));
+            form->Command3D7->click();
+        });
+        test::whenModal("vx::BuildGrid", [&](QWidget *w) {
+            auto *grid = static_cast<BuildGrid *>(w);
+            QVERIFY(QTest::qWaitForWindowExposed(grid));
+            auto click = [&](int col, int row) {
+                QTest::mouseClick(grid->Picture1, Qt::LeftButton, {},
+                                  BuildGrid::cellPoint(col, row));
+                QTest::qWait(50);
+            };
+            grid->Command3D2->click();
+            click(2, 2);
+            click(8, 2);
+            grid->Command3D2->click();
+            click(10, 9);
+            click(8, 7);
+            grid->Command3D3->click();
+            QCOMPARE(grid->List1->count(), 3);
+            QTest::qWait(200);
+
+            // Every placed letter is drawn on the point its clicks select.
+            const QImage image = grid->Picture1->grab().toImage();
+            for (int col = 2; col <= 8; ++col) {
+                const QPointF ink = inkCentre(image, col, 2);
+                const QPoint cell = BuildGrid::cellPoint(col, 2);
+                QVERIFY2(qAbs(ink.x() - cell.x()) <= 1.5 && qAbs(ink.y() - cell.y()) <= 1.5,
+                         qPrintable(QStringLiteral("column %1: ink at %2,%3, cell at %4,%5")
+                                        .arg(col)
+                                        .arg(ink.x())
+                                        .arg(ink.y())
+                                        .arg(cell.x())
+                                        .arg(cell.y())));
+            }
+
+            grid->Command3D7->click();
+            for (int k = 0; !grid->typing()->complete() && k < 200; ++k)
+                QTest::keyClick(grid->Picture1, Qt::Key(Qt::Key_A + k % 7 * 3));
+            QTest::qWait(200);
+            screenshot(*grid, QStringLiteral("grideditor.png"));
+            QTest::keyClick(grid->Picture1, Qt::Key_Escape);
+            QCOMPARE(grid->mode(), BuildGrid::Mode::Idle);
+            grid->Command3D8->click();
+            grid->Command3D9->click();
+        });
+        f.mainform().PuzzleBuild_Click();
+        const QString book = f.path(QStringLiteral("HANDMADE.PBK"));
+        QCOMPARE(d.messages().last(),
+                 "Build a Puzzle: Done!  The puzzle has been saved in the puzzle book\n" + book);
+
+        d.fileAnswers << book;
+        d.puzzleAnswers << "0";
+        f.mainform().PuzzleOpen_Click(1);
+        PuzzleForm *form = m.Slots[0].SlotWindow;
+        QVERIFY(form);
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        const PuzzleSlot &s = m.Slots[0];
+        QCOMPARE(s.SlotWords[1], QByteArray("Owl"));
+        auto at = [](int col, int row) {
+            const QPointF c = PuzzleForm::cellCentre(col, row);
+            return QPoint(twips::toPixels(c.x()), twips::toPixels(c.y()));
+        };
+        QTest::mouseClick(form->Picture1, Qt::LeftButton, {},
+                          at(s.SlotStartCol[1], s.SlotStartRow[1]));
+        QTest::mouseClick(form->Picture1, Qt::LeftButton, {}, at(s.SlotEndCol[1], s.SlotEndRow[1]));
+        QVERIFY(!form->remainingWords().contains(QStringLiteral("Owl")));
+        QTest::qWait(300);
+        screenshot(f.mainform(), QStringLiteral("grideditor-solve.png"));
+    }
+};
+
+QTEST_MAIN(TestRealGridEditor)
+#include "tst_realgrideditor.moc"

@@ -1,0 +1,170 @@
+// In a real X window under a window manager: print a puzzle to PDF through the dialog and
+// the file chooser, copy its grid and word list for other programs (read back with xclip
+// while the program runs), and change the puzzle font with two puzzles open. Screenshots and
+// the printed page as a picture are kept for a person to look at.
+
+#include "guifixture.h"
+#include "output/clipboardtext.h"
+#include "output/printerform.h"
+#include "platform/twips.h"
+#include "settings/fonts.h"
+#include "shell/mainform.h"
+#include "shell/program.h"
+#include "solve/puzzleform.h"
+#include "storage/codepage.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QProcess>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTest>
+
+using namespace vx;
+
+namespace
+{
+
+const QString kShots = QStringLiteral(VX_SCREENSHOT_DIR);
+
+// Runs another program while this one keeps serving its events (it owns the clipboard).
+QByteArray runAlongside(const QString &program, const QStringList &args)
+{
+    QProcess p;
+    p.start(program, args);
+    for (int waited = 0; p.state() != QProcess::NotRunning && waited < 10000; waited += 20)
+        QTest::qWait(20);
+    return p.readAllStandardOutput();
+}
+
+void shoot(QWidget &window, const QString &name)
+{
+    QTest::qWait(300);
+    QDir().mkpath(kShots);
+    const QString file = kShots + u'/' + name;
+    QVERIFY(window.screen()->grabWindow(0).save(file));
+    qInfo("screenshot %s", qPrintable(file));
+}
+
+} // namespace
+
+class TestRealOutput : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void printCopyAndChangeFont()
+    {
+        QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+        test::GuiFixture f;
+        Program &program = f.start();
+        MainModule &m = f.module();
+        m.settings.ShowStatsOnLoad = false;
+        f.mainform().showNormal();
+        f.mainform().setGeometry(40, 40, 1100, 700);
+        f.dialogs.fileAnswers << f.path("sample.pbk");
+        f.dialogs.puzzleAnswers << "1"
+                                << "0";
+        f.mainform().PuzzleOpen_Click(1);
+        f.mainform().JumptoPuzzle_Click();
+        PuzzleForm *first = m.Slots[0].SlotWindow;
+        PuzzleForm *second = m.Slots[1].SlotWindow;
+        QVERIFY(first && second);
+        QVERIFY(QTest::qWaitForWindowExposed(first));
+        f.mainform().mdiArea()->setActiveSubWindow(first->subWindow());
+        QTRY_VERIFY_WITH_TIMEOUT(!program.splash(), 5000);
+
+        // Find the first puzzle's first word by clicking its ends.
+        const PuzzleSlot &s = m.Slots[0];
+        auto at = [](int col, int row) {
+            const QPointF c = PuzzleForm::cellCentre(col, row);
+            return QPoint(twips::toPixels(c.x()), twips::toPixels(c.y()));
+        };
+        QTest::mouseClick(first->Picture1, Qt::LeftButton, {},
+                          at(s.SlotStartCol[0], s.SlotStartRow[0]));
+        QTest::mouseClick(first->Picture1, Qt::LeftButton, {},
+                          at(s.SlotEndCol[0], s.SlotEndRow[0]));
+        QCOMPARE(first->List1->count(), s.SlotWords.size() - 1);
+        m.CurrentSlot = 0;
+
+        // Print the solution sheet to PDF: the dialog, then the file chooser.
+        const QString pdf = f.path("answers.pdf");
+        bool chooserSeen = false;
+        test::whenModal("vx::PrinterForm", [&](QWidget *w) {
+            auto *dialog = static_cast<PrinterForm *>(w);
+            const int pdfRow = dialog->Combo2->findText(PrinterForm::kPdfEntry);
+            QVERIFY(pdfRow >= 0);
+            dialog->Combo2->setCurrentIndex(pdfRow);
+            dialog->Option3D2->setChecked(true);
+            shoot(*w, QStringLiteral("printdialog.png"));
+            test::whenModal("QFileDialog", [&](QWidget *c) {
+                chooserSeen = true;
+                auto *chooser = static_cast<QFileDialog *>(c);
+                chooser->selectFile(pdf);
+                QMetaObject::invokeMethod(chooser, "accept");
+            });
+            dialog->Command3D1_Click();
+        });
+        f.mainform().PuzzlePrint_Click();
+        QVERIFY(chooserSeen);
+        QVERIFY(QFileInfo::exists(pdf));
+        runAlongside(QStringLiteral("pdftoppm"),
+                     {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("80"),
+                      QStringLiteral("-singlefile"), pdf, kShots + QStringLiteral("/printed")});
+        QVERIFY(QFileInfo::exists(kShots + QStringLiteral("/printed.png")));
+        QVERIFY(f.dialogs.messages().isEmpty());
+
+        // Other programs get the copies while the program runs.
+        f.mainform().CopyGridasText_Click();
+        const QString grid = GridText(s.SlotGrid, s.SlotPuzzle.Width, s.SlotPuzzle.Height);
+        const QByteArray clip = runAlongside(
+            QStringLiteral("xclip"),
+            {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-o")});
+        QCOMPARE(QString::fromUtf8(clip), grid);
+        QCOMPARE(QString::fromUtf8(runAlongside(QStringLiteral("xclip"), {QStringLiteral("-o")})),
+                 grid);
+        f.mainform().CopyWordlist_Click();
+        QCOMPARE(QString::fromUtf8(runAlongside(
+                     QStringLiteral("xclip"), {QStringLiteral("-selection"),
+                                               QStringLiteral("clipboard"), QStringLiteral("-o")})),
+                 WordListText(s.SlotWords));
+        f.mainform().CopyGridasBitmap_Click();
+        const QByteArray png =
+            runAlongside(QStringLiteral("xclip"),
+                         {QStringLiteral("-selection"), QStringLiteral("clipboard"),
+                          QStringLiteral("-t"), QStringLiteral("image/png"), QStringLiteral("-o")});
+        QImage pasted;
+        QVERIFY(pasted.loadFromData(png, "PNG"));
+        QCOMPARE(pasted.size(), first->Picture1->image.size());
+        QVERIFY(pasted.save(kShots + QStringLiteral("/clipboard.png")));
+
+        // A new puzzle font redraws both open puzzles, the found word still marked.
+        const QString family = QStringLiteral("DejaVu Serif");
+        if (!QFontDatabase::families().contains(family))
+            QSKIP("the DejaVu fonts are not installed");
+        const auto marks = first->marks();
+        test::whenModal("vx::Fonts", [&](QWidget *w) {
+            auto *dialog = static_cast<Fonts *>(w);
+            const auto items = dialog->List1->findItems(family, Qt::MatchExactly);
+            QCOMPARE(items.size(), 1);
+            dialog->List1->setCurrentItem(items.first());
+            shoot(*w, QStringLiteral("fontdialog.png"));
+            dialog->Command3D1_Click();
+        });
+        f.mainform().PuzzleFont_Click();
+        QCOMPARE(first->Picture1->font().family(), family);
+        QCOMPARE(second->Picture1->font().family(), family);
+        QCOMPARE(first->marks(), marks);
+        shoot(f.mainform(), QStringLiteral("newfont.png"));
+    }
+};
+
+QTEST_MAIN(TestRealOutput)
+#include "tst_realoutput.moc"
