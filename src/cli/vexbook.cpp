@@ -165,6 +165,30 @@ QString printable(const QString &line)
     return out;
 }
 
+// JSON as QJsonDocument writes it escapes only the characters below 32: DEL and the C1
+// controls (which a book's undefined Windows-1252 codes turn into) would reach the terminal
+// raw. In UTF-8 their bytes occur nowhere else, so they can be escaped after the fact.
+QByteArray escapeJsonControls(const QByteArray &json)
+{
+    QByteArray out;
+    out.reserve(json.size());
+    for (qsizetype i = 0; i < json.size(); ++i) {
+        const auto b = static_cast<unsigned char>(json[i]);
+        const auto next = i + 1 < json.size() ? static_cast<unsigned char>(json[i + 1]) : 0;
+        if (b == 0x7F) {
+            out += "\\u007f";
+        } else if (b == 0xC2 && next >= 0x80 && next < 0xA0) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", unsigned(next));
+            out += escaped;
+            ++i;
+        } else {
+            out += char(b);
+        }
+    }
+    return out;
+}
+
 // Lists a book that must exist; a header-only book has no puzzles.
 BookScan scanOrFail(const QString &book)
 {
@@ -385,7 +409,7 @@ int cmdShow(const Args &a, QTextStream &out)
                               {QStringLiteral("has_picture"), f.hasPicture()},
                               {QStringLiteral("grid"), QJsonArray::fromStringList(rows)},
                               {QStringLiteral("words"), words}};
-        out << QJsonDocument(doc).toJson(QJsonDocument::Indented);
+        out << escapeJsonControls(QJsonDocument(doc).toJson(QJsonDocument::Indented));
         return ExitOk;
     }
 

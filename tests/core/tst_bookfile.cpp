@@ -522,8 +522,9 @@ private Q_SLOTS:
         Result<LoadedRecord> last = ReadRecord(book, scan, 2);
         QVERIFY2(last.ok(), qPrintable(last.error().detail));
         QCOMPARE(CheckRecord(last.value()),
-                 QStringList{"the book ends without this puzzle's separator; deleting or "
-                             "replacing a puzzle writes it"});
+                 QStringList{"the book ends without this puzzle's separator; \"vexbook "
+                             "repair\" writes it, and so does deleting or replacing a "
+                             "puzzle"});
 
         const Error e = replace ? ReplaceRecord(book, scan, index, catRecord("New"))
                                 : DeleteRecord(book, scan, index);

@@ -282,7 +282,7 @@ private Q_SLOTS:
         const QString book = path("escape.pbk");
         test::writeBook(book, {test::record("CAT\nOXO", {{"CAT", 1, 1, 1, 3}})});
         QByteArray bytes = test::readAll(book);
-        const QByteArray title("\x1b]0;owned\x07\nTitle");
+        const QByteArray title("\x1b]0;owned\x07\nTitle\x7f");
         bytes.replace(106, title.size(), title); // the title
         bytes[1101] = '\x1b';                    // the word, which no longer lies in the grid
         bytes[bytes.size() - 6] = '\x08';        // the last grid cell
@@ -291,20 +291,27 @@ private Q_SLOTS:
                                         QStringList{"check", book}}) {
             const Run r = vexbook(args);
             const QString all = r.out + r.err;
-            QVERIFY2(std::none_of(all.begin(), all.end(),
-                                  [](QChar c) { return c.unicode() < 32 && c != u'\n'; }),
+            QVERIFY2(std::none_of(
+                         all.begin(), all.end(),
+                         [](QChar c) { return (c.unicode() < 32 && c != u'\n') || c == u'\x7f'; }),
                      qPrintable(args.first()));
             QVERIFY2(
                 all.contains(args.first() == QLatin1String("check") ? "C\\x1BT" : "\\x1B]0;owned"),
                 qPrintable(all));
         }
         const Run show = vexbook({"show", book, "1"});
-        QVERIFY(show.out.contains("Puzzle #1 of 1: \\x1B]0;owned\\x07\\x0ATitle\n"));
+        QVERIFY(show.out.contains("Puzzle #1 of 1: \\x1B]0;owned\\x07\\x0ATitle\\x7F\n"));
         QVERIFY(show.out.contains("  OX\\x08\n"));
+        // JSON escapes them too, DEL included, and still reads back as the stored title.
         const Run json = vexbook({"list", book, "--json"});
+        QVERIFY(!json.out.contains(u'\x7f'));
         QCOMPARE(
             QJsonDocument::fromJson(json.out.toUtf8()).array()[0].toObject()["title"].toString(),
             QString::fromLatin1(title));
+        const Run showJson = vexbook({"show", book, "1", "--json"});
+        QVERIFY(!showJson.out.contains(u'\x7f'));
+        QCOMPARE(QJsonDocument::fromJson(showJson.out.toUtf8()).object()["title"].toString(),
+                 QString::fromLatin1(title));
     }
 
     void fullDiskSaysSo()

@@ -97,8 +97,9 @@ QStringList CheckRecord(const LoadedRecord &record, QStringList *warnings)
             *warnings << name + QStringLiteral(": the grid holds it at %1 places").arg(places);
     }
     if (record.separatorMissing)
-        problems << QStringLiteral("the book ends without this puzzle's separator; deleting or "
-                                   "replacing a puzzle writes it");
+        problems << QStringLiteral("the book ends without this puzzle's separator; \"vexbook "
+                                   "repair\" writes it, and so does deleting or replacing a "
+                                   "puzzle");
     if (f.hasPicture()) {
         Result<UnpackedPicture> picture = UnpackPictureData(record.pictureArchive);
         if (!picture.ok())
