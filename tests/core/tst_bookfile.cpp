@@ -227,9 +227,12 @@ private Q_SLOTS:
     void scanFindsSeparatorsAcrossWindows_data()
     {
         QTest::addColumn<qint64>("separatorAt");
-        // Window k starts at 15995 k and is 16000 bytes long.
-        for (qint64 at : {15990, 15991, 15994, 15995, 15996, 15999, 16000, 31985, 31989, 31990,
-                          31994, 31995, 47980, 47985})
+        // Window k starts at kScanStep k and is kScanWindow bytes long: separators that end,
+        // start or straddle the ends of the first three windows.
+        const qint64 w = kScanWindow, step = kScanStep;
+        for (qint64 at :
+             {step - 5, step - 4, step - 1, step, step + 1, w - 1, w, 2 * step - 5, 2 * step - 1,
+              2 * step, 2 * step + 4, 2 * step + 5, 3 * step - 5, 3 * step})
             QTest::newRow(qPrintable(QString::number(at))) << at;
     }
     void scanFindsSeparatorsAcrossWindows()

@@ -20,8 +20,6 @@ const QByteArray kNoTitle = QByteArrayLiteral("[No Title]");
 namespace
 {
 
-constexpr qint64 kScanWindow = 16000;
-constexpr qint64 kScanStep = kScanWindow - kSeparatorSize;
 constexpr int kTitleOffset = 6;
 constexpr int kTitleSize = 100;
 const QByteArray kSeparator(kSeparatorSize, kSeparatorByte);
@@ -343,7 +341,7 @@ Error VisitBook(QIODevice &book, const std::function<bool(const ScannedRecord &)
     if (Error e = visitRecord(kHeaderSize))
         return e;
 
-    // The file is read in windows of 16 000 bytes that overlap by the length of a separator,
+    // The file is read in windows of kScanWindow bytes that overlap by the length of a separator,
     // so a separator across two windows is seen whole. Every byte is examined once; a run of
     // 0xFF bytes is followed across windows, and a run of at least five ends a record. The
     // next record starts after the run; a run that ends the file is the last separator.

@@ -25,6 +25,10 @@ namespace vx
 inline constexpr int kHeaderSize = 100;
 inline constexpr int kFixedPartSize = 1000;
 inline constexpr int kSeparatorSize = 5;
+// Books are scanned through a window of this many bytes; successive windows overlap by a
+// separator. A large window keeps the system calls few: a scan runs at the speed of memory.
+inline constexpr qint64 kScanWindow = 1024 * 1024;
+inline constexpr qint64 kScanStep = kScanWindow - kSeparatorSize;
 inline constexpr int kMaxWordEntries = 256;
 // Coordinates are stored as single bytes below 32, so no grid side can reach 32.
 inline constexpr int kMaxGridSide = 31;
