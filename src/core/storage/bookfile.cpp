@@ -9,6 +9,7 @@
 #include <QSaveFile>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -314,7 +315,8 @@ qint64 BookScan::recordEnd(int index) const
 Error VisitBook(QIODevice &book, const std::function<bool(const ScannedRecord &)> &visit)
 {
     const qint64 fileSize = book.size();
-    QByteArray window(kScanWindow, '\0');
+    // No larger than the book: small books, read by the thousand in the fuzz targets, stay cheap.
+    QByteArray window(std::clamp<qint64>(fileSize, 0, kScanWindow), Qt::Uninitialized);
     qint64 base = 0;  // offset of the window in the file
     qint64 valid = 0; // bytes read into the window
 
