@@ -8,20 +8,36 @@
 //   scan     ScanBook of a book of at least 50 MB from the page cache (target 1 GB/s)
 //   print    vexbook print of 500 dictionary puzzles (15 x 15, high density) into one PDF,
 //            as a user runs it, start-up included (target 10 s), without and with answers
+//   listjson vexbook list --json of a 60 MB book (target 1 GB/s) and of a 1 GB book (target
+//            under 50 MB of memory); the book is written to the temporary folder first
+//   crafted  vexbook check and show of crafted books, one damaged or costly record each
+//            (target under a second and 100 MB each)
+//
+// vx_bench [SECTION...] [DICTIONARY]: the named sections only; all of them by default.
 
 #include "building/generator.h"
 #include "building/randomsource.h"
 #include "storage/bookfile.h"
+#include "storage/picturearchive.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
 
 #include <cstdio>
+#include <cstring>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+extern char **environ;
 
 using namespace vx;
 
@@ -202,6 +218,179 @@ void benchScan(const QString &dir)
                .arg(size / seconds / 1e9, 0, 'f', 2);
 }
 
+// A book of real records, copied until it reaches `bytes`.
+QString copiedBook(const QString &dir, const QString &name, qint64 bytes)
+{
+    QFile in(QDir(dir).filePath(QStringLiteral("list.pbk")));
+    in.open(QIODevice::ReadOnly);
+    const QByteArray records = in.readAll().mid(kHeaderSize);
+    const QString book = QDir(dir).filePath(name);
+    QFile file(book);
+    file.open(QIODevice::WriteOnly);
+    file.write(BookHeader());
+    QByteArray chunk;
+    while (chunk.size() < 8 * 1024 * 1024)
+        chunk += records;
+    for (qint64 size = kHeaderSize; size < bytes; size += chunk.size())
+        file.write(chunk);
+    return book;
+}
+
+struct ChildRun {
+    double seconds = 0;
+    double cpuSeconds = 0; // user and system time: on a busy machine the wall time says little
+    long peakKb = 0;
+    int exitCode = -1;
+};
+
+// Runs a program with its output thrown away and measures its time and its peak memory.
+// The caller must be small: a child spawned from a large process inherits that process's
+// peak memory figure, so the bench measures through a fresh copy of itself (--measure).
+ChildRun spawnAndMeasure(char **argv)
+{
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    QElapsedTimer t;
+    t.start();
+    pid_t pid = 0;
+    ChildRun run;
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv, environ) == 0) {
+        int status = 0;
+        rusage usage{};
+        wait4(pid, &status, 0, &usage);
+        run.seconds = t.nsecsElapsed() / 1e9;
+        run.peakKb = usage.ru_maxrss;
+        run.cpuSeconds = usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
+                         (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    return run;
+}
+
+ChildRun runVexbook(const QStringList &args)
+{
+    const QString vexbook =
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../bin/vexbook"));
+    QProcess measure;
+    measure.start(QCoreApplication::applicationFilePath(),
+                  QStringList{QStringLiteral("--measure"), vexbook} + args);
+    measure.waitForFinished(-1);
+    const QList<QByteArray> figures = measure.readAllStandardOutput().trimmed().split(' ');
+    ChildRun run;
+    if (figures.size() == 4) {
+        run.seconds = figures[0].toDouble();
+        run.peakKb = figures[1].toLong();
+        run.exitCode = figures[2].toInt();
+        run.cpuSeconds = figures[3].toDouble();
+    }
+    return run;
+}
+
+void benchListJson(const QString &dir)
+{
+    const QString book = copiedBook(dir, QStringLiteral("list60.pbk"), 60LL * 1000 * 1000);
+    const double size = QFileInfo(book).size();
+    runVexbook({QStringLiteral("list"), book, QStringLiteral("--json")}); // warms the cache
+    const int runs = 10;
+    double best = 1e9, cpu = 0;
+    long peak = 0;
+    for (int i = 0; i < runs; ++i) {
+        const ChildRun r = runVexbook({QStringLiteral("list"), book, QStringLiteral("--json")});
+        best = std::min(best, r.seconds);
+        cpu += r.cpuSeconds / runs;
+        peak = std::max(peak, r.peakKb);
+    }
+    // The best of the runs, and the processor time of an average run: the start of the
+    // program (about 10 ms) included in both.
+    out << QStringLiteral("list --json: %1 MB, best %2 ms (%3 GB/s), processor time %4 ms (%5 "
+                          "GB/s), peak %6 MB (target 1 GB/s)\n")
+               .arg(size / 1e6, 0, 'f', 1)
+               .arg(best * 1000, 0, 'f', 1)
+               .arg(size / best / 1e9, 0, 'f', 2)
+               .arg(cpu * 1000, 0, 'f', 1)
+               .arg(size / cpu / 1e9, 0, 'f', 2)
+               .arg(peak / 1024.0, 0, 'f', 1);
+    out.flush();
+    QFile::remove(book);
+
+    const QString big = copiedBook(dir, QStringLiteral("list1g.pbk"), 1000LL * 1000 * 1000);
+    const ChildRun r = runVexbook({QStringLiteral("list"), big, QStringLiteral("--json")});
+    out << QStringLiteral("list --json: %1 MB, %2 s, peak %3 MB (target under 50 MB)\n")
+               .arg(QFileInfo(big).size() / 1e6, 0, 'f', 1)
+               .arg(r.seconds, 0, 'f', 2)
+               .arg(r.peakKb / 1024.0, 0, 'f', 1);
+    out.flush();
+    QFile::remove(big);
+}
+
+// One record from raw parts, the writers' checks bypassed.
+QByteArray rawRecord(int width, int height, const QList<QByteArray> &entries, char fill,
+                     const QByteArray &picture = {})
+{
+    PuzzleRecord r;
+    r.Width = static_cast<qint16>(width);
+    r.Height = static_cast<qint16>(height);
+    r.WordCount = static_cast<qint16>(entries.size());
+    r.HasPicture = picture.isEmpty() ? 0 : -1;
+    QByteArray bytes = r.encode();
+    for (const QByteArray &e : entries)
+        bytes += e;
+    bytes += QByteArray(qsizetype(width) * height, fill);
+    bytes += picture;
+    bytes += QByteArray(kSeparatorSize, kSeparatorByte);
+    return bytes;
+}
+
+void benchCrafted(const QString &dir)
+{
+    QList<QByteArray> longRuns, pairs, huge;
+    for (int i = 0; i < 256; ++i) {
+        const int row = i % 31 + 1;
+        longRuns << makeEntry(QByteArray(31, 'A'), row, 1, row, 31);
+        pairs << makeEntry("AA", row, 1, row, 2);
+        huge << makeEntry(QByteArray(60000, 'A'), 1, 1, 1, 31);
+    }
+    QList<QByteArray> twoHundred;
+    for (int i = 0; i < 256; ++i)
+        twoHundred << makeEntry("AAAA", 1, 1, 1, 4);
+    const QByteArray bomb =
+        PackPictureData(QByteArray(16 * 1024 * 1024, 'A'), QStringLiteral("a.bmp")).value();
+    const struct {
+        const char *name;
+        QByteArray record;
+    } cases[] = {
+        {"31 x 31 of one letter, 256 words of 31 letters", rawRecord(31, 31, longRuns, 'A')},
+        {"31 x 31 of one letter, 256 words of 2 letters", rawRecord(31, 31, pairs, 'A')},
+        {"2000 x 2000 grid", rawRecord(2000, 2000, {makeEntry("AAAA", 1, 1, 1, 4)}, 'A')},
+        {"200 x 200 grid, 256 words", rawRecord(200, 200, twoHundred, 'A')},
+        {"256 words of 60 000 letters (15 MB)", rawRecord(31, 31, huge, 'A')},
+        {"picture that unpacks to 16 MB", rawRecord(31, 31, longRuns, 'A', bomb)},
+    };
+    for (const auto &c : cases) {
+        const QString book = QDir(dir).filePath(QStringLiteral("crafted.pbk"));
+        QFile file(book);
+        file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        file.write(BookHeader() + c.record);
+        file.close();
+        for (const char *command : {"check", "show"}) {
+            QStringList args{QLatin1String(command), book};
+            if (args[0] == QLatin1String("show"))
+                args << QStringLiteral("1");
+            const ChildRun r = runVexbook(args);
+            out << QStringLiteral("crafted %1, %2: %3 ms, peak %4 MB, exit %5 (target 1000 ms, "
+                                  "100 MB)\n")
+                       .arg(QLatin1String(c.name), QLatin1String(command))
+                       .arg(r.seconds * 1000, 0, 'f', 1)
+                       .arg(r.peakKb / 1024.0, 0, 'f', 1)
+                       .arg(r.exitCode);
+            out.flush();
+        }
+    }
+}
+
 void benchPrint(const QString &vexbook, const QString &dir)
 {
     // The first 500 puzzles of the dictionary bench's book are 15 x 15 at high density.
@@ -229,17 +418,45 @@ void benchPrint(const QString &vexbook, const QString &dir)
 
 int main(int argc, char *argv[])
 {
+    if (argc > 2 && std::strcmp(argv[1], "--measure") == 0) {
+        const ChildRun run = spawnAndMeasure(argv + 2);
+        std::printf("%f %ld %d %f\n", run.seconds, run.peakKb, run.exitCode, run.cpuSeconds);
+        return 0;
+    }
     QCoreApplication app(argc, argv);
-    const QString dictionary = argc > 1 ? QString::fromLocal8Bit(argv[1])
-                                        : QDir(QCoreApplication::applicationDirPath())
-                                              .filePath(QStringLiteral("../bin/dictiona.ry"));
+    const QStringList known = {QStringLiteral("list"),   QStringLiteral("all"),
+                               QStringLiteral("dict"),   QStringLiteral("scan"),
+                               QStringLiteral("print"),  QStringLiteral("listjson"),
+                               QStringLiteral("crafted")};
+    QStringList sections;
+    QString dictionary =
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../bin/dictiona.ry"));
+    for (int i = 1; i < argc; ++i) {
+        const QString arg = QString::fromLocal8Bit(argv[i]);
+        if (known.contains(arg))
+            sections << arg;
+        else
+            dictionary = arg;
+    }
+    if (sections.isEmpty())
+        sections = known;
     QTemporaryDir dir;
+    // Every later section reads the book the list section writes.
     benchList(dir.path());
-    benchRequireAll();
-    benchDictionary(dictionary, dir.path());
-    benchScan(dir.path());
-    benchPrint(
-        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../bin/vexbook")),
-        dir.path());
+    if (sections.contains(QStringLiteral("all")))
+        benchRequireAll();
+    // The print section reads the book the dict section writes.
+    if (sections.contains(QStringLiteral("dict")) || sections.contains(QStringLiteral("print")))
+        benchDictionary(dictionary, dir.path());
+    if (sections.contains(QStringLiteral("scan")))
+        benchScan(dir.path());
+    if (sections.contains(QStringLiteral("print")))
+        benchPrint(
+            QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../bin/vexbook")),
+            dir.path());
+    if (sections.contains(QStringLiteral("listjson")))
+        benchListJson(dir.path());
+    if (sections.contains(QStringLiteral("crafted")))
+        benchCrafted(dir.path());
     return 0;
 }

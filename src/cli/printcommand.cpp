@@ -4,6 +4,7 @@
 #include "paint/pagepainter.h"
 #include "paint/pdfsheets.h"
 #include "storage/bookfile.h"
+#include "storage/plainfile.h"
 #include "vexbook.h"
 
 #include <QFileInfo>
@@ -161,6 +162,10 @@ int runPrint(const QStringList &args, QTextStream &, QTextStream &err)
         for (int index : chosen)
             puzzles << readPuzzle(a.book, scan, index);
 
+        // The PDF is written beside its path and renamed over it: a FIFO or a device there
+        // would be replaced by a plain file, so only a new path or a regular file is taken.
+        if (Error e = checkPlainFile(a.pdf); e && e.code != ErrorCode::NotFound)
+            throw Failed{e.detail};
         PdfSheets pdf(a.pdf);
         if (!pdf.open(QFileInfo(a.book).completeBaseName()))
             throw Failed{QStringLiteral("%1: %2").arg(a.pdf, pdf.errorString())};

@@ -7,8 +7,10 @@
 #include "building/wordlist.h"
 #include "storage/bookcheck.h"
 #include "storage/bookfile.h"
+#include "storage/bookrepair.h"
 #include "storage/codepage.h"
 #include "storage/picturearchive.h"
+#include "storage/plainfile.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -21,6 +23,8 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <charconv>
+#include <cstdio>
 #include <optional>
 
 namespace vx::cli
@@ -32,7 +36,9 @@ const char *const kUsage = R"(usage: vexbook COMMAND BOOK [options]
 
   list BOOK [--json]             one row per puzzle
   show BOOK N [--json]           puzzle number N (1 is the first)
-  check BOOK                     report damaged records and misplaced or repeated words
+  check BOOK [--strict]          report damaged puzzles (exit 1) and words the grid holds
+                                 more than once (warnings; exit 1 only with --strict)
+  repair BOOK                    mend a book whose end a killed writer left torn
   generate BOOK [options]        append generated puzzles (the book is created when missing)
       --count N  --width W  --height H  --numbers
       --density high|medium|low  --complexity high|medium|low|any
@@ -63,7 +69,11 @@ struct Failure {
 };
 
 const QStringList kFlags = {QStringLiteral("--json"), QStringLiteral("--numbers"),
-                            QStringLiteral("--require-all")};
+                            QStringLiteral("--strict"), QStringLiteral("--require-all")};
+
+// Word files are read whole; a puzzle holds at most 256 words, which no sensible text needs
+// more than this to give.
+constexpr qint64 kMaxWordFileSize = 1024 * 1024;
 
 Args parse(const QStringList &args, const QStringList &allowed)
 {
@@ -115,6 +125,10 @@ int choiceOption(const Args &a, const QString &name, int def, const QMap<QString
 QByteArray textOption(const Args &a, const QString &name, int maxLength)
 {
     const QString value = a.options.value(name);
+    if (std::any_of(value.begin(), value.end(),
+                    [](QChar c) { return c.unicode() < 32 || c.unicode() == 127; }))
+        throw UsageError{
+            QStringLiteral("%1 holds a control character (a line break, a tab, ...)").arg(name)};
     if (!isAnsiEncodable(value))
         throw UsageError{
             QStringLiteral("%1 holds characters a puzzle book cannot store").arg(name)};
@@ -127,6 +141,52 @@ QByteArray textOption(const Args &a, const QString &name, int maxLength)
 QString text(const QByteArray &bytes)
 {
     return fromAnsi(bytes);
+}
+
+bool isControl(char16_t u)
+{
+    return u < 32 || u == 127 || (u >= 0x80 && u < 0xA0);
+}
+
+// Text from a book on its way to a terminal: a control character there could move the
+// cursor, clear the screen or retitle the window, so each is shown as \xNN instead.
+QString printable(const QString &line)
+{
+    if (std::none_of(line.begin(), line.end(), [](QChar c) { return isControl(c.unicode()); }))
+        return line;
+    QString out;
+    out.reserve(line.size() + 16);
+    for (QChar c : line) {
+        if (isControl(c.unicode()))
+            out += QString::asprintf("\\x%02X", unsigned(c.unicode()));
+        else
+            out += c;
+    }
+    return out;
+}
+
+// JSON as QJsonDocument writes it escapes only the characters below 32: DEL and the C1
+// controls (which a book's undefined Windows-1252 codes turn into) would reach the terminal
+// raw. In UTF-8 their bytes occur nowhere else, so they can be escaped after the fact.
+QByteArray escapeJsonControls(const QByteArray &json)
+{
+    QByteArray out;
+    out.reserve(json.size());
+    for (qsizetype i = 0; i < json.size(); ++i) {
+        const auto b = static_cast<unsigned char>(json[i]);
+        const auto next = i + 1 < json.size() ? static_cast<unsigned char>(json[i + 1]) : 0;
+        if (b == 0x7F) {
+            out += "\\u007f";
+        } else if (b == 0xC2 && next >= 0x80 && next < 0xA0) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", unsigned(next));
+            out += escaped;
+            ++i;
+        } else {
+            out += char(b);
+        }
+    }
+    return out;
 }
 
 // Lists a book that must exist; a header-only book has no puzzles.
@@ -145,51 +205,163 @@ BookScan scanOrFail(const QString &book)
     return scan.value();
 }
 
+// Rows of `list --json`, written as the scan finds the records: nothing is kept, so a book
+// of any size is listed in constant memory, and the rows are formatted by hand because a JSON
+// document per row would cost more than the scan itself.
+class JsonRows
+{
+public:
+    explicit JsonRows(QTextStream &out)
+        : m_out(out)
+    {
+        m_buffer.reserve(kFlushAt + 1024);
+        m_buffer.append('[');
+    }
+
+    void add(int number, qint64 position, const QByteArray &title, const PuzzleRecord &f)
+    {
+        m_buffer.append(m_first ? "\n    {\"number\": " : ",\n    {\"number\": ");
+        m_first = false;
+        appendNumber(number);
+        m_buffer.append(", \"position\": ");
+        appendNumber(position);
+        m_buffer.append(", \"title\": \"");
+        appendString(title);
+        m_buffer.append("\", \"width\": ");
+        appendNumber(f.Width);
+        m_buffer.append(", \"height\": ");
+        appendNumber(f.Height);
+        m_buffer.append(", \"word_count\": ");
+        appendNumber(f.WordCount);
+        m_buffer.append(", \"times_solved\": ");
+        appendNumber(f.TimesSolved);
+        m_buffer.append('}');
+        if (m_buffer.size() >= kFlushAt)
+            flush();
+    }
+
+    void finish()
+    {
+        m_buffer.append(m_first ? "]\n" : "\n]\n");
+        flush();
+    }
+
+private:
+    static constexpr qsizetype kFlushAt = 1 << 16;
+
+    void appendNumber(qint64 value)
+    {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+        m_buffer.append(digits, end - digits);
+    }
+
+    // Windows-1252 bytes as the body of a JSON string in UTF-8, control characters escaped.
+    void appendString(const QByteArray &bytes)
+    {
+        for (char c : bytes) {
+            const auto b = static_cast<unsigned char>(c);
+            if (b >= 0x20 && b < 0x7F) {
+                if (b == '"' || b == '\\')
+                    m_buffer.append('\\');
+                m_buffer.append(c);
+                continue;
+            }
+            const char16_t u = fromAnsi(QByteArray(1, c)).front().unicode();
+            if (isControl(u)) {
+                char escaped[8];
+                std::snprintf(escaped, sizeof escaped, "\\u%04x", unsigned(u));
+                m_buffer.append(escaped);
+            } else {
+                m_buffer.append(QString(QChar(u)).toUtf8());
+            }
+        }
+    }
+
+    void flush()
+    {
+        // Raw bytes go straight to the device when there is one; the stream is flushed
+        // first so that nothing written through it comes out of order.
+        m_out.flush();
+        if (QIODevice *device = m_out.device())
+            device->write(m_buffer);
+        else
+            m_out << QString::fromUtf8(m_buffer);
+        m_buffer.clear();
+    }
+
+    QTextStream &m_out;
+    QByteArray m_buffer;
+    bool m_first = true;
+};
+
 int cmdList(const Args &a, QTextStream &out, QTextStream &err)
 {
     if (a.positional.size() != 1)
         throw UsageError{QStringLiteral("list takes one book")};
     const QString book = a.positional[0];
-    const BookScan scan = scanOrFail(book);
-    QJsonArray rows;
-    bool damaged = false;
-    if (!a.options.contains(QStringLiteral("--json")))
+    const bool json = a.options.contains(QStringLiteral("--json"));
+    QFile file(book);
+    if (Error e = openPlainFile(file, QIODevice::ReadOnly | QIODevice::ExistingOnly))
+        throw Failure{e.detail};
+    if (file.size() < kHeaderSize)
+        throw Failure{book + QStringLiteral(": not a puzzle book (shorter than its header)")};
+    const bool empty = file.size() == kHeaderSize;
+
+    std::optional<JsonRows> rows;
+    if (json)
+        rows.emplace(out);
+    else
         out << QStringLiteral("%1  %2  %3  %4  %5\n")
                    .arg(QStringLiteral("#"), 4)
                    .arg(QStringLiteral("Title"), -40)
                    .arg(QStringLiteral("Size"), -7)
                    .arg(QStringLiteral("Words"), 5)
                    .arg(QStringLiteral("Solved"), 6);
-    for (int i = 0; i < scan.RecordCount(); ++i) {
-        Result<PuzzleRecord> fixed = ReadFixedPart(book, scan.RecordStart[i]);
-        if (!fixed.ok()) {
+    bool damaged = false;
+    int number = 0;
+    auto listOne = [&](const ScannedRecord &record) {
+        if (empty)
+            return true;
+        ++number;
+        Error problem;
+        PuzzleRecord fixed;
+        if (record.head.size() < kFixedPartSize) {
+            problem = {ErrorCode::Damaged,
+                       QStringLiteral("no whole record at byte %1").arg(record.start)};
+        } else {
+            fixed = PuzzleRecord::decode(record.head.constData());
+            problem = CheckFixedPart(fixed);
+        }
+        if (problem) {
+            out.flush();
             err << QStringLiteral("vexbook: %1: puzzle #%2: %3\n")
                        .arg(book)
-                       .arg(i + 1)
-                       .arg(fixed.error().detail);
+                       .arg(number)
+                       .arg(printable(problem.detail));
             damaged = true;
-            continue;
+            return true;
         }
-        const QString title = text(scan.TitleList[i]);
-        if (a.options.contains(QStringLiteral("--json"))) {
-            rows.append(QJsonObject{{QStringLiteral("number"), i + 1},
-                                    {QStringLiteral("position"), scan.RecordStart[i] + 1},
-                                    {QStringLiteral("title"), title},
-                                    {QStringLiteral("width"), fixed->Width},
-                                    {QStringLiteral("height"), fixed->Height},
-                                    {QStringLiteral("word_count"), fixed->WordCount},
-                                    {QStringLiteral("times_solved"), fixed->TimesSolved}});
+        // As the window program's list shows it: trimmed, a stand-in for a blank title.
+        QByteArray listed = trimField(QByteArray(fixed.Title.data(), fixed.Title.size()));
+        if (listed.isEmpty())
+            listed = kNoTitle;
+        if (rows) {
+            rows->add(number, record.start + 1, listed, fixed);
         } else {
             out << QStringLiteral("%1  %2  %3  %4  %5\n")
-                       .arg(i + 1, 4)
-                       .arg(title, -40)
-                       .arg(QStringLiteral("%1x%2").arg(fixed->Width).arg(fixed->Height), -7)
-                       .arg(fixed->WordCount, 5)
-                       .arg(fixed->TimesSolved, 6);
+                       .arg(number, 4)
+                       .arg(printable(text(listed)), -40)
+                       .arg(QStringLiteral("%1x%2").arg(fixed.Width).arg(fixed.Height), -7)
+                       .arg(fixed.WordCount, 5)
+                       .arg(fixed.TimesSolved, 6);
         }
-    }
-    if (a.options.contains(QStringLiteral("--json")))
-        out << QJsonDocument(rows).toJson(QJsonDocument::Indented);
+        return true;
+    };
+    if (Error e = VisitBook(file, listOne))
+        throw Failure{e.detail};
+    if (rows)
+        rows->finish();
     return damaged ? ExitFailed : ExitOk;
 }
 
@@ -210,7 +382,7 @@ int cmdShow(const Args &a, QTextStream &out)
                           .arg(number)};
     Result<LoadedRecord> rec = ReadRecord(book, scan, number - 1);
     if (!rec.ok())
-        throw Failure{book + QStringLiteral(": ") + rec.error().detail};
+        throw Failure{book + QStringLiteral(": ") + printable(rec.error().detail)};
     const PuzzleRecord &f = rec->fixed;
     QStringList rows;
     for (int r = 0; r < f.Height; ++r)
@@ -237,40 +409,40 @@ int cmdShow(const Args &a, QTextStream &out)
                               {QStringLiteral("has_picture"), f.hasPicture()},
                               {QStringLiteral("grid"), QJsonArray::fromStringList(rows)},
                               {QStringLiteral("words"), words}};
-        out << QJsonDocument(doc).toJson(QJsonDocument::Indented);
+        out << escapeJsonControls(QJsonDocument(doc).toJson(QJsonDocument::Indented));
         return ExitOk;
     }
 
-    const QString title = text(fieldText(f.Title));
+    const QString title = printable(text(fieldText(f.Title)));
     out << QStringLiteral("Puzzle #%1 of %2: %3\n")
                .arg(number)
                .arg(scan.RecordCount())
                .arg(title.isEmpty() ? QStringLiteral("Untitled") : title);
-    out << QStringLiteral("Description: %1\n").arg(text(fieldText(f.Description)));
+    out << QStringLiteral("Description: %1\n").arg(printable(text(fieldText(f.Description))));
     out << QStringLiteral("Size: %1 x %2, %3 words\n").arg(f.Width).arg(f.Height).arg(f.WordCount);
     const QByteArray hidden = fieldText(f.HiddenWord);
     out << QStringLiteral("Hidden word: %1\n")
-               .arg(hidden.isEmpty() ? QStringLiteral("none") : text(hidden));
+               .arg(hidden.isEmpty() ? QStringLiteral("none") : printable(text(hidden)));
     if (!hidden.isEmpty())
-        out << QStringLiteral("Hidden clue: %1\n").arg(text(fieldText(f.HiddenClue)));
+        out << QStringLiteral("Hidden clue: %1\n").arg(printable(text(fieldText(f.HiddenClue))));
     out << QStringLiteral("Times solved: %1\n").arg(f.TimesSolved);
     out << QStringLiteral("Time left: %1 s\n").arg(static_cast<double>(f.TimeLeft));
     if (f.hasPicture()) {
         Result<UnpackedPicture> picture = UnpackPictureData(rec->pictureArchive);
         out << QStringLiteral("Picture: %1\n")
-                   .arg(picture.ok() ? picture->name
-                                     : QStringLiteral("damaged (") + picture.error().detail +
-                                           QLatin1Char(')'));
+                   .arg(printable(picture.ok() ? picture->name
+                                               : QStringLiteral("damaged (") +
+                                                     picture.error().detail + QLatin1Char(')')));
     } else {
         out << "Picture: none\n";
     }
     out << "Grid:\n";
     for (const QString &row : rows)
-        out << "  " << row << '\n';
+        out << "  " << printable(row) << '\n';
     out << "Words:\n";
     for (const WordEntry &w : rec->words)
         out << QStringLiteral("  %1  (%2,%3)-(%4,%5)%6\n")
-                   .arg(text(w.text), -20)
+                   .arg(printable(text(w.text)), -20)
                    .arg(w.StartRow)
                    .arg(w.StartCol)
                    .arg(w.EndRow)
@@ -284,31 +456,90 @@ int cmdCheck(const Args &a, QTextStream &out, QTextStream &err)
     if (a.positional.size() != 1)
         throw UsageError{QStringLiteral("check takes one book")};
     const QString book = a.positional[0];
+    const bool strict = a.options.contains(QStringLiteral("--strict"));
     const BookScan scan = scanOrFail(book);
-    int problems = 0;
+    // Damage makes a puzzle unusable; a word the grid holds twice only makes it ambiguous.
+    int damage = 0;
+    int warned = 0;
     for (int i = 0; i < scan.RecordCount(); ++i) {
         const QString where =
             QStringLiteral("puzzle #%1 at byte %2").arg(i + 1).arg(scan.RecordStart[i]);
         Result<LoadedRecord> rec = ReadRecord(book, scan, i);
         if (!rec.ok()) {
-            out << rec.error().detail << '\n';
-            ++problems;
+            out << printable(rec.error().detail) << '\n';
+            ++damage;
             continue;
         }
-        for (const QString &p : CheckRecord(rec.value())) {
-            out << where << QStringLiteral(": ") << p << '\n';
-            ++problems;
+        QStringList warnings;
+        for (const QString &p : CheckRecord(rec.value(), &warnings)) {
+            out << where << QStringLiteral(": ") << printable(p) << '\n';
+            ++damage;
+        }
+        for (const QString &w : warnings) {
+            out << QStringLiteral("warning: ") << where << QStringLiteral(": ") << printable(w)
+                << '\n';
+            ++warned;
         }
     }
-    if (problems > 0) {
-        err << QStringLiteral("vexbook: %1: %2 problem%3 in %4 puzzles\n")
-                   .arg(book)
-                   .arg(problems)
-                   .arg(problems == 1 ? QString() : QStringLiteral("s"))
+    auto count = [](int n, const char *what) {
+        return QStringLiteral("%1 %2%3")
+            .arg(n)
+            .arg(QLatin1String(what))
+            .arg(n == 1 ? QString() : QStringLiteral("s"));
+    };
+    if (damage > 0 || (strict && warned > 0)) {
+        out.flush();
+        err << QStringLiteral("vexbook: %1: %2 and %3 in %4 puzzles\n")
+                   .arg(book, count(damage, "problem"), count(warned, "warning"))
                    .arg(scan.RecordCount());
         return ExitFailed;
     }
-    out << QStringLiteral("%1: %2 puzzles, no problems found\n").arg(book).arg(scan.RecordCount());
+    if (warned > 0)
+        out << QStringLiteral("%1: %2 puzzles, no damage found, %3\n")
+                   .arg(book)
+                   .arg(scan.RecordCount())
+                   .arg(count(warned, "warning"));
+    else
+        out << QStringLiteral("%1: %2 puzzles, no problems found\n")
+                   .arg(book)
+                   .arg(scan.RecordCount());
+    return ExitOk;
+}
+
+int cmdRepair(const Args &a, QTextStream &out)
+{
+    if (a.positional.size() != 1)
+        throw UsageError{QStringLiteral("repair takes one book")};
+    const QString book = a.positional[0];
+    Result<RepairReport> done = RepairBook(book);
+    if (!done.ok())
+        throw Failure{done.error().detail};
+    const RepairReport &r = done.value();
+    const QString held = QStringLiteral("%1 puzzle%2")
+                             .arg(r.records)
+                             .arg(r.records == 1 ? QString() : QStringLiteral("s"));
+    switch (r.action) {
+    case RepairReport::Action::None:
+        out << QStringLiteral("%1: the book is sound (%2); nothing was changed\n").arg(book, held);
+        break;
+    case RepairReport::Action::SeparatorAdded:
+        out << QStringLiteral("%1: puzzle #%2 was whole but for the end of its separator; wrote "
+                              "the missing %3 byte%4 and kept the puzzle (%5)\n")
+                   .arg(book)
+                   .arg(r.records)
+                   .arg(r.bytes)
+                   .arg(r.bytes == 1 ? QString() : QStringLiteral("s"))
+                   .arg(held);
+        break;
+    case RepairReport::Action::TailCut:
+        out << QStringLiteral("%1: cut off a torn puzzle of %2 bytes at byte %3 and saved it in "
+                              "%4; the book holds %5 whole\n")
+                   .arg(book)
+                   .arg(r.bytes)
+                   .arg(r.tailStart)
+                   .arg(r.savedTo, held);
+        break;
+    }
     return ExitOk;
 }
 
@@ -360,6 +591,8 @@ int appendPuzzles(const QString &book, const BuildOptions &o, QTextStream &out, 
     if (!o.picture.isEmpty()) {
         if (!FileExists(o.picture))
             throw Failure{o.picture + QStringLiteral(": no such picture file")};
+        if (Error e = checkPlainFile(o.picture))
+            throw Failure{e.detail};
         archive = work.filePath(QStringLiteral("~tmp.tmp"));
         if (const qint16 r = PackPicture(o.picture, archive); r != PictureOk)
             throw Failure{o.picture +
@@ -369,12 +602,14 @@ int appendPuzzles(const QString &book, const BuildOptions &o, QTextStream &out, 
                                        ? QStringLiteral("its bytes cannot go into a book")
                                        : QStringLiteral("error %1").arg(r))};
     }
-    const bool created = !QFileInfo::exists(book);
+    // A folder, a FIFO, a text file or a book a killed writer left torn is refused before
+    // anything is built; the append checks again under the book's lock.
+    const bool created = checkPlainFile(book).code == ErrorCode::NotFound;
     if (created) {
         if (Error e = CreateBook(book))
             throw Failure{e.detail};
-    } else if (QFileInfo(book).size() < kHeaderSize) {
-        throw Failure{book + QStringLiteral(": not a puzzle book (shorter than its header)")};
+    } else if (Error e = CheckAppendable(book)) {
+        throw Failure{e.detail};
     }
     RandomSource random(o.seed);
     for (int i = 1; i <= o.count; ++i) {
@@ -383,9 +618,17 @@ int appendPuzzles(const QString &book, const BuildOptions &o, QTextStream &out, 
         if (!done.ok()) {
             // A book made for this run and still empty is not left behind.
             if (created && i == 1)
-                QFile::remove(book);
+                RemoveBookIfEmpty(book);
+            const int added = i - 1;
             throw Failure{
-                QStringLiteral("puzzle %1 of %2: %3").arg(i).arg(o.count).arg(done.error().detail)};
+                QStringLiteral("puzzle %1 of %2: %3 (%4)")
+                    .arg(i)
+                    .arg(o.count)
+                    .arg(done.error().detail,
+                         added == 0 ? QStringLiteral("no puzzle was added")
+                         : added == 1
+                             ? QStringLiteral("1 puzzle was added before it")
+                             : QStringLiteral("%1 puzzles were added before it").arg(added))};
         }
         if (!done->dropped.isEmpty()) {
             QStringList names;
@@ -425,13 +668,13 @@ int cmdBuild(const Args &a, const QString &appDir, QTextStream &out, QTextStream
     BuildOptions o = buildOptions(a, appDir);
     o.request.requireAll = a.options.contains(QStringLiteral("--require-all"));
     const QString wordsFile = a.options.value(QStringLiteral("--words"));
-    QFile file(wordsFile);
-    if (!file.open(QIODevice::ReadOnly))
-        throw Failure{wordsFile + QStringLiteral(": ") + file.errorString()};
-    if (file.size() > kMaxRecordSize)
-        throw Failure{wordsFile + QStringLiteral(": too large for a word list")};
-    o.request.words =
-        ParseTextWords(textFileToAnsi(file.readAll()), o.request.width, o.request.height);
+    Result<QByteArray> raw = readPlainFile(wordsFile, kMaxWordFileSize);
+    if (!raw.ok())
+        throw Failure{raw.error().detail};
+    Result<QByteArray> decoded = decodeTextFile(raw.value());
+    if (!decoded.ok())
+        throw Failure{wordsFile + QStringLiteral(": ") + decoded.error().detail};
+    o.request.words = ParseTextWords(decoded.value(), o.request.width, o.request.height);
     if (o.request.words.isEmpty())
         throw Failure{wordsFile + QStringLiteral(": no words of 3 or more characters that fit")};
     if (o.request.words.size() > kMaxWordEntries)
@@ -459,7 +702,9 @@ int run(const QStringList &args, const QString &appDir, QTextStream &out, QTextS
         if (command == QLatin1String("show"))
             return cmdShow(parse(rest, {QStringLiteral("--json")}), out);
         if (command == QLatin1String("check"))
-            return cmdCheck(parse(rest, {}), out, err);
+            return cmdCheck(parse(rest, {QStringLiteral("--strict")}), out, err);
+        if (command == QLatin1String("repair"))
+            return cmdRepair(parse(rest, {}), out);
         if (command == QLatin1String("generate"))
             return cmdGenerate(
                 parse(rest, kBuildOptions + QStringList{QStringLiteral("--density"),

@@ -1,14 +1,21 @@
 #include "bookfixture.h"
 #include "storage/bookcheck.h"
 #include "storage/bookfile.h"
+#include "storage/booklock.h"
+#include "storage/bookrepair.h"
 #include "storage/picturearchive.h"
+#include "storage/plainfile.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <csignal>
+#include <cstdio>
+#include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 using namespace vx;
 using vx::test::Placed;
@@ -55,6 +62,53 @@ QByteArray rawRecord(qint64 length, const QByteArray &title)
     bytes.append(QByteArray(kSeparatorSize, kSeparatorByte));
     return bytes;
 }
+
+// A record whose grid and one word are consistent, whatever the sides: only the sides can
+// make it damage.
+QByteArray gridRecord(int width, int height)
+{
+    PuzzleRecord r;
+    r.Width = static_cast<qint16>(width);
+    r.Height = static_cast<qint16>(height);
+    r.WordCount = 1;
+    QByteArray bytes = r.encode();
+    bytes += makeEntry("AB", 1, 1, 1, 2);
+    bytes += "AB" + QByteArray(qsizetype(width) * height - 2, 'C');
+    bytes += QByteArray(kSeparatorSize, kSeparatorByte);
+    return bytes;
+}
+
+NewRecord pictureRecord(const QString &folder)
+{
+    NewRecord r = catRecord("Pictured");
+    test::writeAll(folder + QStringLiteral("/p.bmp"), QByteArray("BM") + QByteArray(900, 'q'));
+    r.archivePath = folder + QStringLiteral("/p.zip");
+    if (PackPicture(folder + QStringLiteral("/p.bmp"), r.archivePath) != PictureOk)
+        qFatal("cannot pack the picture");
+    return r;
+}
+
+// Holds the book's lock from outside, as another program would.
+class ForeignLock
+{
+public:
+    explicit ForeignLock(const QString &book)
+        : m_file(book)
+    {
+        if (!m_file.open(QIODevice::ReadOnly) || ::flock(m_file.handle(), LOCK_EX) != 0)
+            qFatal("cannot lock %s", qPrintable(book));
+    }
+    void release() { m_file.close(); }
+
+private:
+    QFile m_file;
+};
+
+struct LockWait {
+    explicit LockWait(int ms) { setBookLockWait(ms); }
+    ~LockWait() { setBookLockWait(m_old); }
+    int m_old = bookLockWait();
+};
 
 } // namespace
 
@@ -173,9 +227,12 @@ private Q_SLOTS:
     void scanFindsSeparatorsAcrossWindows_data()
     {
         QTest::addColumn<qint64>("separatorAt");
-        // Window k starts at 15995 k and is 16000 bytes long.
-        for (qint64 at : {15990, 15991, 15994, 15995, 15996, 15999, 16000, 31985, 31989, 31990,
-                          31994, 31995, 47980, 47985})
+        // Window k starts at kScanStep k and is kScanWindow bytes long: separators that end,
+        // start or straddle the ends of the first three windows.
+        const qint64 w = kScanWindow, step = kScanStep;
+        for (qint64 at :
+             {step - 5, step - 4, step - 1, step, step + 1, w - 1, w, 2 * step - 5, 2 * step - 1,
+              2 * step, 2 * step + 4, 2 * step + 5, 3 * step - 5, 3 * step})
             QTest::newRow(qPrintable(QString::number(at))) << at;
     }
     void scanFindsSeparatorsAcrossWindows()
@@ -269,6 +326,63 @@ private Q_SLOTS:
         QVERIFY(!rec.ok());
         QCOMPARE(int(rec.error().code), code);
         QVERIFY(!rec.error().detail.isEmpty());
+    }
+
+    void oversizedGridsAreDamage_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<bool>("sound");
+        QTest::newRow("31 x 31") << 31 << 31 << true;
+        QTest::newRow("32 x 1") << 32 << 1 << false;
+        QTest::newRow("1 x 32") << 1 << 32 << false;
+        QTest::newRow("2000 x 2000") << 2000 << 2000 << false;
+    }
+    void oversizedGridsAreDamage()
+    {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(bool, sound);
+        const QString book = path(QStringLiteral("wide.pbk"));
+        test::writeAll(book, BookHeader() + gridRecord(width, height));
+        const BookScan scan = ScanBook(book).value();
+        QCOMPARE(scan.RecordCount(), 1);
+        const Result<LoadedRecord> rec = ReadRecord(book, scan, 0);
+        QCOMPARE(rec.ok(), sound);
+        // The statistics window reads only the fixed part; it refuses the same records.
+        const Result<PuzzleRecord> fixed = ReadFixedPart(book, 100);
+        QCOMPARE(fixed.ok(), sound);
+        if (!sound) {
+            QCOMPARE(rec.error().code, ErrorCode::Damaged);
+            QVERIFY2(rec.error().detail.contains(QStringLiteral("outside 1 to 31")),
+                     qPrintable(rec.error().detail));
+        } else {
+            QVERIFY(CheckRecord(rec.value()).isEmpty());
+        }
+    }
+
+    void placementsAreCountedOnce_data()
+    {
+        QTest::addColumn<QByteArray>("rows");
+        QTest::addColumn<QByteArray>("word");
+        QTest::addColumn<int>("places");
+        QTest::newRow("twice") << QByteArray("DOGD\nXXXO\nXXXG") << QByteArray("DOG") << 2;
+        QTest::newRow("backwards") << QByteArray("GOD") << QByteArray("DOG") << 1;
+        QTest::newRow("diagonal") << QByteArray("CXX\nXAX\nXXT") << QByteArray("cat") << 1;
+        QTest::newRow("palindrome") << QByteArray("ABA\nXXX") << QByteArray("ABA") << 1;
+        QTest::newRow("overlapping pairs") << QByteArray("AAA") << QByteArray("AA") << 2;
+        QTest::newRow("one letter") << QByteArray("XAX\nAXA") << QByteArray("X") << 3;
+        QTest::newRow("with a space") << QByteArray("NEWYORK") << QByteArray("NEW YORK") << 1;
+        QTest::newRow("nowhere") << QByteArray("DOG") << QByteArray("CAT") << 0;
+        QTest::newRow("longer than the grid") << QByteArray("AAA") << QByteArray("AAAA") << 0;
+    }
+    void placementsAreCountedOnce()
+    {
+        QFETCH(QByteArray, rows);
+        QFETCH(QByteArray, word);
+        QFETCH(int, places);
+        const test::TextGrid g = test::grid(rows.constData());
+        QCOMPARE(CountPlacements(g.cells, g.width, g.height, word), places);
     }
 
     void largeRecordsLoadAndRewrite()
@@ -411,8 +525,9 @@ private Q_SLOTS:
         Result<LoadedRecord> last = ReadRecord(book, scan, 2);
         QVERIFY2(last.ok(), qPrintable(last.error().detail));
         QCOMPARE(CheckRecord(last.value()),
-                 QStringList{"the book ends without this puzzle's separator; deleting or "
-                             "replacing a puzzle writes it"});
+                 QStringList{"the book ends without this puzzle's separator; \"vexbook "
+                             "repair\" writes it, and so does deleting or replacing a "
+                             "puzzle"});
 
         const Error e = replace ? ReplaceRecord(book, scan, index, catRecord("New"))
                                 : DeleteRecord(book, scan, index);
@@ -492,6 +607,172 @@ private Q_SLOTS:
         QCOMPARE(AppendRecord(missing, catRecord()).code, ErrorCode::NotFound);
         QVERIFY(!QFile::exists(missing));
         QCOMPARE(AppendRecord(m_dir.path(), catRecord()).code, ErrorCode::OpenFailed);
+
+        // A text file, or a book cut inside its header, is not a book to add to or repair.
+        for (const QByteArray &bytes :
+             {QByteArray("Dear diary,\nno puzzles today.\n").repeated(20), BookHeader().left(60)}) {
+            const QString text = path(QStringLiteral("diary.pbk"));
+            test::writeAll(text, bytes);
+            QCOMPARE(AppendRecord(text, catRecord()).code, ErrorCode::Damaged);
+            QCOMPARE(RepairBook(text).error().code, ErrorCode::Damaged);
+            QCOMPARE(test::readAll(text), bytes);
+        }
+    }
+
+    void specialFilesAreRefused()
+    {
+        const QString fifo = path(QStringLiteral("fifo.pbk"));
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        // Nothing may wait on the FIFO or read the device without end.
+        for (const QString &special : {fifo, QStringLiteral("/dev/zero"), m_dir.path()}) {
+            QCOMPARE(ScanBook(special).error().code, ErrorCode::OpenFailed);
+            QCOMPARE(ReadFixedPart(special, 100).error().code, ErrorCode::OpenFailed);
+            QCOMPARE(AppendRecord(special, catRecord()).code, ErrorCode::OpenFailed);
+            QCOMPARE(RepairBook(special).error().code, ErrorCode::OpenFailed);
+            const Result<QByteArray> read = readPlainFile(special, 1000);
+            QCOMPARE(read.error().code, ErrorCode::OpenFailed);
+            QVERIFY2(read.error().detail.contains(QStringLiteral(", not a file")),
+                     qPrintable(read.error().detail));
+        }
+        test::writeAll(path(QStringLiteral("big.txt")), QByteArray(1001, 'x'));
+        QCOMPARE(readPlainFile(path(QStringLiteral("big.txt")), 1000).error().code,
+                 ErrorCode::TooLarge);
+        QCOMPARE(readPlainFile(path(QStringLiteral("big.txt")), 1001).value().size(), 1001);
+    }
+
+    void tornBooks_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("action");
+        QTest::addColumn<int>("records"); // afterwards
+        QTest::addColumn<qint64>("bytesChanged");
+        QTemporaryDir d;
+        const QByteArray two = [&] {
+            test::writeBook(d.filePath(QStringLiteral("two.pbk")),
+                            {catRecord("A"), catRecord("B")});
+            return test::readAll(d.filePath(QStringLiteral("two.pbk")));
+        }();
+        const QByteArray third = EncodeRecord(catRecord("Third")).value();
+        const QByteArray pictured = EncodeRecord(pictureRecord(d.path())).value();
+        const int none = int(RepairReport::Action::None);
+        const int separator = int(RepairReport::Action::SeparatorAdded);
+        const int cut = int(RepairReport::Action::TailCut);
+        QTest::newRow("sound") << two + third << none << 3 << qint64(0);
+        QTest::newRow("header only") << BookHeader() << none << 0 << qint64(0);
+        QTest::newRow("separator missing") << two + third.chopped(5) << separator << 3 << qint64(5);
+        QTest::newRow("separator half written")
+            << two + third.chopped(2) << separator << 3 << qint64(2);
+        QTest::newRow("picture whole, separator missing")
+            << two + pictured.chopped(5) << separator << 3 << qint64(5);
+        QTest::newRow("cut in the grid")
+            << two + third.chopped(8) << cut << 2 << qint64(third.size() - 8);
+        QTest::newRow("cut in the fixed part") << two + third.left(500) << cut << 2 << qint64(500);
+        QTest::newRow("cut in the picture")
+            << two + pictured.chopped(30) << cut << 2 << qint64(pictured.size() - 30);
+        QTest::newRow("first record torn")
+            << BookHeader() + third.left(1010) << cut << 0 << qint64(1010);
+    }
+    void tornBooks()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, action);
+        QFETCH(int, records);
+        QFETCH(qint64, bytesChanged);
+        QTemporaryDir d;
+        const QString book = d.filePath(QStringLiteral("torn.pbk"));
+        test::writeAll(book, bytes);
+        const bool sound = action == int(RepairReport::Action::None);
+        if (!sound) {
+            // Appending would merge the new record into the torn one.
+            const Error e = AppendRecord(book, catRecord("New"));
+            QCOMPARE(e.code, ErrorCode::Damaged);
+            QVERIFY2(e.detail.contains(QStringLiteral("ends inside a puzzle")),
+                     qPrintable(e.detail));
+            QCOMPARE(test::readAll(book), bytes);
+        }
+
+        const Result<RepairReport> report = RepairBook(book);
+        QVERIFY2(report.ok(), qPrintable(report.error().detail));
+        QCOMPARE(int(report->action), action);
+        QCOMPARE(report->records, records);
+        QCOMPARE(report->bytes, bytesChanged);
+        const QByteArray after = test::readAll(book);
+        if (action == int(RepairReport::Action::TailCut)) {
+            QCOMPARE(after, bytes.left(bytes.size() - bytesChanged));
+            QCOMPARE(report->savedTo, book + QStringLiteral(".torn"));
+            QCOMPARE(test::readAll(report->savedTo), bytes.right(bytesChanged));
+        } else {
+            QCOMPARE(after, bytes + QByteArray(bytesChanged, kSeparatorByte));
+            QVERIFY(report->savedTo.isEmpty());
+        }
+        const bool cut = action == int(RepairReport::Action::TailCut);
+        QCOMPARE(QDir(d.path()).entryList(QDir::Files).size(), cut ? 2 : 1);
+
+        // A repaired book takes new records; every record it holds reads whole.
+        QVERIFY(!AppendRecord(book, catRecord("New")));
+        const BookScan scan = ScanBook(book).value();
+        QCOMPARE(scan.RecordCount(), records + 1);
+        for (int i = 0; i < scan.RecordCount(); ++i)
+            QVERIFY2(ReadRecord(book, scan, i).ok(), qPrintable(QString::number(i)));
+        // Repairing a sound book changes nothing, and a second cut does not overwrite the
+        // first saved tail.
+        const QByteArray sealed = test::readAll(book);
+        QCOMPARE(int(RepairBook(book)->action), int(RepairReport::Action::None));
+        QCOMPARE(test::readAll(book), sealed);
+        if (cut) {
+            test::writeAll(book, bytes);
+            QCOMPARE(RepairBook(book)->savedTo, book + QStringLiteral(".torn-2"));
+        }
+    }
+
+    void writersWaitForTheLockThenGiveUp()
+    {
+        const QString book = path(QStringLiteral("locked.pbk"));
+        const BookScan scan = test::writeBook(book, {catRecord("A")});
+        const QList<WordEntry> words = ReadRecord(book, scan, 0)->words;
+        const QByteArray before = test::readAll(book);
+        const LockWait shortWait(200);
+        ForeignLock other(book);
+        QCOMPARE(AppendRecord(book, catRecord("B")).code, ErrorCode::Busy);
+        QCOMPARE(WriteProgress(book, 100, words, 12.0f).code, ErrorCode::Busy);
+        QCOMPARE(ResetProgress(book, 100, words).code, ErrorCode::Busy);
+        QCOMPARE(CountSolved(book, 100).code, ErrorCode::Busy);
+        QCOMPARE(DeleteRecord(book, scan, 0).code, ErrorCode::Busy);
+        const Error e = ReplaceRecord(book, scan, 0, catRecord("C"));
+        QCOMPARE(e.code, ErrorCode::Busy);
+        QVERIFY2(e.detail.contains(QStringLiteral("another program is writing")),
+                 qPrintable(e.detail));
+        QCOMPARE(RepairBook(book).error().code, ErrorCode::Busy);
+        QCOMPARE(test::readAll(book), before);
+        // Readers take no lock.
+        QVERIFY(ScanBook(book).ok());
+        QVERIFY(ReadRecord(book, scan, 0).ok());
+        other.release();
+        QVERIFY(!AppendRecord(book, catRecord("B")));
+    }
+
+    void aWaitingWriterFollowsARewrite()
+    {
+        // A rewrite renames a new book over the old one while an append waits for the lock on
+        // the old one. The append must land in the new book, not in the file that vanished.
+        const QString book = path(QStringLiteral("renamed.pbk"));
+        test::writeBook(book, {catRecord("Old")});
+        const QString replacement = path(QStringLiteral("replacement.pbk"));
+        test::writeBook(replacement, {catRecord("New")});
+        ForeignLock rewriter(book);
+        Error appended{ErrorCode::Aborted, QStringLiteral("not run")};
+        QThread *writer =
+            QThread::create([&] { appended = AppendRecord(book, catRecord("Added")); });
+        writer->start();
+        QThread::msleep(150); // the writer has opened the old book and waits for its lock
+        QCOMPARE(std::rename(QFile::encodeName(replacement).constData(),
+                             QFile::encodeName(book).constData()),
+                 0);
+        rewriter.release();
+        QVERIFY(writer->wait(10000));
+        delete writer;
+        QVERIFY2(!appended, qPrintable(appended.detail));
+        QCOMPARE(ScanBook(book)->TitleList, (QList<QByteArray>{"New", "Added"}));
     }
 
     void recordsThatWouldBreakTheFormat_data()
@@ -507,6 +788,11 @@ private Q_SLOTS:
             << QByteArray("t") << QByteArray("X") << makeEntry("C|T", 1, 1, 1, 3);
         QTest::newRow("entry without coordinates")
             << QByteArray("t") << QByteArray("X") << QByteArray("CAT");
+        QTest::newRow("line break in the title")
+            << QByteArray("two\nlines") << QByteArray("X") << ok;
+        QTest::newRow("escape in the title") << QByteArray("\x1b[2J") << QByteArray("X") << ok;
+        QTest::newRow("tab in a word")
+            << QByteArray("t") << QByteArray("X") << makeEntry("C\tT", 1, 1, 1, 3);
     }
     void recordsThatWouldBreakTheFormat()
     {

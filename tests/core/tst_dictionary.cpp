@@ -136,6 +136,20 @@ private Q_SLOTS:
             QVERIFY2(n > 1700, qPrintable(QString::number(n)));
     }
 
+    void entriesMustBeWords()
+    {
+        // Every entry of length 4 here holds something a grid cell cannot: a bar, a space, a
+        // tab, a hyphen or the separator byte. Only the one real word may come out.
+        Dictionary d =
+            dictionary("c|t/S\r\nd g/S\r\nt\tp/S\r\nx-y/S\r\n\xff\xff\xff/S\r\ncat/S\r\n");
+        RandomSource random(11);
+        for (int i = 0; i < 200; ++i)
+            QCOMPARE(d.DictionaryWord(4, random).value(), QByteArray("CATS"));
+        Dictionary bad = dictionary("c|t/S\r\nd g/S\r\n");
+        QVERIFY(!bad.canYield(4));
+        QCOMPARE(bad.DictionaryWord(4, random).error().code, ErrorCode::DictionaryUnusable);
+    }
+
     void unusableDictionaries()
     {
         QTemporaryDir dir;

@@ -1,13 +1,17 @@
 #include "bookfixture.h"
 #include "storage/bookfile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using namespace vx;
 
@@ -35,6 +39,15 @@ QString data(const char *name)
     return QStringLiteral(VX_TEST_DATA "/") + QLatin1String(name);
 }
 
+int rowCount(const QString &book)
+{
+    return static_cast<int>(
+        QJsonDocument::fromJson(
+            vexbook({QStringLiteral("list"), book, QStringLiteral("--json")}).out.toUtf8())
+            .array()
+            .size());
+}
+
 QStringList keys(const QJsonObject &o)
 {
     QStringList k = o.keys();
@@ -50,8 +63,18 @@ class TestVexbook : public QObject
 
 private:
     QTemporaryDir m_dir;
+    QString path(const char *name) const { return m_dir.filePath(QLatin1String(name)); }
 
 private Q_SLOTS:
+    void initTestCase()
+    {
+        QCOMPARE(::mkfifo(QFile::encodeName(path("fifo")).constData(), 0600), 0);
+        test::writeAll(path("big.txt"), QByteArray(1024 * 1024 + 1, 'a'));
+        // Sparse: refused by its size, never read.
+        QFile huge(path("huge.ry"));
+        QVERIFY(huge.open(QIODevice::WriteOnly) && huge.resize(64LL * 1024 * 1024 + 1));
+    }
+
     void listAndShow()
     {
         Run r = vexbook({QStringLiteral("list"), data("good.pbk"), QStringLiteral("--json")});
@@ -108,6 +131,18 @@ private Q_SLOTS:
             << QStringLiteral("puzzle #2 at byte 1249: the record does not end "
                               "with a separator");
         QTest::newRow("not a book") << data("notabook.pbk") << 1 << QStringLiteral("puzzle #1");
+        // Coordinates are bytes below 32: a 32-wide grid is damage, whatever else it holds.
+        {
+            const QString wide = path("wide.pbk");
+            NewRecord r = test::record("ABCDEFGHIJKLMNOPQRSTUVWXYZABCDE", {{"ABC", 1, 1, 1, 3}});
+            test::writeBook(wide, {r});
+            QByteArray bytes = test::readAll(wide);
+            bytes[100] = 32;
+            bytes.insert(bytes.size() - 5, 'F');
+            test::writeAll(wide, bytes);
+            QTest::newRow("grid side 32")
+                << wide << 1 << QStringLiteral("grid size 32 x 1 is outside 1 to 31");
+        }
     }
     void check()
     {
@@ -120,14 +155,195 @@ private Q_SLOTS:
         QCOMPARE(r.err.isEmpty(), code == 0);
     }
 
-    void repeatedWordsAreReported()
+    void repeatedWordsAreWarnings()
     {
-        // DOG runs along row 1 and again down column 4.
-        const QString book = m_dir.filePath(QStringLiteral("twice.pbk"));
+        // DOG runs along row 1 and again down column 4: ambiguous, but not damage.
+        const QString book = path("twice.pbk");
         test::writeBook(book, {test::record("DOGD\nXXXO\nXXXG", {{"DOG", 1, 1, 1, 3}})});
-        const Run r = vexbook({QStringLiteral("check"), book});
+        const QString warning =
+            QStringLiteral("warning: puzzle #1 at byte 100: word 1 \"DOG\": the grid holds it at 2 "
+                           "places\n");
+        Run r = vexbook({QStringLiteral("check"), book});
+        QCOMPARE(r.code, 0);
+        QVERIFY2(r.out.startsWith(warning), qPrintable(r.out));
+        QVERIFY(r.out.endsWith(QStringLiteral("1 puzzles, no damage found, 1 warning\n")));
+        r = vexbook({QStringLiteral("check"), book, QStringLiteral("--strict")});
         QCOMPARE(r.code, 1);
-        QVERIFY(r.out.contains(QStringLiteral("word 1 \"DOG\": the grid holds it at 2 places")));
+        QVERIFY(r.out.startsWith(warning));
+        QCOMPARE(r.err,
+                 QStringLiteral("vexbook: %1: 0 problems and 1 warning in 1 puzzles\n").arg(book));
+    }
+
+    void twoWritersAtOnce()
+    {
+        // Each append takes the book's lock and measures the book under it; without the lock
+        // both runs append at the length they read and overwrite each other's puzzles.
+        const QString book = path("shared.pbk");
+        QList<QProcess *> runs;
+        for (const char *seed : {"1", "2"}) {
+            auto *p = new QProcess(this);
+            p->start(QStringLiteral(VEXBOOK_PATH),
+                     {QStringLiteral("generate"), book, QStringLiteral("--count"),
+                      QStringLiteral("300"), QStringLiteral("--width"), QStringLiteral("8"),
+                      QStringLiteral("--height"), QStringLiteral("8"), QStringLiteral("--seed"),
+                      QLatin1String(seed)});
+            runs << p;
+        }
+        QStringList results;
+        for (QProcess *p : runs) {
+            const bool finished = p->waitForFinished(120000);
+            results << QStringLiteral("%1 %2 %3")
+                           .arg(finished)
+                           .arg(p->exitCode())
+                           .arg(QString::fromUtf8(p->readAllStandardError()));
+        }
+        qDeleteAll(runs);
+        QCOMPARE(results, (QStringList{"1 0 ", "1 0 "}));
+        QCOMPARE(rowCount(book), 600);
+        const Run check = vexbook({QStringLiteral("check"), book});
+        QVERIFY2(check.code == 0, qPrintable(check.out.left(2000)));
+    }
+
+    void tornBookRefusedThenRepaired()
+    {
+        const QString book = path("torn.pbk");
+        auto generate = [&] {
+            return vexbook({QStringLiteral("generate"), book, QStringLiteral("--count"),
+                            QStringLiteral("2"), QStringLiteral("--seed"), QStringLiteral("5")});
+        };
+        QCOMPARE(generate().code, 0);
+        QByteArray bytes = test::readAll(book);
+        bytes.chop(7); // a writer killed in the last grid
+        test::writeAll(book, bytes);
+
+        Run r = generate();
+        QCOMPARE(r.code, 1);
+        QVERIFY2(r.err.contains(QStringLiteral("ends inside a puzzle")), qPrintable(r.err));
+        QCOMPARE(r.err.count(u'\n'), 1);
+        QCOMPARE(test::readAll(book), bytes);
+
+        r = vexbook({QStringLiteral("repair"), book});
+        QCOMPARE(r.code, 0);
+        QVERIFY2(r.out.contains(QStringLiteral("cut off a torn puzzle of")), qPrintable(r.out));
+        QVERIFY(r.out.contains(book + QStringLiteral(".torn; the book holds 1 puzzle whole")));
+        QVERIFY(QFile::exists(book + QStringLiteral(".torn")));
+        QCOMPARE(generate().code, 0);
+        QCOMPARE(rowCount(book), 3);
+        r = vexbook({QStringLiteral("repair"), book});
+        QCOMPARE(r.out, book + QStringLiteral(": the book is sound (3 puzzles); nothing was "
+                                              "changed\n"));
+    }
+
+    void specialFiles_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("message");
+        const QString fifo = path("fifo");
+        const QString made = path("new.pbk");
+        const QString folder = m_dir.path();
+        QTest::newRow("list a FIFO") << QStringList{"list", fifo} << "a FIFO, not a file";
+        QTest::newRow("show a device")
+            << QStringList{"show", "/dev/zero", "1"} << "a device, not a file";
+        QTest::newRow("check a folder") << QStringList{"check", folder} << "a folder, not a file";
+        QTest::newRow("repair a FIFO") << QStringList{"repair", fifo} << "a FIFO, not a file";
+        QTest::newRow("generate into a FIFO") << QStringList{"generate", fifo} << "a FIFO";
+        QTest::newRow("generate into a folder") << QStringList{"generate", folder} << "a folder";
+        QTest::newRow("words from a device")
+            << QStringList{"build", made, "--words", "/dev/zero"} << "a device, not a file";
+        QTest::newRow("words from a FIFO")
+            << QStringList{"build", made, "--words", fifo} << "a FIFO, not a file";
+        QTest::newRow("words file too large")
+            << QStringList{"build", made, "--words", path("big.txt")}
+            << "too large (more than 1 MB)";
+        QTest::newRow("dictionary that is a device")
+            << QStringList{"generate", made, "--dictionary", "/dev/zero"} << "a device";
+        QTest::newRow("dictionary that is a FIFO")
+            << QStringList{"generate", made, "--dictionary", fifo} << "a FIFO";
+        QTest::newRow("dictionary that is a folder")
+            << QStringList{"generate", made, "--dictionary", folder} << "a folder";
+        QTest::newRow("dictionary too large")
+            << QStringList{"generate", made, "--dictionary", path("huge.ry")} << "too large";
+        QTest::newRow("picture from a FIFO")
+            << QStringList{"generate", made, "--picture", fifo} << "a FIFO";
+    }
+    void specialFiles()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, message);
+        const Run r = vexbook(args);
+        QCOMPARE(r.code, 1);
+        QVERIFY2(r.err.contains(message), qPrintable(r.err));
+        QCOMPARE(r.err.count(u'\n'), 1);
+        QVERIFY(!QFile::exists(path("new.pbk"))); // no empty book is left behind
+    }
+
+    void controlCharactersAreEscaped()
+    {
+        const QString book = path("escape.pbk");
+        test::writeBook(book, {test::record("CAT\nOXO", {{"CAT", 1, 1, 1, 3}})});
+        QByteArray bytes = test::readAll(book);
+        const QByteArray title("\x1b]0;owned\x07\nTitle\x7f");
+        bytes.replace(106, title.size(), title); // the title
+        bytes[1101] = '\x1b';                    // the word, which no longer lies in the grid
+        bytes[bytes.size() - 6] = '\x08';        // the last grid cell
+        test::writeAll(book, bytes);
+        for (const QStringList &args : {QStringList{"list", book}, QStringList{"show", book, "1"},
+                                        QStringList{"check", book}}) {
+            const Run r = vexbook(args);
+            const QString all = r.out + r.err;
+            QVERIFY2(std::none_of(
+                         all.begin(), all.end(),
+                         [](QChar c) { return (c.unicode() < 32 && c != u'\n') || c == u'\x7f'; }),
+                     qPrintable(args.first()));
+            QVERIFY2(
+                all.contains(args.first() == QLatin1String("check") ? "C\\x1BT" : "\\x1B]0;owned"),
+                qPrintable(all));
+        }
+        const Run show = vexbook({"show", book, "1"});
+        QVERIFY(show.out.contains("Puzzle #1 of 1: \\x1B]0;owned\\x07\\x0ATitle\\x7F\n"));
+        QVERIFY(show.out.contains("  OX\\x08\n"));
+        // JSON escapes them too, DEL included, and still reads back as the stored title.
+        const Run json = vexbook({"list", book, "--json"});
+        QVERIFY(!json.out.contains(u'\x7f'));
+        QCOMPARE(
+            QJsonDocument::fromJson(json.out.toUtf8()).array()[0].toObject()["title"].toString(),
+            QString::fromLatin1(title));
+        const Run showJson = vexbook({"show", book, "1", "--json"});
+        QVERIFY(!showJson.out.contains(u'\x7f'));
+        QCOMPARE(QJsonDocument::fromJson(showJson.out.toUtf8()).object()["title"].toString(),
+                 QString::fromLatin1(title));
+    }
+
+    void fullDiskSaysSo()
+    {
+        // A 64 KB file system of its own fills up after some fifty puzzles. Mounting one needs
+        // root and a mount namespace of its own; elsewhere the test is skipped.
+        const QString mount = path("small");
+        QDir().mkpath(mount);
+        QProcess p;
+        p.start(QStringLiteral("unshare"),
+                {"-m", "sh", "-c",
+                 "mount -t tmpfs -o size=64k tmpfs \"$1\" || exit 99; \"$2\" generate "
+                 "\"$1/b.pbk\" --count 200 --width 8 --height 8 --seed 3; echo \"generate=$?\"; "
+                 "\"$2\" check \"$1/b.pbk\"; echo \"check=$?\"",
+                 "sh", mount, QStringLiteral(VEXBOOK_PATH)});
+        QVERIFY(p.waitForFinished(120000));
+        if (p.exitStatus() != QProcess::NormalExit || p.exitCode() == 99 ||
+            p.error() == QProcess::FailedToStart)
+            QSKIP("no private file system can be mounted here");
+        const QString out = QString::fromUtf8(p.readAllStandardOutput());
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        if (!out.contains(QStringLiteral("generate=")))
+            QSKIP("no private file system can be mounted here");
+        QVERIFY2(out.contains(QStringLiteral("generate=1")), qPrintable(out + err));
+        QVERIFY2(out.contains(QStringLiteral("check=0")), qPrintable(out + err));
+        static const QRegularExpression line(
+            QStringLiteral("^vexbook: puzzle (\\d+) of 200: .*b\\.pbk: No space left on device "
+                           "\\((\\d+) puzzles were added before it\\)\n"));
+        const QRegularExpressionMatch m = line.match(err);
+        QVERIFY2(m.hasMatch(), qPrintable(err));
+        QCOMPARE(m.captured(2).toInt(), m.captured(1).toInt() - 1);
+        QVERIFY(out.contains(QStringLiteral("%1 puzzles, no").arg(m.captured(2))));
     }
 
     void generateIsRepeatable()
@@ -178,6 +394,22 @@ private Q_SLOTS:
             texts << w.toObject()[QStringLiteral("text")].toString();
         texts.sort();
         QCOMPARE(texts, (QStringList{"AGAIN", "FITS", "HELLO", "NOWHERE", "WORLD"}));
+
+        // A file in UTF-16 gives the same words.
+        const QString text = QStringLiteral("Caf\u00e9 au lait");
+        QByteArray utf16("\xff\xfe", 2);
+        for (QChar c : text)
+            utf16 += QByteArray(reinterpret_cast<const char *>(&c), 2);
+        test::writeAll(words, utf16);
+        const QString cafe = path("cafe.pbk");
+        QCOMPARE(vexbook({"build", cafe, "--words", words, "--seed", "1"}).code, 0);
+        r = vexbook({QStringLiteral("show"), cafe, QStringLiteral("1"), QStringLiteral("--json")});
+        texts.clear();
+        for (const QJsonValue &w :
+             QJsonDocument::fromJson(r.out.toUtf8()).object()[QStringLiteral("words")].toArray())
+            texts << w.toObject()[QStringLiteral("text")].toString();
+        texts.sort();
+        QCOMPARE(texts, (QStringList{QStringLiteral("CAF\u00c9"), "LAIT"}));
 
         // A word that cannot be placed is named on stderr: NOWHERE is 7 letters long, and in
         // an 8 x 8 grid with 16 crowded words some will not fit.
@@ -282,6 +514,13 @@ private Q_SLOTS:
         QTest::newRow("title too long")
             << QStringList{"generate", "never.pbk", "--title", QString(101, u'x')} << 2
             << QStringLiteral("longer than 100");
+        QTest::newRow("line break in a title")
+            << QStringList{"generate", "never.pbk", "--title", "two\nlines"} << 2
+            << QStringLiteral("--title holds a control character");
+        test::writeAll(path("utf16.txt"), QByteArray("\xff\xfe\x41\x00\x42", 5));
+        QTest::newRow("words in broken UTF-16")
+            << QStringList{"build", "never.pbk", "--words", path("utf16.txt")} << 1
+            << QStringLiteral("marked as UTF-16 but is not valid UTF-16");
     }
     void errors()
     {

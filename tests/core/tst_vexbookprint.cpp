@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 using namespace vx;
 
 namespace
@@ -99,6 +101,9 @@ private Q_SLOTS:
         QTest::newRow("no book") << QStringList{"missing.pbk", "PDF"} << 1 << "missing.pbk";
         QTest::newRow("unwritable")
             << QStringList{"BOOK", "/nonexistent/dir/x.pdf"} << 1 << "/nonexistent/dir/x.pdf";
+        // Renamed over, a FIFO or a device would become a plain file.
+        QTest::newRow("into a FIFO") << QStringList{"BOOK", "FIFO"} << 1 << "a FIFO, not a file";
+        QTest::newRow("into a folder") << QStringList{"BOOK", "DIR"} << 1 << "a folder, not a file";
     }
     void refusals()
     {
@@ -106,12 +111,21 @@ private Q_SLOTS:
         QFETCH(int, code);
         QFETCH(QString, message);
         const QString pdf = m_dir.filePath(QStringLiteral("refused.pdf"));
+        const QString fifo = m_dir.filePath(QStringLiteral("out.fifo"));
+        if (args.contains(QStringLiteral("FIFO")))
+            QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+        args.replaceInStrings(QStringLiteral("FIFO"), fifo);
+        const QString folder = m_dir.filePath(QStringLiteral("out.pdf"));
+        QDir().mkpath(folder);
+        args.replaceInStrings(QStringLiteral("DIR"), folder);
         args.replaceInStrings(QStringLiteral("BOOK"), m_book);
         args.replaceInStrings(QStringLiteral("PDF"), pdf);
         const Run r = vexbook(QStringList{QStringLiteral("print")} + args);
         QCOMPARE(r.code, code);
         QVERIFY2(r.err.contains(message), qPrintable(r.err));
         QVERIFY(!QFile::exists(pdf));
+        QVERIFY(!QFileInfo(fifo).isFile() && !QFileInfo(folder).isFile());
+        QFile::remove(fifo);
     }
 };
 

@@ -108,13 +108,40 @@ private Q_SLOTS:
         QCOMPARE(CrowdedWordCount(8, 8), 9);
     }
 
-    void textFilesInUtf8()
+    void textFileEncodings_data()
     {
-        QCOMPARE(textFileToAnsi("plain"), QByteArray("plain"));
-        QCOMPARE(textFileToAnsi("caf\xc3\xa9 \xe2\x82\xac"), QByteArray("caf\xe9 \x80"));
-        QCOMPARE(textFileToAnsi("\xef\xbb\xbfword"), QByteArray("word"));
-        QCOMPARE(textFileToAnsi("caf\xe9"), QByteArray("caf\xe9")); // already Windows-1252
-        QCOMPARE(textFileToAnsi("\xd0\x96uk"), QByteArray("?uk"));  // not in the code page
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QByteArray>("text"); // empty: refused
+        QTest::newRow("plain") << QByteArray("plain") << QByteArray("plain");
+        QTest::newRow("utf-8") << QByteArray("caf\xc3\xa9 \xe2\x82\xac")
+                               << QByteArray("caf\xe9 \x80");
+        QTest::newRow("utf-8 with mark") << QByteArray("\xef\xbb\xbfword") << QByteArray("word");
+        QTest::newRow("windows-1252") << QByteArray("caf\xe9") << QByteArray("caf\xe9");
+        QTest::newRow("not in the code page") << QByteArray("\xd0\x96uk") << QByteArray("?uk");
+        QTest::newRow("utf-16 little-endian")
+            << QByteArray("\xff\xfe\x63\x00\x61\x00\x66\x00\xe9\x00\xac\x20", 12)
+            << QByteArray("caf\xe9\x80");
+        QTest::newRow("utf-16 big-endian")
+            << QByteArray("\xfe\xff\x00\x64\x00\x6f\x00\x67", 8) << QByteArray("dog");
+        QTest::newRow("utf-16 cut in a character")
+            << QByteArray("\xff\xfe\x63\x00\x61", 5) << QByteArray();
+        QTest::newRow("utf-16 lone surrogate")
+            << QByteArray("\xff\xfe\x00\xd8\x61\x00", 6) << QByteArray();
+        QTest::newRow("utf-8 mark on bad utf-8")
+            << QByteArray("\xef\xbb\xbf\xe9t\xe9") << QByteArray();
+        QTest::newRow("utf-32") << QByteArray("\xff\xfe\x00\x00\x61\x00\x00\x00", 8)
+                                << QByteArray();
+    }
+    void textFileEncodings()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QByteArray, text);
+        const Result<QByteArray> decoded = decodeTextFile(file);
+        QCOMPARE(decoded.ok(), !text.isEmpty());
+        if (decoded.ok())
+            QCOMPARE(decoded.value(), text);
+        else
+            QVERIFY(!decoded.error().detail.isEmpty());
     }
 };
 

@@ -12,6 +12,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <sys/stat.h>
+
 using namespace vx;
 
 namespace
@@ -124,6 +126,32 @@ private Q_SLOTS:
         }
         QCOMPARE(x.m->mainform->bookPanelText(), QStringLiteral(" sample.pbk"));
         QVERIFY(x.form->isVisible());
+    }
+
+    void fifosAreRefusedAndUtf16IsRead()
+    {
+        FormFixture x;
+        // A FIFO would keep the load waiting for a writer that never comes.
+        const QString fifo = x.f.path(QStringLiteral("words.fifo"));
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        x.form->Text2->setText(fifo);
+        QTest::keyClick(x.form->Text2, Qt::Key_Return);
+        QCOMPARE(x.f.dialogs.messages(),
+                 QStringList{"Load ASCII File: The file " + fifo +
+                             " is not a plain text file!\nChoose a text file to build the "
+                             "puzzle from."});
+
+        // UTF-16 holds zero bytes, yet it is text: read in its encoding.
+        const QString text = QStringLiteral("Caf\u00e9\r\nau lait");
+        QByteArray utf16("\xfe\xff", 2);
+        for (QChar c : text)
+            utf16.append(char(c.unicode() >> 8)).append(char(c.unicode() & 0xFF));
+        const QString file = x.f.path(QStringLiteral("words16.txt"));
+        test::writeAll(file, utf16);
+        x.form->Text2->setText(file);
+        QTest::keyClick(x.form->Text2, Qt::Key_Return);
+        QCOMPARE(x.f.dialogs.messages().size(), 1);
+        QCOMPARE(x.form->Text1->toPlainText(), QStringLiteral("Caf\u00e9\nau lait\n"));
     }
 
     void browseLoadsTheChosenFile()

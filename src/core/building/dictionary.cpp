@@ -1,11 +1,12 @@
 #include "dictionary.h"
 
 #include "building/randomsource.h"
+#include "building/wordlist.h"
 #include "storage/bookfile.h"
 #include "storage/codepage.h"
+#include "storage/plainfile.h"
 
-#include <QFile>
-
+#include <algorithm>
 #include <cstring>
 
 namespace vx
@@ -19,6 +20,13 @@ constexpr int kDrawsBeforeCheck = 20000; // failed draws before the exact length
 bool isVowel(char c)
 {
     return std::strchr("AEIOU", c) != nullptr && c != '\0';
+}
+
+// A drawn word goes into the grid letter by letter, so it must be made of word characters
+// only, like a word the user types: no apostrophe, space, "|" or control character.
+bool isPuzzleWord(const QByteArray &word)
+{
+    return std::all_of(word.begin(), word.end(), IsWordChar);
 }
 
 } // namespace
@@ -93,13 +101,18 @@ QString Dictionary::missingTitle()
 
 Result<Dictionary> Dictionary::load(const QString &path)
 {
-    if (!FileExists(path))
-        return Error(ErrorCode::DictionaryMissing, path + QStringLiteral(": no dictionary file"));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return Error(ErrorCode::DictionaryUnusable,
-                     path + QStringLiteral(": ") + file.errorString());
-    return fromBytes(file.readAll());
+    if (!FileExists(path)) {
+        const Error plain = checkPlainFile(path);
+        return Error(ErrorCode::DictionaryMissing,
+                     plain.code == ErrorCode::OpenFailed
+                         ? plain.detail
+                         : path + QStringLiteral(": no dictionary file"));
+    }
+    // A FIFO or a device is refused before anything waits on it or reads it without end.
+    Result<QByteArray> data = readPlainFile(path, kMaxFileSize);
+    if (!data.ok())
+        return Error(ErrorCode::DictionaryUnusable, data.error().detail);
+    return fromBytes(std::move(data).value());
 }
 
 Result<Dictionary> Dictionary::fromBytes(QByteArray data)
@@ -148,7 +161,7 @@ void Dictionary::computeYield() const
 {
     m_yields.fill(false);
     auto note = [&](const QByteArray &word) {
-        if (word.size() <= kMaxLength && !word.contains('\''))
+        if (word.size() <= kMaxLength && isPuzzleWord(word))
             m_yields[static_cast<size_t>(word.size())] = true;
     };
     const qsizetype n = m_data.size();
@@ -192,7 +205,7 @@ Result<QByteArray> Dictionary::DictionaryWord(int length, RandomSource &random,
         if (aborted && aborted())
             return Error(ErrorCode::Aborted, QStringLiteral("aborted"));
         const QByteArray word = drawCandidate(random);
-        if (word.size() == length && !word.contains('\''))
+        if (word.size() == length && isPuzzleWord(word))
             return word;
         if (draws == kDrawsBeforeCheck && !canYield(length))
             return Error(ErrorCode::DictionaryUnusable,

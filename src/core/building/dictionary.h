@@ -24,6 +24,8 @@ class Dictionary
 {
 public:
     static constexpr int kMaxLength = 63;
+    // Dictionaries are held in memory while a build runs; a larger file is refused.
+    static constexpr qint64 kMaxFileSize = 64 * 1024 * 1024;
 
     // Errors: DictionaryMissing when there is no file, DictionaryUnusable when it holds 20
     // bytes or fewer (the draw needs a margin of 20 bytes after the drawn position).
@@ -31,7 +33,7 @@ public:
     // For tests: a dictionary from bytes.
     static Result<Dictionary> fromBytes(QByteArray data);
 
-    // An upper-case word of exactly `length` characters without an apostrophe. Errors:
+    // An upper-case word of exactly `length` word characters (IsWordChar). Errors:
     // Aborted when `aborted` says so, DictionaryUnusable when the file cannot yield the
     // length at all (checked exactly once draws keep failing).
     Result<QByteArray> DictionaryWord(int length, RandomSource &random,

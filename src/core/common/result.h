@@ -26,6 +26,7 @@ enum class ErrorCode {
     DictionaryMissing,
     DictionaryUnusable, // empty, too small, or cannot yield a wanted length
     PlacementFailed,    // the generator could not place a word in a grid that is too full
+    Busy,               // another program kept the book locked for longer than a writer waits
 };
 
 struct Error {

@@ -11,6 +11,8 @@ namespace vx
 namespace
 {
 
+constexpr qsizetype kWordShown = 40;
+
 char cellAt(const QByteArray &grid, int width, int col, int row)
 {
     return ansiUpper(grid[qsizetype(row - 1) * width + (col - 1)]);
@@ -58,14 +60,18 @@ int CountPlacements(const QByteArray &grid, int width, int height, const QByteAr
     return GridWords(grid, width, height).find(gridForm(text));
 }
 
-QStringList CheckRecord(const LoadedRecord &record)
+QStringList CheckRecord(const LoadedRecord &record, QStringList *warnings)
 {
     QStringList problems;
     const PuzzleRecord &f = record.fixed;
     const int width = f.Width, height = f.Height;
     for (int i = 0; i < record.words.size(); ++i) {
         const WordEntry &w = record.words[i];
-        const QString name = QStringLiteral("word %1 \"%2\"").arg(i + 1).arg(fromAnsi(w.text));
+        // No word of a sound puzzle is longer than a grid side; a damaged one may be
+        // thousands of letters long, which helps nobody in a report.
+        const QString text = fromAnsi(w.text.left(kWordShown)) +
+                             (w.text.size() > kWordShown ? QStringLiteral("...") : QString());
+        const QString name = QStringLiteral("word %1 \"%2\"").arg(i + 1).arg(text);
         const QString cells =
             cellText(w.StartRow, w.StartCol) + QLatin1Char('-') + cellText(w.EndRow, w.EndCol);
         auto inside = [&](int r, int c) {
@@ -84,13 +90,16 @@ QStringList CheckRecord(const LoadedRecord &record)
             problems << name + QStringLiteral(": the grid does not spell it at %1").arg(cells);
             continue;
         }
+        if (!warnings)
+            continue;
         const int places = CountPlacements(record.grid, width, height, w.text);
         if (places > 1)
-            problems << name + QStringLiteral(": the grid holds it at %1 places").arg(places);
+            *warnings << name + QStringLiteral(": the grid holds it at %1 places").arg(places);
     }
     if (record.separatorMissing)
-        problems << QStringLiteral("the book ends without this puzzle's separator; deleting or "
-                                   "replacing a puzzle writes it");
+        problems << QStringLiteral("the book ends without this puzzle's separator; \"vexbook "
+                                   "repair\" writes it, and so does deleting or replacing a "
+                                   "puzzle");
     if (f.hasPicture()) {
         Result<UnpackedPicture> picture = UnpackPictureData(record.pictureArchive);
         if (!picture.ok())

@@ -22,7 +22,9 @@ bool WordLiesAt(const QByteArray &grid, int width, int height, const WordEntry &
 // eight directions.
 int CountPlacements(const QByteArray &grid, int width, int height, const QByteArray &text);
 
-// Everything wrong with a decoded record, one line each; empty when it is sound.
-QStringList CheckRecord(const LoadedRecord &record);
+// Everything wrong with a decoded record, one line each; empty when it is sound. A word that
+// the grid holds at more than one place does not make a record unusable: that line goes to
+// `warnings` (and is left out when `warnings` is null).
+QStringList CheckRecord(const LoadedRecord &record, QStringList *warnings = nullptr);
 
 } // namespace vx

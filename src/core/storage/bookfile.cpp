@@ -1,12 +1,15 @@
 #include "bookfile.h"
 
+#include "booklock.h"
 #include "codepage.h"
+#include "plainfile.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -18,25 +21,27 @@ const QByteArray kNoTitle = QByteArrayLiteral("[No Title]");
 namespace
 {
 
-constexpr qint64 kScanWindow = 16000;
-constexpr qint64 kScanStep = kScanWindow - kSeparatorSize;
 constexpr int kTitleOffset = 6;
 constexpr int kTitleSize = 100;
 const QByteArray kSeparator(kSeparatorSize, kSeparatorByte);
 
-QString describe(const QFile &file)
+// The path of a book file; books read from memory (the fuzz targets) have none.
+QString nameOf(const QIODevice &device)
 {
-    return file.fileName() + QStringLiteral(": ") + file.errorString();
+    const auto *file = qobject_cast<const QFile *>(&device);
+    return file ? file->fileName() : QStringLiteral("the book");
 }
 
-// Opens an existing file; writers never create a book by accident.
+QString describe(const QIODevice &device)
+{
+    return nameOf(device) + QStringLiteral(": ") + device.errorString();
+}
+
+// Opens an existing regular file; writers never create a book by accident, and a FIFO or a
+// device is refused before anything waits on it.
 Error openError(QFile &file, QIODevice::OpenMode mode)
 {
-    if (file.open(mode | QIODevice::Unbuffered | QIODevice::ExistingOnly))
-        return {};
-    if (!QFileInfo::exists(file.fileName()))
-        return {ErrorCode::NotFound, file.fileName() + QStringLiteral(": no such file")};
-    return {ErrorCode::OpenFailed, describe(file)};
+    return openPlainFile(file, mode | QIODevice::ExistingOnly);
 }
 
 template <typename T> void putLE(char *out, T value)
@@ -49,7 +54,7 @@ template <typename T> T getLE(const char *in)
 }
 
 // Reads exactly `size` bytes at `offset`, or reports a short read.
-Result<QByteArray> readAt(QFile &file, qint64 offset, qint64 size)
+Result<QByteArray> readAt(QIODevice &file, qint64 offset, qint64 size)
 {
     QByteArray data;
     data.resize(size);
@@ -63,6 +68,33 @@ QByteArray listedTitle(const QByteArray &raw)
 {
     const QByteArray title = trimField(raw);
     return title.isEmpty() ? kNoTitle : title;
+}
+
+// A line break, tab or escape in a title or word would break every list and terminal that
+// shows it, and in a word it would be taken for a coordinate.
+bool hasControl(const QByteArray &text)
+{
+    return std::any_of(text.begin(), text.end(), [](char c) {
+        const auto b = static_cast<unsigned char>(c);
+        return b < 32 || b == 127;
+    });
+}
+
+// The text fields of a record to be written: no control characters (the zero bytes that pad
+// a never-assigned field excepted).
+Error checkFieldText(const PuzzleRecord &f)
+{
+    const std::pair<const char *, QByteArray> fields[] = {{"title", fieldText(f.Title)},
+                                                          {"description", fieldText(f.Description)},
+                                                          {"hidden clue", fieldText(f.HiddenClue)},
+                                                          {"hidden word", fieldText(f.HiddenWord)}};
+    for (const auto &[name, text] : fields) {
+        if (hasControl(text))
+            return {ErrorCode::InvalidRecord, QStringLiteral("the %1 holds a control character "
+                                                             "(a line break, a tab, ...)")
+                                                  .arg(QLatin1String(name))};
+    }
+    return {};
 }
 
 // Cuts an entry as held in memory after its last byte below 32 and checks what remains:
@@ -80,6 +112,10 @@ Result<QByteArray> storedEntry(const QByteArray &inMemory, int number)
             return Error(ErrorCode::InvalidRecord, where + QStringLiteral(" has no coordinates"));
     }
     const QByteArray text = inMemory.left(last - 3);
+    if (hasControl(text))
+        return Error(ErrorCode::InvalidRecord,
+                     where + QStringLiteral(" holds a control character (a line break, a tab, "
+                                            "...)"));
     if (text.contains(kEntryTerminator))
         return Error(ErrorCode::InvalidRecord,
                      where + QStringLiteral(" holds the character \"|\""));
@@ -101,9 +137,7 @@ QByteArray entryWithFlag(const WordEntry &word, char flag)
 
 Error writeAll(QIODevice &out, const QByteArray &data, const QString &name)
 {
-    if (out.write(data) != data.size())
-        return {ErrorCode::WriteFailed, name + QStringLiteral(": ") + out.errorString()};
-    return {};
+    return writeFully(out, data, name);
 }
 
 // The bytes of the separator that record bytes still lack at their end: none when they end
@@ -210,6 +244,8 @@ Result<QByteArray> EncodeRecord(const NewRecord &record)
         return Error(ErrorCode::InvalidRecord, QStringLiteral("%1 words, more than %2")
                                                    .arg(record.entries.size())
                                                    .arg(kMaxWordEntries));
+    if (Error e = checkFieldText(f))
+        return e;
 
     QByteArray archive;
     if (FileExists(record.archivePath)) {
@@ -264,8 +300,8 @@ bool FileExists(const QString &path)
 Error CreateBook(const QString &path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
-        return {ErrorCode::OpenFailed, describe(file)};
+    if (Error e = openLockedBook(file, QIODevice::ReadWrite))
+        return e;
     if (Error e = writeAll(file, BookHeader(), path))
         return e;
     return {};
@@ -276,53 +312,49 @@ qint64 BookScan::recordEnd(int index) const
     return index + 1 < RecordStart.size() ? RecordStart[index + 1] : fileSize;
 }
 
-Result<BookScan> ScanBook(const QString &path, const std::function<bool()> &keepGoing)
+Error VisitBook(QIODevice &book, const std::function<bool(const ScannedRecord &)> &visit)
 {
-    QFile file(path);
-    if (Error e = openError(file, QIODevice::ReadOnly))
-        return e;
-    BookScan scan;
-    scan.fileSize = file.size();
-
-    QByteArray window(kScanWindow, '\0');
+    const qint64 fileSize = book.size();
+    // No larger than the book: small books, read by the thousand in the fuzz targets, stay cheap.
+    QByteArray window(std::clamp<qint64>(fileSize, 0, kScanWindow), Qt::Uninitialized);
     qint64 base = 0;  // offset of the window in the file
     qint64 valid = 0; // bytes read into the window
 
-    // A record's title and its solve count, read from the window when they lie in it. What
-    // lies beyond the end of the file reads as blank.
-    auto listRecord = [&](qint64 start) {
-        const qint64 from = start + kTitleOffset;
-        const qint64 to = std::min(start + PuzzleRecord::TimesSolvedOffset + 2, scan.fileSize);
-        QByteArray head;
-        if (to > from) {
-            if (from >= base && to <= base + valid) {
-                head = window.mid(from - base, to - from);
+    // The fixed part of a record, taken from the window when it lies there. What lies beyond
+    // the end of the file is left out.
+    auto visitRecord = [&](qint64 start) -> Error {
+        const qint64 to = std::min(start + kFixedPartSize, fileSize);
+        ScannedRecord record{start, {}};
+        if (to > start) {
+            if (start >= base && to <= base + valid) {
+                record.head = window.mid(start - base, to - start);
             } else {
-                Result<QByteArray> raw = readAt(file, from, to - from);
-                head = raw.ok() ? raw.value() : QByteArray();
+                Result<QByteArray> raw = readAt(book, start, to - start);
+                if (!raw.ok())
+                    return raw.error();
+                record.head = raw.value();
             }
         }
-        scan.RecordStart.append(start);
-        scan.TitleList.append(listedTitle(head.left(kTitleSize)));
-        const qsizetype solved = PuzzleRecord::TimesSolvedOffset - kTitleOffset;
-        scan.SolvedCounts.append(
-            head.size() >= solved + 2 ? getLE<qint16>(head.constData() + solved) : 0);
+        if (!visit(record))
+            return {ErrorCode::Aborted, QStringLiteral("scan stopped")};
+        return {};
     };
 
-    listRecord(kHeaderSize);
+    if (Error e = visitRecord(kHeaderSize))
+        return e;
 
-    // The file is read in windows of 16 000 bytes that overlap by the length of a separator,
+    // The file is read in windows of kScanWindow bytes that overlap by the length of a separator,
     // so a separator across two windows is seen whole. Every byte is examined once; a run of
     // 0xFF bytes is followed across windows, and a run of at least five ends a record. The
     // next record starts after the run; a run that ends the file is the last separator.
     qint64 examined = 0;
     qint64 runStart = -1;
     for (;;) {
-        if (base >= scan.fileSize)
+        if (base >= fileSize)
             break;
-        const qint64 want = std::min(kScanWindow, scan.fileSize - base);
-        if (!file.seek(base) || file.read(window.data(), want) != want)
-            return Error(ErrorCode::ReadFailed, describe(file));
+        const qint64 want = std::min(kScanWindow, fileSize - base);
+        if (!book.seek(base) || book.read(window.data(), want) != want)
+            return {ErrorCode::ReadFailed, describe(book)};
         valid = want;
         const auto *bytes = reinterpret_cast<const unsigned char *>(window.constData());
         qint64 i = examined - base;
@@ -341,22 +373,71 @@ Result<BookScan> ScanBook(const QString &path, const std::function<bool()> &keep
             if (i < valid) {
                 const qint64 runEnd = base + i;
                 if (runEnd - runStart >= kSeparatorSize) {
-                    listRecord(runEnd);
-                    if (keepGoing && !keepGoing())
-                        return Error(ErrorCode::Aborted, QStringLiteral("scan stopped"));
+                    if (Error e = visitRecord(runEnd))
+                        return e;
                 }
                 runStart = -1;
             }
         }
         examined = base + valid;
-        if (examined >= scan.fileSize)
+        if (examined >= fileSize)
             break;
         base += kScanStep;
     }
+    return {};
+}
+
+Error VisitBook(const QString &path, const std::function<bool(const ScannedRecord &)> &visit)
+{
+    QFile file(path);
+    if (Error e = openError(file, QIODevice::ReadOnly))
+        return e;
+    return VisitBook(file, visit);
+}
+
+Result<BookScan> ScanBook(QIODevice &book, const std::function<bool()> &keepGoing)
+{
+    BookScan scan;
+    scan.fileSize = book.size();
+    const qsizetype solved = PuzzleRecord::TimesSolvedOffset;
+    Error e = VisitBook(book, [&](const ScannedRecord &record) {
+        scan.RecordStart.append(record.start);
+        scan.TitleList.append(listedTitle(record.head.mid(kTitleOffset, kTitleSize)));
+        scan.SolvedCounts.append(
+            record.head.size() >= solved + 2 ? getLE<qint16>(record.head.constData() + solved) : 0);
+        // Asked between separator hits only, not before the first record.
+        return scan.RecordStart.size() == 1 || !keepGoing || keepGoing();
+    });
+    if (e)
+        return e;
     return scan;
 }
 
+Result<BookScan> ScanBook(const QString &path, const std::function<bool()> &keepGoing)
+{
+    QFile file(path);
+    if (Error e = openError(file, QIODevice::ReadOnly))
+        return e;
+    return ScanBook(file, keepGoing);
+}
+
 // ---- reading a record -------------------------------------------------------------------
+
+Error CheckFixedPart(const PuzzleRecord &f)
+{
+    if (f.WordCount < 0 || f.WordCount > kMaxWordEntries)
+        return {ErrorCode::Damaged, QStringLiteral("word count %1 is outside 0 to %2")
+                                        .arg(f.WordCount)
+                                        .arg(kMaxWordEntries)};
+    // Coordinates are single bytes below 32 and the writers keep to that, so a larger side is
+    // damage, and refusing it here keeps a crafted grid from costing time and memory later.
+    if (f.Width < 1 || f.Height < 1 || f.Width > kMaxGridSide || f.Height > kMaxGridSide)
+        return {ErrorCode::Damaged, QStringLiteral("grid size %1 x %2 is outside 1 to %3")
+                                        .arg(f.Width)
+                                        .arg(f.Height)
+                                        .arg(kMaxGridSide)};
+    return {};
+}
 
 Result<LoadedRecord> DecodeRecord(const QByteArray &bytes)
 {
@@ -375,12 +456,8 @@ Result<LoadedRecord> DecodeRecord(const QByteArray &bytes)
     const PuzzleRecord &f = rec.fixed;
     const qint64 bodyEnd = bytes.size() - kSeparatorSize;
 
-    if (f.WordCount < 0 || f.WordCount > kMaxWordEntries)
-        return damaged(QStringLiteral("word count %1 is outside 0 to %2")
-                           .arg(f.WordCount)
-                           .arg(kMaxWordEntries));
-    if (f.Width < 1 || f.Height < 1)
-        return damaged(QStringLiteral("grid size %1 x %2").arg(f.Width).arg(f.Height));
+    if (Error e = CheckFixedPart(f))
+        return e;
 
     qint64 pos = kFixedPartSize;
     rec.words.reserve(f.WordCount);
@@ -430,18 +507,26 @@ Result<LoadedRecord> DecodeRecord(const QByteArray &bytes)
     return rec;
 }
 
+Result<PuzzleRecord> ReadFixedPart(QIODevice &book, qint64 recordStart)
+{
+    if (recordStart < 0 || recordStart > book.size() - kFixedPartSize)
+        return Error(ErrorCode::Damaged,
+                     QStringLiteral("no whole record at byte %1").arg(recordStart));
+    Result<QByteArray> raw = readAt(book, recordStart, kFixedPartSize);
+    if (!raw.ok())
+        return raw.error();
+    PuzzleRecord fixed = PuzzleRecord::decode(raw->constData());
+    if (Error e = CheckFixedPart(fixed))
+        return e;
+    return fixed;
+}
+
 Result<PuzzleRecord> ReadFixedPart(const QString &bookPath, qint64 recordStart)
 {
     QFile file(bookPath);
     if (Error e = openError(file, QIODevice::ReadOnly))
         return e;
-    if (recordStart < 0 || recordStart + kFixedPartSize > file.size())
-        return Error(ErrorCode::Damaged,
-                     QStringLiteral("no whole record at byte %1").arg(recordStart));
-    Result<QByteArray> raw = readAt(file, recordStart, kFixedPartSize);
-    if (!raw.ok())
-        return raw.error();
-    return PuzzleRecord::decode(raw->constData());
+    return ReadFixedPart(file, recordStart);
 }
 
 Result<LoadedRecord> ReadRecord(const QString &bookPath, const BookScan &scan, int index)
@@ -483,15 +568,82 @@ Result<LoadedRecord> ReadRecord(const QString &bookPath, const BookScan &scan, i
 
 // ---- writing ----------------------------------------------------------------------------
 
+bool isBookHeader(const QByteArray &bytes)
+{
+    if (bytes.size() < kHeaderSize)
+        return false;
+    // A line of text (the signature), CR, LF, the end-of-file mark, then spaces.
+    const QByteArray header = bytes.left(kHeaderSize);
+    const qsizetype mark = header.indexOf("\r\n\x1A");
+    if (mark < 1)
+        return false;
+    for (qsizetype i = 0; i < mark; ++i) {
+        const auto c = static_cast<unsigned char>(header[i]);
+        if (c < 32 || c == 127)
+            return false;
+    }
+    for (qsizetype i = mark + 3; i < kHeaderSize; ++i) {
+        if (header[i] != ' ')
+            return false;
+    }
+    return true;
+}
+
+namespace
+{
+
+// A book takes a new record only when it starts with a book header and ends with a whole
+// record: a record appended to a book that a killed writer left torn would merge with the
+// torn one, and a text file is not a book.
+Error checkBookEnd(QIODevice &book)
+{
+    const QString name = nameOf(book);
+    const qint64 size = book.size();
+    if (size < kHeaderSize)
+        return {ErrorCode::Damaged, name + QStringLiteral(": not a puzzle book (shorter than its "
+                                                          "header)")};
+    Result<QByteArray> header = readAt(book, 0, kHeaderSize);
+    if (!header.ok())
+        return header.error();
+    if (!isBookHeader(header.value()))
+        return {ErrorCode::Damaged,
+                name + QStringLiteral(": not a puzzle book (it does not start with a book "
+                                      "header)")};
+    if (size == kHeaderSize)
+        return {};
+    Result<QByteArray> tail = readAt(book, size - kSeparatorSize, kSeparatorSize);
+    if (!tail.ok())
+        return tail.error();
+    if (size < kHeaderSize + kFixedPartSize + kSeparatorSize || tail.value() != kSeparator)
+        return {ErrorCode::Damaged,
+                name + QStringLiteral(": the book ends inside a puzzle (an earlier write was "
+                                      "cut short); mend it with \"vexbook repair\" before "
+                                      "adding puzzles")};
+    return {};
+}
+
+} // namespace
+
+Error CheckAppendable(const QString &bookPath)
+{
+    QFile file(bookPath);
+    if (Error e = openError(file, QIODevice::ReadOnly))
+        return e;
+    return checkBookEnd(file);
+}
+
 Error AppendRecord(const QString &bookPath, const NewRecord &record)
 {
     Result<QByteArray> bytes = EncodeRecord(record);
     if (!bytes.ok())
         return bytes.error();
     QFile file(bookPath);
-    if (Error e = openError(file, QIODevice::ReadWrite))
+    if (Error e = openLockedBook(file, QIODevice::ReadWrite | QIODevice::ExistingOnly))
         return e;
+    // Measured under the lock: the book may have grown since anyone looked at it.
     const qint64 oldSize = file.size();
+    if (Error e = checkBookEnd(file))
+        return e;
     Error failure;
     if (!file.seek(oldSize))
         failure = {ErrorCode::WriteFailed, describe(file)};
@@ -510,11 +662,11 @@ namespace
 
 // Checks that the book on disk is still the one the scan describes: same length, every
 // record start right after a separator and the book ending with one.
-Error checkScan(QFile &book, const BookScan &scan, int index)
+Error checkScan(QIODevice &book, const BookScan &scan, int index)
 {
     auto stale = [&](const QString &why) {
         return Error(ErrorCode::StaleIndex,
-                     book.fileName() + QStringLiteral(" changed since it was listed: ") + why);
+                     nameOf(book) + QStringLiteral(" changed since it was listed: ") + why);
     };
     if (index < 0 || index >= scan.RecordCount())
         return {ErrorCode::InvalidInput, QStringLiteral("no puzzle #%1").arg(index + 1)};
@@ -538,7 +690,7 @@ Error checkScan(QFile &book, const BookScan &scan, int index)
 }
 
 // What the book's last record lacks of its separator.
-Result<QByteArray> lastRecordLacks(QFile &book, const BookScan &scan)
+Result<QByteArray> lastRecordLacks(QIODevice &book, const BookScan &scan)
 {
     const qint64 start = scan.RecordStart.back();
     const qint64 size = std::min<qint64>(kSeparatorSize, scan.fileSize - start);
@@ -548,7 +700,7 @@ Result<QByteArray> lastRecordLacks(QFile &book, const BookScan &scan)
     return missingSeparator(tail.value());
 }
 
-Error copyRange(QFile &from, qint64 begin, qint64 end, QIODevice &to, const QString &toName)
+Error copyRange(QIODevice &from, qint64 begin, qint64 end, QIODevice &to, const QString &toName)
 {
     constexpr qint64 kChunk = 1 << 20;
     if (!from.seek(begin))
@@ -571,7 +723,7 @@ Error rewriteBook(const QString &bookPath, const BookScan &scan, int index,
                   const QByteArray *replacement)
 {
     QFile book(bookPath);
-    if (Error e = openError(book, QIODevice::ReadOnly))
+    if (Error e = openLockedBook(book, QIODevice::ReadOnly | QIODevice::ExistingOnly))
         return e;
     if (Error e = checkScan(book, scan, index))
         return e;
@@ -592,7 +744,8 @@ Error rewriteBook(const QString &bookPath, const BookScan &scan, int index,
         Result<QByteArray> lacking = lastRecordLacks(book, scan);
         e = lacking.ok() ? writeAll(out, lacking.value(), bookPath) : lacking.error();
     }
-    book.close();
+    // The old book stays open, and locked, until the new one has taken its name: a writer
+    // waiting for the lock then finds the path naming the new book and locks that instead.
     if (e) {
         out.cancelWriting();
         return e;
@@ -604,7 +757,7 @@ Error rewriteBook(const QString &bookPath, const BookScan &scan, int index,
 
 // Opens a book for an in-place update of the record at `recordStart` and checks that the
 // record still holds exactly these word entries.
-Error checkEntries(QFile &file, qint64 recordStart, const QList<WordEntry> &words,
+Error checkEntries(QIODevice &file, qint64 recordStart, const QList<WordEntry> &words,
                    QByteArray *fixedOut)
 {
     if (recordStart < 0 || recordStart + kFixedPartSize > file.size())
@@ -649,7 +802,7 @@ Error writeEntries(const QString &bookPath, qint64 recordStart, const QList<Word
                    bool keepFlags, std::optional<float> timeLeft)
 {
     QFile file(bookPath);
-    if (Error e = openError(file, QIODevice::ReadWrite))
+    if (Error e = openLockedBook(file, QIODevice::ReadWrite | QIODevice::ExistingOnly))
         return e;
     QByteArray fixed;
     if (Error e = checkEntries(file, recordStart, words, &fixed))
@@ -682,6 +835,11 @@ Error writeEntries(const QString &bookPath, qint64 recordStart, const QList<Word
 
 } // namespace
 
+Error CheckProgressEntries(QIODevice &book, qint64 recordStart, const QList<WordEntry> &words)
+{
+    return checkEntries(book, recordStart, words, nullptr);
+}
+
 Error ReplaceRecord(const QString &bookPath, const BookScan &scan, int index,
                     const NewRecord &record)
 {
@@ -710,7 +868,7 @@ Error ResetProgress(const QString &bookPath, qint64 recordStart, const QList<Wor
 Error CountSolved(const QString &bookPath, qint64 recordStart)
 {
     QFile file(bookPath);
-    if (Error e = openError(file, QIODevice::ReadWrite))
+    if (Error e = openLockedBook(file, QIODevice::ReadWrite | QIODevice::ExistingOnly))
         return e;
     if (recordStart < 0 || recordStart + kFixedPartSize > file.size())
         return {ErrorCode::StaleIndex, QStringLiteral("no record at byte %1").arg(recordStart)};

@@ -12,16 +12,23 @@
 #include <functional>
 #include <optional>
 
+class QIODevice;
+
 // The puzzle book file (.pbk): a 100-byte header, then records back to back. A record is a
 // 1000-byte fixed part, its word entries, the grid, an optional ZIP picture archive and a
 // separator of five 0xFF bytes. There is no index: records are found by scanning for
-// separators. Every operation opens the file, works and closes it again.
+// separators. Every operation opens the file, works and closes it again; every writer locks
+// the book while it writes (booklock.h).
 namespace vx
 {
 
 inline constexpr int kHeaderSize = 100;
 inline constexpr int kFixedPartSize = 1000;
 inline constexpr int kSeparatorSize = 5;
+// Books are scanned through a window of this many bytes; successive windows overlap by a
+// separator. A large window keeps the system calls few: a scan runs at the speed of memory.
+inline constexpr qint64 kScanWindow = 1024 * 1024;
+inline constexpr qint64 kScanStep = kScanWindow - kSeparatorSize;
 inline constexpr int kMaxWordEntries = 256;
 // Coordinates are stored as single bytes below 32, so no grid side can reach 32.
 inline constexpr int kMaxGridSide = 31;
@@ -100,6 +107,10 @@ QByteArray makeEntry(const QByteArray &text, int startRow, int startCol, int end
 // The 100-byte header written at the start of every book.
 QByteArray BookHeader();
 
+// True when the bytes start with a book header: a line of text, CR, LF, the end-of-file mark
+// 0x1A, then spaces up to 100 bytes. Books of other versions differ only in the text.
+bool isBookHeader(const QByteArray &bytes);
+
 // A record about to be written.
 struct NewRecord {
     PuzzleRecord fixed;
@@ -145,20 +156,46 @@ Error CreateBook(const QString &path);
 
 // Lists a book. `keepGoing` is called between separator hits and may stop the scan.
 Result<BookScan> ScanBook(const QString &path, const std::function<bool()> &keepGoing = {});
+Result<BookScan> ScanBook(QIODevice &book, const std::function<bool()> &keepGoing = {});
+
+// A record as the scan meets it.
+struct ScannedRecord {
+    qint64 start = 0; // 0-based offset of its fixed part
+    QByteArray head;  // its fixed part; shorter when the book ends sooner
+};
+
+// Walks a book the way ScanBook lists it, in one sequential pass, and hands each record's
+// start and fixed part to `visit` as it is found, keeping nothing: a book of any size is
+// listed in constant memory. A false answer from `visit` stops the walk with Aborted. A book
+// of only its header still yields one record (with an empty head) at offset 100.
+Error VisitBook(const QString &path, const std::function<bool(const ScannedRecord &)> &visit);
+Error VisitBook(QIODevice &book, const std::function<bool(const ScannedRecord &)> &visit);
+
+// Damage in a fixed part that no reader should go past: a word count outside 0 to 256, or a
+// grid side outside 1 to 31 (coordinates are single bytes below 32).
+Error CheckFixedPart(const PuzzleRecord &fixed);
 
 // Decodes the bytes of one whole record (separator included), checking every length,
 // count and size against what is really there.
 Result<LoadedRecord> DecodeRecord(const QByteArray &bytes);
 
-// Reads the fixed part only (for lists and the statistics window).
+// Reads the fixed part only (for lists and the statistics window); a damaged one
+// (CheckFixedPart) is an error.
 Result<PuzzleRecord> ReadFixedPart(const QString &bookPath, qint64 recordStart);
+Result<PuzzleRecord> ReadFixedPart(QIODevice &book, qint64 recordStart);
 
 // Reads and decodes record `index` of a listed book. The last record of a book that was cut
 // short may lack all or part of its separator; it loads when its words and grid are whole.
 Result<LoadedRecord> ReadRecord(const QString &bookPath, const BookScan &scan, int index);
 
-// Adds one record at the end of the book. On any failure the book is cut back to its old
-// length, so a failed append leaves it as it was.
+// Whether a record may be appended: the book starts with a book header and is either only
+// that header or ends with a whole separator. A book that ends inside a record (a writer was
+// killed) is Damaged until it is repaired (see bookrepair.h).
+Error CheckAppendable(const QString &bookPath);
+
+// Adds one record at the end of the book, under the book's lock and after CheckAppendable's
+// test. On any failure the book is cut back to its old length, so a failed append leaves it
+// as it was.
 Error AppendRecord(const QString &bookPath, const NewRecord &record);
 
 // Rewrite the book with record `index` replaced or left out. The new book is built beside
@@ -176,6 +213,10 @@ Error WriteProgress(const QString &bookPath, qint64 recordStart, const QList<Wor
                     std::optional<float> timeLeft);
 Error ResetProgress(const QString &bookPath, qint64 recordStart, const QList<WordEntry> &words);
 Error CountSolved(const QString &bookPath, qint64 recordStart);
+
+// The test the in-place writers make before they write: does the book still hold exactly
+// these entries at this record.
+Error CheckProgressEntries(QIODevice &book, qint64 recordStart, const QList<WordEntry> &words);
 
 // True when the bytes hold a run of five separator bytes, or end with a separator byte
 // (which would shift the separator that follows). Such bytes cannot go into a record.

@@ -88,10 +88,31 @@ QByteArray ansiUpper(const QByteArray &bytes)
     return out;
 }
 
-QByteArray textFileToAnsi(const QByteArray &bytes)
+Result<QByteArray> decodeTextFile(const QByteArray &bytes)
 {
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        return toAnsi(QString::fromUtf8(bytes.mid(3)));
+    auto decode = [](QStringDecoder::Encoding encoding, QByteArrayView body,
+                     const char *name) -> Result<QByteArray> {
+        QStringDecoder decoder(encoding, QStringDecoder::Flag::Stateless);
+        const QString text = decoder.decode(body);
+        // The UTF-16 decoder passes half a character and lone surrogates without complaint.
+        const bool utf16 = encoding != QStringDecoder::Utf8;
+        if (decoder.hasError() || (utf16 && (body.size() % 2 != 0 || !text.isValidUtf16())))
+            return Error(ErrorCode::InvalidInput,
+                         QStringLiteral("the text is marked as %1 but is not valid %1")
+                             .arg(QLatin1String(name)));
+        return toAnsi(text);
+    };
+    const QByteArrayView view(bytes);
+    if (view.startsWith(QByteArrayView("\xFF\xFE\0\0", 4)) ||
+        view.startsWith(QByteArrayView("\0\0\xFE\xFF", 4)))
+        return Error(ErrorCode::InvalidInput,
+                     QStringLiteral("the text is in UTF-32, which the program does not read"));
+    if (view.startsWith("\xEF\xBB\xBF"))
+        return decode(QStringDecoder::Utf8, view.sliced(3), "UTF-8");
+    if (view.startsWith("\xFF\xFE"))
+        return decode(QStringDecoder::Utf16LE, view.sliced(2), "UTF-16");
+    if (view.startsWith("\xFE\xFF"))
+        return decode(QStringDecoder::Utf16BE, view.sliced(2), "UTF-16");
     bool high = false;
     for (char c : bytes)
         high = high || static_cast<unsigned char>(c) >= 0x80;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/result.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -23,15 +25,13 @@ bool isAnsiEncodable(const QString &text);
 char ansiUpper(char c);
 QByteArray ansiUpper(const QByteArray &bytes);
 
-// The bytes of a text file in Windows-1252: a file in UTF-8 (with a byte order mark, or
-// valid UTF-8 holding characters beyond ASCII) is converted, anything else is taken as it is.
-QByteArray textFileToAnsi(const QByteArray &bytes);
-
 // Trims spaces (and the zero bytes of a never-assigned field) from both ends.
 QByteArray trimField(const QByteArray &bytes);
-// The bytes of a text file in Windows-1252: a file in UTF-8 (with a byte order mark, or
-// valid UTF-8 holding characters beyond ASCII) is converted, anything else is taken as it is.
-QByteArray textFileToAnsi(const QByteArray &bytes);
+// The bytes of a text file in Windows-1252. A byte-order mark names the encoding: UTF-8 and
+// UTF-16 (either byte order) are converted and must decode cleanly, UTF-32 is refused. A
+// file without a mark is converted when it is valid UTF-8 holding characters beyond ASCII,
+// and taken as Windows-1252 otherwise. Characters the code page lacks become '?'.
+Result<QByteArray> decodeTextFile(const QByteArray &bytes);
 
 // Trims spaces and zero bytes from the right only.
 QByteArray trimFieldRight(const QByteArray &bytes);

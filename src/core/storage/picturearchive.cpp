@@ -1,6 +1,7 @@
 #include "picturearchive.h"
 
 #include "bookfile.h"
+#include "plainfile.h"
 
 #include <QDir>
 #include <QFile>
@@ -163,15 +164,13 @@ Result<QByteArray> PackPictureData(const QByteArray &picture, const QString &fil
 
 qint16 PackPicture(const QString &pictureFile, const QString &archivePath)
 {
-    QFile in(pictureFile);
-    if (!FileExists(pictureFile) || !in.open(QIODevice::ReadOnly))
+    if (!FileExists(pictureFile))
         return PictureMissing;
-    if (in.size() > kMaxPictureSize)
-        return PictureTooLarge;
-    const QByteArray picture = in.readAll();
-    if (picture.size() != in.size())
-        return PictureMissing;
-    Result<QByteArray> archive = PackPictureData(picture, pictureFile);
+    // A FIFO or a device is refused rather than waited on or read without end.
+    Result<QByteArray> picture = readPlainFile(pictureFile, kMaxPictureSize);
+    if (!picture.ok())
+        return picture.error().code == ErrorCode::TooLarge ? PictureTooLarge : PictureMissing;
+    Result<QByteArray> archive = PackPictureData(picture.value(), pictureFile);
     if (!archive.ok())
         return codeFor(archive.error());
     QFile out(archivePath);

@@ -22,13 +22,18 @@ const QString kFileName = QStringLiteral("kv20.ini");
 
 using Ini = CSimpleIniA; // case-insensitive sections and keys, bytes kept as they are
 
-bool loadIni(const QString &path, Ini &ini)
+bool loadIni(const QByteArray &bytes, Ini &ini)
+{
+    return ini.LoadData(bytes.constData(), static_cast<size_t>(bytes.size())) >= 0;
+}
+
+bool readFile(const QString &path, QByteArray *bytes)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    const QByteArray bytes = file.readAll();
-    return ini.LoadData(bytes.constData(), static_cast<size_t>(bytes.size())) >= 0;
+    *bytes = file.readAll();
+    return true;
 }
 
 } // namespace
@@ -68,8 +73,15 @@ QString Profile::existingFile(bool playErrorSound) const
 bool Profile::read(const QString &file, const char *section, const char *key,
                    QByteArray *value) const
 {
+    QByteArray bytes;
+    return readFile(file, &bytes) && valueIn(bytes, section, key, value);
+}
+
+bool Profile::valueIn(const QByteArray &text, const char *section, const char *key,
+                      QByteArray *value)
+{
     Ini ini;
-    if (!loadIni(file, ini))
+    if (!loadIni(text, ini))
         return false;
     const char *found = ini.GetValue(section, key, nullptr);
     if (!found)
@@ -128,19 +140,29 @@ bool Profile::WriteString(const char *section, const char *key, const QByteArray
     const QString file = existingFile(true);
     if (file.isEmpty())
         return false;
+    QByteArray bytes;
+    if (!readFile(file, &bytes))
+        return false;
+    const std::optional<QByteArray> text = withValue(bytes, section, key, value);
+    return text && !WriteFileAtomically(file, *text);
+}
+
+std::optional<QByteArray> Profile::withValue(const QByteArray &text, const char *section,
+                                             const char *key, const QByteArray &value)
+{
     Ini ini;
     ini.SetSpaces(false);
-    if (!loadIni(file, ini))
-        return false;
+    if (!loadIni(text, ini))
+        return std::nullopt;
     // A line break in a value would start a new line of the file.
     QByteArray clean = value;
     clean.replace('\r', ' ').replace('\n', ' ');
     if (ini.SetValue(section, key, clean.constData()) < 0)
-        return false;
-    std::string text;
-    if (ini.Save(text) < 0)
-        return false;
-    return !WriteFileAtomically(file, QByteArray(text.data(), static_cast<qsizetype>(text.size())));
+        return std::nullopt;
+    std::string saved;
+    if (ini.Save(saved) < 0)
+        return std::nullopt;
+    return QByteArray(saved.data(), static_cast<qsizetype>(saved.size()));
 }
 
 bool Profile::WriteBool(const char *section, const char *key, bool value) const

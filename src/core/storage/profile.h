@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 // The profile file kv20.ini in the program directory: sections of "key=value" lines, names
 // matched without regard to case. Every accessor opens the file, reads or writes one key
@@ -47,6 +48,14 @@ public:
     bool create() const;
 
     static QString missingText(const QString &appDir);
+
+    // The two halves of the accessors that work on the file's text, not the file:
+    // the value a read finds (false when the key is missing or the text cannot be parsed),
+    // and the text after a write (nothing when it cannot be parsed).
+    static bool valueIn(const QByteArray &text, const char *section, const char *key,
+                        QByteArray *value);
+    static std::optional<QByteArray> withValue(const QByteArray &text, const char *section,
+                                               const char *key, const QByteArray &value);
 
 private:
     // The file when it is there; otherwise the "INI file missing" report and an empty text.

@@ -1,5 +1,7 @@
 #include "safefile.h"
 
+#include "plainfile.h"
+
 #include <QSaveFile>
 
 namespace vx
@@ -10,10 +12,9 @@ Error WriteFileAtomically(const QString &path, const QByteArray &bytes)
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return {ErrorCode::OpenFailed, path + QStringLiteral(": ") + out.errorString()};
-    if (out.write(bytes) != bytes.size()) {
-        const QString why = out.errorString();
+    if (Error e = writeFully(out, bytes, path)) {
         out.cancelWriting();
-        return {ErrorCode::WriteFailed, path + QStringLiteral(": ") + why};
+        return e;
     }
     if (!out.commit())
         return {ErrorCode::WriteFailed, path + QStringLiteral(": ") + out.errorString()};

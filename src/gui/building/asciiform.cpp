@@ -7,10 +7,9 @@
 #include "shell/mainmodule.h"
 #include "storage/bookfile.h"
 #include "storage/codepage.h"
+#include "storage/plainfile.h"
 
 #include <QCoreApplication>
-#include <QFile>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -154,29 +153,33 @@ bool AsciiForm::LoadFile(const QString &path)
                       kLoadTitle);
         return false;
     }
-    if (QFileInfo(path).size() > kMaxFileSize) {
-        m.reportError(QStringLiteral("Choose a file smaller than 32K!"),
-                      QStringLiteral("File Too Big"));
-        return false;
-    }
-    QFile file(path);
-    QByteArray raw;
-    if (file.open(QIODevice::ReadOnly))
-        raw = file.read(kMaxFileSize + 1);
-    if (!file.isOpen() || file.error() != QFileDevice::NoError) {
-        m.reportError(QStringLiteral("The file ") + path + QStringLiteral(" cannot be read!"),
-                      kLoadTitle);
-        return false;
-    }
-    file.close();
-    // A text file never holds a zero byte; a program, picture or word-processor file does.
-    if (raw.contains('\0')) {
+    auto notText = [&] {
         m.reportError(QStringLiteral("The file ") + path +
                           QStringLiteral(" is not a plain text file!\nChoose a text file to "
                                          "build the puzzle from."),
                       kLoadTitle);
         return false;
+    };
+    // A FIFO or a device is refused before anything waits on it or reads it without end.
+    const Result<QByteArray> read = readPlainFile(path, kMaxFileSize);
+    if (!read.ok()) {
+        if (read.error().code == ErrorCode::TooLarge) {
+            m.reportError(QStringLiteral("Choose a file smaller than 32K!"),
+                          QStringLiteral("File Too Big"));
+            return false;
+        }
+        if (read.error().code == ErrorCode::OpenFailed && checkPlainFile(path))
+            return notText();
+        m.reportError(QStringLiteral("The file ") + path + QStringLiteral(" cannot be read!"),
+                      kLoadTitle);
+        return false;
     }
+    const QByteArray &raw = read.value();
+    // A file marked as UTF-16 holds zero bytes and is read in its encoding; otherwise a zero
+    // byte means a program, picture or word-processor file, never a text.
+    const Result<QByteArray> text = decodeTextFile(raw);
+    if (!text.ok() || text->contains('\0'))
+        return notText();
     if (raw.size() > kLargeFileSize &&
         m.AskYesNo(QStringLiteral("This is a rather large text file!  You may need to remove\n"
                                   "some words before building the puzzle.  Continue?"),
@@ -187,7 +190,7 @@ bool AsciiForm::LoadFile(const QString &path)
     if (m.mainform)
         m.mainform->setBookPanel(QStringLiteral(" Loading text file... please wait"));
     Text1->clear();
-    const QList<QByteArray> lines = textLines(textFileToAnsi(raw));
+    const QList<QByteArray> lines = textLines(text.value());
     for (const QByteArray &line : lines) {
         Text1->moveCursor(QTextCursor::End);
         Text1->insertPlainText(fromAnsi(line) + u'\n');
