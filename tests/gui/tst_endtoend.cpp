@@ -83,14 +83,11 @@ private Q_SLOTS:
 
         // Find the first word by its end letters.
         const PuzzleSlot &s = m.Slots[0];
-        auto at = [](int col, int row) {
-            const QPointF c = PuzzleForm::cellCentre(col, row);
-            return QPoint(twips::toPixels(c.x()), twips::toPixels(c.y()));
-        };
         const int words = form->List1->count();
         QTest::mouseClick(form->Picture1, Qt::LeftButton, {},
-                          at(s.SlotStartCol[0], s.SlotStartRow[0]));
-        QTest::mouseClick(form->Picture1, Qt::LeftButton, {}, at(s.SlotEndCol[0], s.SlotEndRow[0]));
+                          test::cellPoint(s.SlotStartCol[0], s.SlotStartRow[0]));
+        QTest::mouseClick(form->Picture1, Qt::LeftButton, {},
+                          test::cellPoint(s.SlotEndCol[0], s.SlotEndRow[0]));
         QCOMPARE(form->List1->count(), words - 1);
 
         // Close it without saving: the question answered by its N key.

@@ -19,6 +19,7 @@
 #include <QTest>
 
 using namespace vx;
+using vx::test::cellPoint;
 
 namespace
 {
@@ -43,12 +44,6 @@ public:
 
     test::GuiFixture f;
 };
-
-QPoint cellPoint(int col, int row)
-{
-    const QPointF c = PuzzleForm::cellCentre(col, row);
-    return {twips::toPixels(c.x()), twips::toPixels(c.y())};
-}
 
 } // namespace
 

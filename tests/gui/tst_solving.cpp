@@ -23,26 +23,12 @@
 #include <QTest>
 
 using namespace vx;
+using vx::test::animals;
+using vx::test::cellPoint;
 using vx::test::Placed;
 
 namespace
 {
-
-// CAT across, COW down, DOG across on row 3; the blanks are empty cells.
-NewRecord animals(const QByteArray &title = "Animals")
-{
-    return test::record("CAT  \n"
-                        "O    \n"
-                        "W DOG\n"
-                        "     ",
-                        {{"CAT", 1, 1, 1, 3}, {"COW", 1, 1, 3, 1}, {"DOG", 3, 3, 3, 5}}, title);
-}
-
-QPoint cellPoint(int col, int row)
-{
-    const QPointF c = PuzzleForm::cellCentre(col, row);
-    return {twips::toPixels(c.x()), twips::toPixels(c.y())};
-}
 
 class Solving
 {

@@ -23,25 +23,11 @@
 #include <limits>
 
 using namespace vx;
+using vx::test::animals;
+using vx::test::cellPoint;
 
 namespace
 {
-
-// CAT across, COW down, DOG across: three words.
-NewRecord animals(const QByteArray &title = "Animals")
-{
-    return test::record("CAT  \n"
-                        "O    \n"
-                        "W DOG\n"
-                        "     ",
-                        {{"CAT", 1, 1, 1, 3}, {"COW", 1, 1, 3, 1}, {"DOG", 3, 3, 3, 5}}, title);
-}
-
-QPoint cellPoint(int col, int row)
-{
-    const QPointF c = PuzzleForm::cellCentre(col, row);
-    return {twips::toPixels(c.x()), twips::toPixels(c.y())};
-}
 
 // A book of timed puzzles, the program started with the fake clock standing at `start`,
 // the real one-second timer stopped: the test ticks.

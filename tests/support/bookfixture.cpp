@@ -36,6 +36,15 @@ NewRecord record(const char *rows, const QList<Placed> &words, const QByteArray 
     return r;
 }
 
+NewRecord animals(const QByteArray &title)
+{
+    return record("CAT  \n"
+                  "O    \n"
+                  "W DOG\n"
+                  "     ",
+                  {{"CAT", 1, 1, 1, 3}, {"COW", 1, 1, 3, 1}, {"DOG", 3, 3, 3, 5}}, title);
+}
+
 BookScan writeBook(const QString &path, const QList<NewRecord> &records)
 {
     QFile::remove(path);

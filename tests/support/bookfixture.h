@@ -28,6 +28,9 @@ struct Placed {
 // A record for the given grid and words, titled, with no picture.
 NewRecord record(const char *rows, const QList<Placed> &words, const QByteArray &title = "Test");
 
+// CAT across, COW down, DOG across on row 3 of a 5 × 4 grid; the blanks are empty cells.
+NewRecord animals(const QByteArray &title = "Animals");
+
 // Creates a book at path holding the records, and returns its listing.
 BookScan writeBook(const QString &path, const QList<NewRecord> &records);
 

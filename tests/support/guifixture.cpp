@@ -1,5 +1,6 @@
 #include "guifixture.h"
 
+#include "platform/twips.h"
 #include "shell/mainform.h"
 #include "shell/program.h"
 #include "solve/puzzleform.h"
@@ -84,6 +85,12 @@ void whenModal(const char *className, std::function<void(QWidget *)> action, int
         }
     });
     timer->start(20);
+}
+
+QPoint cellPoint(int col, int row)
+{
+    const QPointF c = PuzzleForm::cellCentre(col, row);
+    return {twips::toPixels(c.x()), twips::toPixels(c.y())};
 }
 
 } // namespace vx::test

@@ -3,6 +3,7 @@
 #include "fakeservices.h"
 #include "shell/mainmodule.h"
 
+#include <QPoint>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -48,6 +49,9 @@ public:
 private:
     std::unique_ptr<Program> m_program;
 };
+
+// Where a click aims at the centre of a grid cell (1-based column and row) of a puzzle window.
+QPoint cellPoint(int col, int row);
 
 // Runs `action` as soon as a modal dialog of the given class is up (for driving real
 // dialogs from a test); gives up after `timeoutMs`.
