@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-    g++ cmake ninja-build pkg-config
+    g++ cmake ninja-build pkg-config ccache
     qt6-base-dev qt6-multimedia-dev libzip-dev libsimpleini-dev
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good
     hunspell-en-us wamerican-small fonts-dejavu-core

@@ -46,6 +46,9 @@ Mainform &startFramed(test::GuiFixture &f)
     Mainform &w = f.mainform();
     if (!QTest::qWaitForWindowExposed(&w))
         qWarning("the main window was never shown");
+    // The frame comes from the window manager, later than the window on a busy machine.
+    if (!QTest::qWaitFor([&w] { return w.outerGeometry() != w.geometry(); }, 10000))
+        qWarning("the window manager gave the main window no frame");
     QTest::qWait(200);
     return w;
 }

@@ -12,8 +12,18 @@ openbox --sm-disable >/dev/null 2>&1 &
 wm=$!
 trap 'kill $wm 2>/dev/null || true' EXIT
 # The window manager owns the root window's WM_S0 selection once it is running.
-for _ in $(seq 1 50); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+# On a loaded machine (a sanitizer build, several displays at once) that can take a while;
+# without it the checks would run frameless and fail for the wrong reason.
+managed=""
+for _ in $(seq 1 300); do
+    if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+        managed=1
+        break
+    fi
     sleep 0.1
 done
+if [ -z "$managed" ]; then
+    echo "withwm.sh: the window manager did not start within 30 seconds" >&2
+    exit 1
+fi
 "$@"
