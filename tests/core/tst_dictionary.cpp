@@ -1,6 +1,7 @@
 #include "bookfixture.h"
 #include "building/dictionary.h"
 #include "building/randomsource.h"
+#include "testpaths.h"
 
 #include <QFile>
 #include <QMap>
@@ -176,7 +177,7 @@ private Q_SLOTS:
 
     void shippedDictionaryYieldsEveryLength()
     {
-        Result<Dictionary> d = Dictionary::load(QStringLiteral(VX_BIN_DIR "/dictiona.ry"));
+        Result<Dictionary> d = Dictionary::load(test::binPath(QStringLiteral("dictiona.ry")));
         QVERIFY2(d.ok(), qPrintable(d.error().detail));
         RandomSource random(5);
         for (int length = 4; length <= 12; ++length) {
@@ -196,7 +197,7 @@ private Q_SLOTS:
         QSet<QByteArray> common;
         while (!listFile.atEnd())
             common.insert(listFile.readLine().trimmed());
-        QFile shipped(QStringLiteral(VX_BIN_DIR "/dictiona.ry"));
+        QFile shipped(test::binPath(QStringLiteral("dictiona.ry")));
         QVERIFY(shipped.open(QIODevice::ReadOnly));
         const QList<QByteArray> lines = shipped.readAll().split('\n');
         QVERIFY(lines.size() > 10000);

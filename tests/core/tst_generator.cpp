@@ -3,6 +3,7 @@
 #include "building/randomsource.h"
 #include "storage/bookcheck.h"
 #include "storage/bookfile.h"
+#include "testpaths.h"
 
 #include <QSet>
 #include <QTemporaryDir>
@@ -15,7 +16,7 @@ using namespace vx;
 namespace
 {
 
-const QString kDictionary = QStringLiteral(VX_BIN_DIR "/dictiona.ry");
+const QString kDictionary = test::binPath(QStringLiteral("dictiona.ry"));
 
 // The entry a generator stores, read back as a word entry.
 WordEntry decode(const QByteArray &entry)

@@ -1,5 +1,6 @@
 #include "bookfixture.h"
 #include "storage/bookfile.h"
+#include "testpaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,7 +28,7 @@ struct Run {
 Run vexbook(const QStringList &args)
 {
     QProcess p;
-    p.start(QStringLiteral(VEXBOOK_PATH), args);
+    p.start(test::vexbookPath(), args);
     if (!p.waitForFinished(60000))
         qFatal("vexbook did not finish");
     return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
@@ -36,7 +37,7 @@ Run vexbook(const QStringList &args)
 
 QString data(const char *name)
 {
-    return QStringLiteral(VX_TEST_DATA "/") + QLatin1String(name);
+    return test::dataPath(QLatin1String(name));
 }
 
 int rowCount(const QString &book)
@@ -182,7 +183,7 @@ private Q_SLOTS:
         QList<QProcess *> runs;
         for (const char *seed : {"1", "2"}) {
             auto *p = new QProcess(this);
-            p->start(QStringLiteral(VEXBOOK_PATH),
+            p->start(test::vexbookPath(),
                      {QStringLiteral("generate"), book, QStringLiteral("--count"),
                       QStringLiteral("300"), QStringLiteral("--width"), QStringLiteral("8"),
                       QStringLiteral("--height"), QStringLiteral("8"), QStringLiteral("--seed"),
@@ -326,7 +327,7 @@ private Q_SLOTS:
                  "mount -t tmpfs -o size=64k tmpfs \"$1\" || exit 99; \"$2\" generate "
                  "\"$1/b.pbk\" --count 200 --width 8 --height 8 --seed 3; echo \"generate=$?\"; "
                  "\"$2\" check \"$1/b.pbk\"; echo \"check=$?\"",
-                 "sh", mount, QStringLiteral(VEXBOOK_PATH)});
+                 "sh", mount, test::vexbookPath()});
         QVERIFY(p.waitForFinished(120000));
         if (p.exitStatus() != QProcess::NormalExit || p.exitCode() == 99 ||
             p.error() == QProcess::FailedToStart)

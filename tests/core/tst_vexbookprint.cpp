@@ -3,6 +3,7 @@
 
 #include "bookfixture.h"
 #include "pdftools.h"
+#include "testpaths.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -30,7 +31,7 @@ Run vexbook(const QStringList &args)
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
     p.setProcessEnvironment(env);
-    p.start(QStringLiteral(VEXBOOK_PATH), args);
+    p.start(test::vexbookPath(), args);
     if (!p.waitForFinished(60000))
         qFatal("vexbook did not finish");
     return {p.exitCode(), QString::fromUtf8(p.readAllStandardError())};

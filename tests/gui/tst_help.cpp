@@ -1,6 +1,7 @@
 #include "guifixture.h"
 #include "platform/helpwindow.h"
 #include "shell/mainform.h"
+#include "testpaths.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,7 +24,7 @@ namespace
 
 QString builtHelp()
 {
-    return QStringLiteral(VX_BIN_DIR "/help");
+    return test::binPath(QStringLiteral("help"));
 }
 
 QString readText(const QString &path)

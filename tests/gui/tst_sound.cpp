@@ -2,6 +2,7 @@
 #include "guifixture.h"
 #include "platform/systemservices.h"
 #include "storage/settings.h"
+#include "testpaths.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -15,7 +16,7 @@ using namespace vx;
 namespace
 {
 
-const QString kBin = QStringLiteral(VX_BIN_DIR);
+const QString kBin = test::binDir();
 
 // The plays an event raised: "file|sync" or "file|async", in order.
 QStringList playsOf(const test::RecordingSound &sound)

@@ -9,6 +9,7 @@
 #include "shell/mainform.h"
 #include "shell/program.h"
 #include "storage/profile.h"
+#include "testpaths.h"
 
 #include <QDialog>
 #include <QDir>
@@ -216,7 +217,7 @@ private Q_SLOTS:
             allowed = xprop(w, "_NET_WM_ALLOWED_ACTIONS");
             motif = xprop(w, "_MOTIF_WM_HINTS");
             frame = w->windowHandle()->frameGeometry();
-            w->grab().save(QStringLiteral(VX_SCREENSHOT_DIR "/dialog-%1.png").arg(kind));
+            w->grab().save(test::screenshotPath(QStringLiteral("dialog-%1.png").arg(kind)));
             static_cast<QDialog *>(w)->reject();
         });
         if (kind == QLatin1String("message"))
@@ -266,8 +267,7 @@ private Q_SLOTS:
             seen = true;
             QWidget *splash = real.program->splash();
             splashShown = splash && splash->isVisible();
-            QDir().mkpath(QStringLiteral(VX_SCREENSHOT_DIR));
-            w->screen()->grabWindow(0).save(QStringLiteral(VX_SCREENSHOT_DIR "/start-open.png"));
+            w->screen()->grabWindow(0).save(test::screenshotPath(QStringLiteral("start-open.png")));
             static_cast<QDialog *>(w)->reject();
         });
         QVERIFY(real.program->start());

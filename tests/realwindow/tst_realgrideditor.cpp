@@ -11,6 +11,7 @@
 #include "shell/program.h"
 #include "solve/puzzleform.h"
 #include "storage/bookfile.h"
+#include "testpaths.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -28,8 +29,7 @@ namespace
 
 void screenshot(QWidget &any, const QString &name)
 {
-    QDir().mkpath(QStringLiteral(VX_SCREENSHOT_DIR));
-    const QString path = QStringLiteral(VX_SCREENSHOT_DIR "/") + name;
+    const QString path = test::screenshotPath(name);
     QVERIFY(any.screen()->grabWindow(0).save(path));
     qInfo("screenshot %s", qPrintable(path));
 }

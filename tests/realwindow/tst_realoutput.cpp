@@ -12,6 +12,7 @@
 #include "shell/program.h"
 #include "solve/puzzleform.h"
 #include "storage/codepage.h"
+#include "testpaths.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -32,7 +33,7 @@ using namespace vx;
 namespace
 {
 
-const QString kShots = QStringLiteral(VX_SCREENSHOT_DIR);
+const QString kShots = test::screenshotPath(QStringLiteral("."));
 
 // Runs another program while this one keeps serving its events (it owns the clipboard).
 QByteArray runAlongside(const QString &program, const QStringList &args)

@@ -8,6 +8,7 @@
 #include "shell/program.h"
 #include "solve/puzzleform.h"
 #include "solve/selection.h"
+#include "testpaths.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -116,9 +117,9 @@ private Q_SLOTS:
                                 ->grabWindow(0, origin.x(), origin.y(), form->Picture1->width(),
                                              form->Picture1->height())
                                 .toImage();
-        QDir().mkpath(QStringLiteral(VX_SCREENSHOT_DIR));
-        grid.save(QStringLiteral(VX_SCREENSHOT_DIR "/grid-%1.png")
-                      .arg(font.isEmpty() ? QStringLiteral("default") : font.simplified()));
+        grid.save(test::screenshotPath(
+            QStringLiteral("grid-%1.png")
+                .arg(font.isEmpty() ? QStringLiteral("default") : font.simplified())));
 
         const PuzzleSlot &s = m.Slots[0];
         const int width = s.SlotPuzzle.Width, height = s.SlotPuzzle.Height;

@@ -7,6 +7,7 @@
 #include "shell/program.h"
 #include "solve/puzzleform.h"
 #include "storage/codepage.h"
+#include "testpaths.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -49,10 +50,10 @@ private Q_SLOTS:
         QVERIFY(!form->remainingWords().contains(word));
         QVERIFY(f.dialogs.messages().isEmpty());
         QTest::qWait(300);
-        QDir().mkpath(QFileInfo(QStringLiteral(VX_SCREENSHOT_DIR "/solve.png")).path());
+        const QString shotPath = test::screenshotPath(QStringLiteral("solve.png"));
         const QPixmap shot = f.mainform().screen()->grabWindow(0);
-        QVERIFY(shot.save(QStringLiteral(VX_SCREENSHOT_DIR "/solve.png")));
-        qInfo("found %s; screenshot %s", qPrintable(word), VX_SCREENSHOT_DIR "/solve.png");
+        QVERIFY(shot.save(shotPath));
+        qInfo("found %s; screenshot %s", qPrintable(word), qPrintable(shotPath));
     }
 };
 

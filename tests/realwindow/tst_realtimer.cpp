@@ -8,6 +8,7 @@
 #include "solve/clock2.h"
 #include "solve/puzzleform.h"
 #include "solve/titlebar.h"
+#include "testpaths.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -25,8 +26,7 @@ namespace
 void shoot(const QString &name)
 {
     QTest::qWait(300);
-    QDir().mkpath(QStringLiteral(VX_SCREENSHOT_DIR));
-    const QString path = QStringLiteral(VX_SCREENSHOT_DIR "/") + name;
+    const QString path = test::screenshotPath(name);
     QVERIFY(QGuiApplication::primaryScreen()->grabWindow(0).save(path));
     qInfo("screenshot %s", qPrintable(path));
 }

@@ -1,4 +1,5 @@
 #include "guifixture.h"
+#include "testpaths.h"
 
 #include "platform/twips.h"
 #include "shell/mainform.h"
@@ -22,8 +23,7 @@ GuiFixture::GuiFixture(bool withProfile)
     // A key bound twice in the main window does nothing at all for the user.
     QTest::failOnWarning(QRegularExpression(QStringLiteral("Ambiguous shortcut overload")));
     for (const char *name : {"dictiona.ry", "sample.pbk"})
-        QFile::copy(QStringLiteral(VX_BIN_DIR "/") + QLatin1String(name),
-                    dir.filePath(QLatin1String(name)));
+        QFile::copy(binPath(QLatin1String(name)), dir.filePath(QLatin1String(name)));
     if (withProfile) {
         Profile profile(dir.path());
         WriteDefaultSettings(profile, 15360, 11520);
