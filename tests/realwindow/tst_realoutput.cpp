@@ -84,14 +84,10 @@ private Q_SLOTS:
 
         // Find the first puzzle's first word by clicking its ends.
         const PuzzleSlot &s = m.Slots[0];
-        auto at = [](int col, int row) {
-            const QPointF c = PuzzleForm::cellCentre(col, row);
-            return QPoint(twips::toPixels(c.x()), twips::toPixels(c.y()));
-        };
         QTest::mouseClick(first->Picture1, Qt::LeftButton, {},
-                          at(s.SlotStartCol[0], s.SlotStartRow[0]));
+                          test::cellPoint(s.SlotStartCol[0], s.SlotStartRow[0]));
         QTest::mouseClick(first->Picture1, Qt::LeftButton, {},
-                          at(s.SlotEndCol[0], s.SlotEndRow[0]));
+                          test::cellPoint(s.SlotEndCol[0], s.SlotEndRow[0]));
         QCOMPARE(first->List1->count(), s.SlotWords.size() - 1);
         m.CurrentSlot = 0;
 

@@ -40,13 +40,10 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(form));
         const PuzzleSlot &s = m.Slots[0];
         const QString word = fromAnsi(s.SlotWords[0]);
-        auto at = [](int col, int row) {
-            const QPointF c = PuzzleForm::cellCentre(col, row);
-            return QPoint(twips::toPixels(c.x()), twips::toPixels(c.y()));
-        };
         QTest::mouseClick(form->Picture1, Qt::LeftButton, {},
-                          at(s.SlotStartCol[0], s.SlotStartRow[0]));
-        QTest::mouseClick(form->Picture1, Qt::LeftButton, {}, at(s.SlotEndCol[0], s.SlotEndRow[0]));
+                          test::cellPoint(s.SlotStartCol[0], s.SlotStartRow[0]));
+        QTest::mouseClick(form->Picture1, Qt::LeftButton, {},
+                          test::cellPoint(s.SlotEndCol[0], s.SlotEndRow[0]));
         QVERIFY(!form->remainingWords().contains(word));
         QVERIFY(f.dialogs.messages().isEmpty());
         QTest::qWait(300);
