@@ -1,11 +1,15 @@
 #include "bookfixture.h"
 #include "building/storedpuzzle.h"
 #include "storage/bookfile.h"
+#include "storage/booklock.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
+#include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace vx;
@@ -115,18 +119,104 @@ private Q_SLOTS:
         QCOMPARE(test::readAll(path), now);
     }
 
+    void copiesOfOnePuzzle_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("titles");
+        QTest::addColumn<int>("chosen");
+        QTest::addColumn<int>("removedMeanwhile"); // by another writer, -1: none
+        QTest::addColumn<bool>("replace");
+        QTest::addColumn<QList<QByteArray>>("after");
+        const QList<QByteArray> twice{"Same", "Other", "Same"};
+        QTest::newRow("delete the second copy")
+            << twice << 2 << -1 << false << QList<QByteArray>{"Same", "Other"};
+        QTest::newRow("replace the second copy")
+            << twice << 2 << -1 << true << QList<QByteArray>{"Same", "Other", "Edited"};
+        QTest::newRow("delete the first copy")
+            << twice << 0 << -1 << false << QList<QByteArray>{"Other", "Same"};
+        // The chosen number is past the end now: the nearest copy is the one that moved.
+        QTest::newRow("a puzzle before it went meanwhile")
+            << QList<QByteArray>{"Same", "Gone", "Other", "Same"} << 3 << 1 << false
+            << QList<QByteArray>{"Same", "Other"};
+    }
+    void copiesOfOnePuzzle()
+    {
+        QFETCH(QList<QByteArray>, titles);
+        QFETCH(int, chosen);
+        QFETCH(int, removedMeanwhile);
+        QFETCH(bool, replace);
+        QFETCH(QList<QByteArray>, after);
+        const QString path = book("copies.pbk");
+        QList<NewRecord> records;
+        for (const QByteArray &title : titles)
+            records << puzzle(title);
+        const BookScan scan = test::writeBook(path, records);
+        Result<StoredPuzzle> stored = ReadStoredPuzzle(path, scan, chosen);
+        QVERIFY(stored.ok());
+        if (removedMeanwhile >= 0)
+            QVERIFY(!DeleteRecord(path, scan, removedMeanwhile));
+        const Error e = replace ? ReplaceStoredPuzzle(stored.value(), puzzle("Edited"))
+                                : DeleteStoredPuzzle(stored.value());
+        QVERIFY2(!e, qPrintable(e.detail));
+        QCOMPARE(ScanBook(path)->TitleList, after);
+    }
+
+    void searchedUnderTheLock()
+    {
+        // Another writer holds the book, and removes the puzzle before the chosen one before it
+        // lets go. A search made before the lock is taken finds the puzzle where it no longer
+        // is; made under the lock, it finds it where it is.
+        const QString path = book("locked.pbk");
+        const BookScan scan =
+            test::writeBook(path, {puzzle("One"), puzzle("Two"), puzzle("Three")});
+        Result<StoredPuzzle> two = ReadStoredPuzzle(path, scan, 1);
+        QVERIFY(two.ok());
+        QFile other(path);
+        QVERIFY(!openLockedBook(other, QIODevice::ReadWrite | QIODevice::ExistingOnly));
+        Error deleted;
+        std::thread writer([&] { deleted = DeleteStoredPuzzle(two.value()); });
+        QThread::msleep(300);
+        const QByteArray withoutOne = BookHeader() + test::readAll(path).mid(scan.RecordStart[1]);
+        QVERIFY(other.seek(0) && other.write(withoutOne) == withoutOne.size());
+        QVERIFY(other.resize(withoutOne.size()));
+        other.close();
+        writer.join();
+        QVERIFY2(!deleted, qPrintable(deleted.detail));
+        QCOMPARE(ScanBook(path)->TitleList, QList<QByteArray>{"Three"});
+    }
+
     void readOnlyBookIsLeftAlone()
     {
-        if (geteuid() == 0)
-            QSKIP("file permissions do not hold for the superuser");
-        const QString path = book("readonly.pbk");
+        // The superuser may write any file: as root the writers run in a child process that
+        // has become an ordinary user, who owns the book and may write its folder.
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("readonly.pbk"));
         const BookScan scan = test::writeBook(path, {puzzle("One")});
         Result<StoredPuzzle> stored = ReadStoredPuzzle(path, scan, 0);
         QVERIFY(stored.ok());
         QFile::setPermissions(path, QFile::ReadOwner);
         const QByteArray before = test::readAll(path);
-        QVERIFY(ReplaceStoredPuzzle(stored.value(), puzzle("Two")));
-        QVERIFY(DeleteStoredPuzzle(stored.value()));
+        auto refused = [&] {
+            return ReplaceStoredPuzzle(stored.value(), puzzle("Two")).code != ErrorCode::None &&
+                   DeleteStoredPuzzle(stored.value()).code != ErrorCode::None;
+        };
+        if (geteuid() == 0) {
+            constexpr uid_t kNobody = 65534;
+            for (const QString &p : {dir.path(), path})
+                QCOMPARE(::chown(QFile::encodeName(p).constData(), kNobody, kNobody), 0);
+            const pid_t child = fork();
+            QVERIFY(child >= 0);
+            if (child == 0) {
+                if (setgid(kNobody) != 0 || setuid(kNobody) != 0 || geteuid() == 0)
+                    _exit(2);
+                _exit(refused() ? 0 : 1);
+            }
+            int status = 0;
+            QCOMPARE(waitpid(child, &status, 0), child);
+            QVERIFY(WIFEXITED(status));
+            QCOMPARE(WEXITSTATUS(status), 0);
+        } else {
+            QVERIFY(refused());
+        }
         QCOMPARE(test::readAll(path), before);
     }
 };

@@ -2,13 +2,15 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 namespace vx
 {
 
 namespace
 {
 
-Result<QByteArray> readRecordBytes(QFile &book, const BookScan &scan, int index)
+Result<QByteArray> readRecordBytes(QIODevice &book, const BookScan &scan, int index)
 {
     const qint64 start = scan.RecordStart[index];
     const qint64 length = scan.recordEnd(index) - start;
@@ -18,7 +20,7 @@ Result<QByteArray> readRecordBytes(QFile &book, const BookScan &scan, int index)
     QByteArray bytes(length, '\0');
     if (!book.seek(start) || book.read(bytes.data(), length) != length)
         return Error(ErrorCode::ReadFailed,
-                     book.fileName() + QStringLiteral(": ") + book.errorString());
+                     QStringLiteral("puzzle #%1: ").arg(index + 1) + book.errorString());
     return bytes;
 }
 
@@ -26,6 +28,35 @@ Error changed(const QString &bookPath)
 {
     return {ErrorCode::StaleIndex,
             bookPath + QStringLiteral(" changed since the puzzle was chosen")};
+}
+
+// The index of the puzzle in the listed book: the chosen number when it holds the same
+// bytes, else the nearest record that does (the earlier of two as near).
+Result<int> findIn(QIODevice &book, const BookScan &scan, const StoredPuzzle &puzzle)
+{
+    auto holds = [&](int i) -> Result<bool> {
+        if (i < 0 || i >= scan.RecordCount() ||
+            scan.recordEnd(i) - scan.RecordStart[i] != puzzle.bytes.size())
+            return false;
+        Result<QByteArray> bytes = readRecordBytes(book, scan, i);
+        if (!bytes.ok())
+            return bytes.error();
+        return bytes.value() == puzzle.bytes;
+    };
+    const int count = scan.RecordCount();
+    const int reach = std::max(puzzle.index + 1, count - puzzle.index);
+    for (int distance = 0; distance <= reach; ++distance) {
+        for (const int i : {puzzle.index - distance, puzzle.index + distance}) {
+            Result<bool> same = holds(i);
+            if (!same.ok())
+                return same.error();
+            if (same.value())
+                return i;
+            if (distance == 0)
+                break;
+        }
+    }
+    return changed(puzzle.bookPath);
 }
 
 } // namespace
@@ -55,48 +86,31 @@ Result<StoredPuzzle> ReadStoredPuzzle(const QString &bookPath, const BookScan &l
 
 Result<FoundPuzzle> FindStoredPuzzle(const StoredPuzzle &puzzle)
 {
-    Result<BookScan> now = ScanBook(puzzle.bookPath);
-    if (!now.ok())
-        return now.error();
     QFile book(puzzle.bookPath);
     if (!book.open(QIODevice::ReadOnly))
         return Error(ErrorCode::OpenFailed,
                      puzzle.bookPath + QStringLiteral(": ") + book.errorString());
-    const BookScan &scan = now.value();
-    auto holds = [&](int i) -> Result<bool> {
-        if (scan.recordEnd(i) - scan.RecordStart[i] != puzzle.bytes.size())
-            return false;
-        Result<QByteArray> bytes = readRecordBytes(book, scan, i);
-        if (!bytes.ok())
-            return bytes.error();
-        return bytes.value() == puzzle.bytes;
-    };
-    // Equal copies are the same bytes: whichever is taken, the book comes out the same, so
-    // the first one will do.
-    for (int i = 0; i < scan.RecordCount(); ++i) {
-        Result<bool> same = holds(i);
-        if (!same.ok())
-            return same.error();
-        if (same.value())
-            return FoundPuzzle{scan, i};
-    }
-    return changed(puzzle.bookPath);
+    Result<BookScan> now = ScanBook(book);
+    if (!now.ok())
+        return now.error();
+    Result<int> index = findIn(book, now.value(), puzzle);
+    if (!index.ok())
+        return index.error();
+    return FoundPuzzle{std::move(now).value(), index.value()};
 }
 
 Error ReplaceStoredPuzzle(const StoredPuzzle &puzzle, const NewRecord &record)
 {
-    Result<FoundPuzzle> where = FindStoredPuzzle(puzzle);
-    if (!where.ok())
-        return where.error();
-    return ReplaceRecord(puzzle.bookPath, where->scan, where->index, record);
+    return RewriteChosenRecord(
+        puzzle.bookPath,
+        [&](QIODevice &book, const BookScan &scan) { return findIn(book, scan, puzzle); }, &record);
 }
 
 Error DeleteStoredPuzzle(const StoredPuzzle &puzzle)
 {
-    Result<FoundPuzzle> where = FindStoredPuzzle(puzzle);
-    if (!where.ok())
-        return where.error();
-    return DeleteRecord(puzzle.bookPath, where->scan, where->index);
+    return RewriteChosenRecord(
+        puzzle.bookPath,
+        [&](QIODevice &book, const BookScan &scan) { return findIn(book, scan, puzzle); }, nullptr);
 }
 
 } // namespace vx

@@ -30,11 +30,14 @@ struct FoundPuzzle {
     int index = -1;
 };
 
-// Finds the puzzle again: the first record of the book as it is now that holds the same bytes
-// (records before it may have been added or removed). StaleIndex when none does.
+// Finds the puzzle again in the book as it is now: the chosen number when it still holds the
+// same bytes, else the record with the same bytes nearest to it (records before it may have
+// been added or removed). A book may hold copies of one puzzle, and which copy goes decides
+// the order of the others, so the chosen one is tried first. StaleIndex when none matches.
 Result<FoundPuzzle> FindStoredPuzzle(const StoredPuzzle &puzzle);
 
-// Replace or delete the puzzle where FindStoredPuzzle finds it.
+// Replace or delete the puzzle where FindStoredPuzzle finds it. The book is locked before it
+// is searched, so no other writer can change it between the search and the rewrite.
 Error ReplaceStoredPuzzle(const StoredPuzzle &puzzle, const NewRecord &record);
 Error DeleteStoredPuzzle(const StoredPuzzle &puzzle);
 

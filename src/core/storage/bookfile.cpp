@@ -718,16 +718,11 @@ Error copyRange(QIODevice &from, qint64 begin, qint64 end, QIODevice &to, const 
     return {};
 }
 
-// Builds the new book next to the old one and renames it over the old one at the end.
-Error rewriteBook(const QString &bookPath, const BookScan &scan, int index,
-                  const QByteArray *replacement)
+// Builds the new book next to the old one, which the caller holds open and locked, and
+// renames it over the old one at the end.
+Error rewriteLockedBook(QFile &book, const BookScan &scan, int index, const QByteArray *replacement)
 {
-    QFile book(bookPath);
-    if (Error e = openLockedBook(book, QIODevice::ReadOnly | QIODevice::ExistingOnly))
-        return e;
-    if (Error e = checkScan(book, scan, index))
-        return e;
-
+    const QString bookPath = book.fileName();
     // Writing beside the book keeps the final rename on one volume, so it is atomic. The
     // writes are unbuffered so that every short write is seen (see WriteFileAtomically).
     QSaveFile out(bookPath);
@@ -753,6 +748,17 @@ Error rewriteBook(const QString &bookPath, const BookScan &scan, int index,
     if (!out.commit())
         return {ErrorCode::WriteFailed, bookPath + QStringLiteral(": ") + out.errorString()};
     return {};
+}
+
+Error rewriteBook(const QString &bookPath, const BookScan &scan, int index,
+                  const QByteArray *replacement)
+{
+    QFile book(bookPath);
+    if (Error e = openLockedBook(book, QIODevice::ReadOnly | QIODevice::ExistingOnly))
+        return e;
+    if (Error e = checkScan(book, scan, index))
+        return e;
+    return rewriteLockedBook(book, scan, index, replacement);
 }
 
 // Opens a book for an in-place update of the record at `recordStart` and checks that the
@@ -852,6 +858,30 @@ Error ReplaceRecord(const QString &bookPath, const BookScan &scan, int index,
 Error DeleteRecord(const QString &bookPath, const BookScan &scan, int index)
 {
     return rewriteBook(bookPath, scan, index, nullptr);
+}
+
+Error RewriteChosenRecord(const QString &bookPath, const RecordChooser &choose,
+                          const NewRecord *record)
+{
+    QByteArray replacement;
+    if (record) {
+        Result<QByteArray> bytes = EncodeRecord(*record);
+        if (!bytes.ok())
+            return bytes.error();
+        replacement = std::move(bytes).value();
+    }
+    QFile book(bookPath);
+    if (Error e = openLockedBook(book, QIODevice::ReadOnly | QIODevice::ExistingOnly))
+        return e;
+    Result<BookScan> scan = ScanBook(book);
+    if (!scan.ok())
+        return scan.error();
+    Result<int> index = choose(book, scan.value());
+    if (!index.ok())
+        return index.error();
+    if (Error e = checkScan(book, scan.value(), index.value()))
+        return e;
+    return rewriteLockedBook(book, scan.value(), index.value(), record ? &replacement : nullptr);
 }
 
 Error WriteProgress(const QString &bookPath, qint64 recordStart, const QList<WordEntry> &words,

@@ -206,6 +206,16 @@ Error ReplaceRecord(const QString &bookPath, const BookScan &scan, int index,
                     const NewRecord &record);
 Error DeleteRecord(const QString &bookPath, const BookScan &scan, int index);
 
+// Picks the record to rewrite from the book as it is under the lock: its index in `scan`, or
+// an error that stops the rewrite.
+using RecordChooser = std::function<Result<int>(QIODevice &book, const BookScan &scan)>;
+
+// Replaces (with `record`) or, when `record` is null, deletes the record that `choose` picks.
+// The book is locked first, then listed and the record chosen, then rewritten, all under the
+// one lock: no other writer can change the book between the choice and the rewrite.
+Error RewriteChosenRecord(const QString &bookPath, const RecordChooser &choose,
+                          const NewRecord *record);
+
 // In-place updates of one record: the record keeps its length, only flags, TimeLeft and
 // TimesSolved change. `words` must be the entries read from that record; the writers check
 // that the book still holds them before writing.
