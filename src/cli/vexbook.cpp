@@ -148,23 +148,6 @@ bool isControl(char16_t u)
     return u < 32 || u == 127 || (u >= 0x80 && u < 0xA0);
 }
 
-// Text from a book on its way to a terminal: a control character there could move the
-// cursor, clear the screen or retitle the window, so each is shown as \xNN instead.
-QString printable(const QString &line)
-{
-    if (std::none_of(line.begin(), line.end(), [](QChar c) { return isControl(c.unicode()); }))
-        return line;
-    QString out;
-    out.reserve(line.size() + 16);
-    for (QChar c : line) {
-        if (isControl(c.unicode()))
-            out += QString::asprintf("\\x%02X", unsigned(c.unicode()));
-        else
-            out += c;
-    }
-    return out;
-}
-
 // JSON as QJsonDocument writes it escapes only the characters below 32: DEL and the C1
 // controls (which a book's undefined Windows-1252 codes turn into) would reach the terminal
 // raw. In UTF-8 their bytes occur nowhere else, so they can be escaped after the fact.
@@ -451,58 +434,96 @@ int cmdShow(const Args &a, QTextStream &out)
     return ExitOk;
 }
 
+// check shows this many findings and then only counts them: a crafted book may hold
+// hundreds of thousands of damaged puzzles, and a report nobody can read helps nobody.
+constexpr int kFindingsShown = 50;
+
 int cmdCheck(const Args &a, QTextStream &out, QTextStream &err)
 {
     if (a.positional.size() != 1)
         throw UsageError{QStringLiteral("check takes one book")};
     const QString book = a.positional[0];
     const bool strict = a.options.contains(QStringLiteral("--strict"));
-    const BookScan scan = scanOrFail(book);
-    // Damage makes a puzzle unusable; a word the grid holds twice only makes it ambiguous.
-    int damage = 0;
-    int warned = 0;
-    for (int i = 0; i < scan.RecordCount(); ++i) {
-        const QString where =
-            QStringLiteral("puzzle #%1 at byte %2").arg(i + 1).arg(scan.RecordStart[i]);
-        Result<LoadedRecord> rec = ReadRecord(book, scan, i);
-        if (!rec.ok()) {
-            out << printable(rec.error().detail) << '\n';
-            ++damage;
-            continue;
-        }
-        QStringList warnings;
-        for (const QString &p : CheckRecord(rec.value(), &warnings)) {
-            out << where << QStringLiteral(": ") << printable(p) << '\n';
-            ++damage;
-        }
-        for (const QString &w : warnings) {
-            out << QStringLiteral("warning: ") << where << QStringLiteral(": ") << printable(w)
-                << '\n';
-            ++warned;
-        }
+    // One walk over the book finds the records; a second handle reads each one as the walk
+    // passes its end, so nothing is kept and a book of any length costs one pass.
+    QFile walked(book), reader(book);
+    for (QFile *f : {&walked, &reader}) {
+        if (Error e = openPlainFile(*f, QIODevice::ReadOnly | QIODevice::ExistingOnly))
+            throw Failure{e.detail};
     }
-    auto count = [](int n, const char *what) {
-        return QStringLiteral("%1 %2%3")
-            .arg(n)
-            .arg(QLatin1String(what))
-            .arg(n == 1 ? QString() : QStringLiteral("s"));
+    const qint64 size = walked.size();
+    if (size < kHeaderSize)
+        throw Failure{book + QStringLiteral(": not a puzzle book (shorter than its header)")};
+
+    // Damage makes a puzzle unusable; a word the grid holds twice only makes it ambiguous,
+    // and a list text other than the letters at its cells is how the editor makes puzzles.
+    int puzzles = 0, damage = 0, warned = 0, noted = 0;
+    qint64 shown = 0, hidden = 0;
+    auto report = [&](const QString &line) {
+        if (shown < kFindingsShown) {
+            out << line << '\n';
+            ++shown;
+        } else {
+            ++hidden;
+        }
     };
+    auto checkOne = [&](qint64 start, qint64 end, bool last) {
+        ++puzzles;
+        const QString where = QStringLiteral("puzzle #%1 at byte %2").arg(puzzles).arg(start);
+        Result<LoadedRecord> rec = ReadRecordAt(reader, start, end, last, puzzles);
+        if (!rec.ok()) {
+            report(printable(rec.error().detail));
+            ++damage;
+            return;
+        }
+        QStringList warnings, notes;
+        for (const QString &p : CheckRecord(rec.value(), &warnings, &notes)) {
+            report(where + QStringLiteral(": ") + printable(p));
+            ++damage;
+        }
+        for (const QString &w : warnings)
+            report(QStringLiteral("warning: ") + where + QStringLiteral(": ") + printable(w));
+        for (const QString &n : notes)
+            report(QStringLiteral("note: ") + where + QStringLiteral(": ") + printable(n));
+        warned += static_cast<int>(warnings.size());
+        noted += static_cast<int>(notes.size());
+    };
+    if (size > kHeaderSize) {
+        qint64 previous = -1;
+        Error e = VisitBook(walked, [&](const ScannedRecord &record) {
+            if (previous >= 0)
+                checkOne(previous, record.start, false);
+            previous = record.start;
+            return true;
+        });
+        if (e)
+            throw Failure{e.detail};
+        checkOne(previous, size, true);
+    }
+    if (hidden > 0)
+        out << QStringLiteral("(%1 not shown)\n").arg(counted(hidden, "more finding"));
+
+    QStringList found;
+    if (damage > 0 || (strict && warned > 0))
+        found << counted(damage, "problem") << counted(warned, "warning");
+    else if (warned > 0)
+        found << counted(warned, "warning");
+    if (noted > 0)
+        found << counted(noted, "note");
+    const QString findings = found.size() > 1
+                                 ? found.mid(0, found.size() - 1).join(QStringLiteral(", ")) +
+                                       QStringLiteral(" and ") + found.last()
+                                 : found.value(0);
     if (damage > 0 || (strict && warned > 0)) {
         out.flush();
-        err << QStringLiteral("vexbook: %1: %2 and %3 in %4 puzzles\n")
-                   .arg(book, count(damage, "problem"), count(warned, "warning"))
-                   .arg(scan.RecordCount());
+        err << QStringLiteral("vexbook: %1: %2 in %3\n")
+                   .arg(book, findings, counted(puzzles, "puzzle"));
         return ExitFailed;
     }
-    if (warned > 0)
-        out << QStringLiteral("%1: %2 puzzles, no damage found, %3\n")
-                   .arg(book)
-                   .arg(scan.RecordCount())
-                   .arg(count(warned, "warning"));
-    else
-        out << QStringLiteral("%1: %2 puzzles, no problems found\n")
-                   .arg(book)
-                   .arg(scan.RecordCount());
+    out << QStringLiteral("%1: %2, %3\n")
+               .arg(book, counted(puzzles, "puzzle"),
+                    findings.isEmpty() ? QStringLiteral("no problems found")
+                                       : QStringLiteral("no damage found, ") + findings);
     return ExitOk;
 }
 
@@ -685,6 +706,29 @@ int cmdBuild(const Args &a, const QString &appDir, QTextStream &out, QTextStream
 }
 
 } // namespace
+
+// Text from a book on its way to a terminal: a control character there could move the
+// cursor, clear the screen or retitle the window, so each is shown as \xNN instead.
+QString printable(const QString &line)
+{
+    if (std::none_of(line.begin(), line.end(), [](QChar c) { return isControl(c.unicode()); }))
+        return line;
+    QString out;
+    out.reserve(line.size() + 16);
+    for (QChar c : line) {
+        if (isControl(c.unicode()))
+            out += QString::asprintf("\\x%02X", unsigned(c.unicode()));
+        else
+            out += c;
+    }
+    return out;
+}
+
+QString counted(qint64 n, const char *noun)
+{
+    return QStringLiteral("%1 %2%3").arg(n).arg(QLatin1String(noun),
+                                                n == 1 ? QString() : QStringLiteral("s"));
+}
 
 int run(const QStringList &args, const QString &appDir, QTextStream &out, QTextStream &err)
 {

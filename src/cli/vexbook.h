@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QStringList>
 
 class QTextStream;
@@ -9,6 +10,12 @@ namespace vx::cli
 
 // Exit codes of vexbook.
 enum Exit { ExitOk = 0, ExitFailed = 1, ExitUsage = 2 };
+
+// "1 puzzle", "2 puzzles": a count and its noun, which takes an "s" unless the count is 1.
+QString counted(qint64 n, const char *noun);
+
+// Text from a book on its way to a terminal, its control characters shown as \xNN.
+QString printable(const QString &line);
 
 // Runs one vexbook command. `appDir` is where the shipped dictionary lies.
 int run(const QStringList &args, const QString &appDir, QTextStream &out, QTextStream &err);

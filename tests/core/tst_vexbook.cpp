@@ -123,10 +123,9 @@ private Q_SLOTS:
         QTest::newRow("header only") << data("headeronly.pbk") << 0 << QStringLiteral("0 puzzles");
         QTest::newRow("misplaced")
             << data("misplaced.pbk") << 1
-            << QStringLiteral("word 1 \"AGMA\": the grid does not spell it at "
-                              "(2,1)-(5,2)\npuzzle #1 at byte 100: word 2 "
-                              "\"BERTHS\": its cells (30,3)-(8,8) lie outside "
-                              "the 8 x 8 grid");
+            << QStringLiteral("word 1 \"AGMA\": its cells (2,1)-(5,2) are not on one straight "
+                              "line\npuzzle #1 at byte 100: word 2 \"BERTHS\": its cells "
+                              "(30,3)-(8,8) lie outside the 8 x 8 grid");
         QTest::newRow("truncated")
             << data("truncated.pbk") << 1
             << QStringLiteral("puzzle #2 at byte 1249: the record does not end "
@@ -144,6 +143,29 @@ private Q_SLOTS:
             QTest::newRow("grid side 32")
                 << wide << 1 << QStringLiteral("grid size 32 x 1 is outside 1 to 31");
         }
+        // No builder stores a word longer than the editor's prompt takes.
+        const QString longWord = path("longword.pbk");
+        test::writeBook(longWord, {test::record("CAT", {{QByteArray(251, 'C'), 1, 1, 1, 3}})});
+        QTest::newRow("word of 251 letters")
+            << longWord << 1
+            << QStringLiteral("it is 251 characters long, more than the 250 a puzzle word may "
+                              "have");
+        // The editor asks for a list text of its own: "WIND TWO" marks WIND, and the window
+        // finds it by its cells. Such a word is no damage, and not a warning either.
+        const QString edited = path("edited.pbk");
+        test::writeBook(edited, {test::record("WIND\nCATX", {{"WIND TWO", 1, 1, 1, 4},
+                                                             {"FELINE", 2, 1, 2, 3},
+                                                             {"DOG", 1, 1, 2, 2}})});
+        QTest::newRow("list texts other than the letters")
+            << edited << 0
+            << QStringLiteral(
+                   "note: puzzle #1 at byte 100: word 1 \"WIND TWO\": the list text differs "
+                   "from the letters at its cells, \"WIND\" at (1,1)-(1,4)\nnote: puzzle #1 at "
+                   "byte 100: word 2 \"FELINE\": the list text differs from the letters at its "
+                   "cells, \"CAT\" at (2,1)-(2,3)\nnote: puzzle #1 at byte 100: word 3 \"DOG\": "
+                   "the list text differs from the letters at its cells, \"WA\" at "
+                   "(1,1)-(2,2)\n%1: 1 puzzle, no damage found, 3 notes\n")
+                   .arg(edited);
     }
     void check()
     {
@@ -167,12 +189,37 @@ private Q_SLOTS:
         Run r = vexbook({QStringLiteral("check"), book});
         QCOMPARE(r.code, 0);
         QVERIFY2(r.out.startsWith(warning), qPrintable(r.out));
-        QVERIFY(r.out.endsWith(QStringLiteral("1 puzzles, no damage found, 1 warning\n")));
+        QVERIFY(r.out.endsWith(QStringLiteral("1 puzzle, no damage found, 1 warning\n")));
         r = vexbook({QStringLiteral("check"), book, QStringLiteral("--strict")});
         QCOMPARE(r.code, 1);
         QVERIFY(r.out.startsWith(warning));
         QCOMPARE(r.err,
-                 QStringLiteral("vexbook: %1: 0 problems and 1 warning in 1 puzzles\n").arg(book));
+                 QStringLiteral("vexbook: %1: 0 problems and 1 warning in 1 puzzle\n").arg(book));
+        // A list text other than its letters never fails a check, strict or not.
+        test::writeBook(book, {test::record("DOGX", {{"HOUND", 1, 1, 1, 3}})});
+        r = vexbook({QStringLiteral("check"), book, QStringLiteral("--strict")});
+        QCOMPARE(r.code, 0);
+        QVERIFY(r.out.endsWith(QStringLiteral("1 puzzle, no damage found, 1 note\n")));
+    }
+
+    void checkReportIsBounded()
+    {
+        // Thousands of records, each only a separator away from the next: every one is
+        // damage, but the report names the first ones and counts the rest.
+        const QString book = path("empties.pbk");
+        QByteArray bytes = BookHeader();
+        for (int i = 0; i < 5000; ++i)
+            bytes += QByteArray("X\xff\xff\xff\xff\xff");
+        test::writeAll(book, bytes);
+        const Run r = vexbook({QStringLiteral("check"), book});
+        QCOMPARE(r.code, 1);
+        QCOMPARE(r.out.count(u'\n'), 51);
+        QVERIFY(r.out.startsWith(QStringLiteral("puzzle #1 at byte 100 is truncated\n")));
+        QVERIFY2(r.out.endsWith(QStringLiteral("(4950 more findings not shown)\n")),
+                 qPrintable(r.out.right(200)));
+        QCOMPARE(r.err,
+                 QStringLiteral("vexbook: %1: 5000 problems and 0 warnings in 5000 puzzles\n")
+                     .arg(book));
     }
 
     void twoWritersAtOnce()

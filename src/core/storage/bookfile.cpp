@@ -529,30 +529,21 @@ Result<PuzzleRecord> ReadFixedPart(const QString &bookPath, qint64 recordStart)
     return ReadFixedPart(file, recordStart);
 }
 
-Result<LoadedRecord> ReadRecord(const QString &bookPath, const BookScan &scan, int index)
+Result<LoadedRecord> ReadRecordAt(QIODevice &book, qint64 start, qint64 end, bool last, int number)
 {
-    if (index < 0 || index >= scan.RecordCount())
-        return Error(ErrorCode::InvalidInput, QStringLiteral("no puzzle #%1").arg(index + 1));
-    QFile file(bookPath);
-    if (Error e = openError(file, QIODevice::ReadOnly))
-        return e;
-    const qint64 start = scan.RecordStart[index];
-    const qint64 end = std::min(scan.recordEnd(index), file.size());
     const qint64 length = end - start;
     if (length > kMaxRecordSize)
         return Error(ErrorCode::TooLarge,
-                     QStringLiteral("puzzle #%1 is %2 bytes long").arg(index + 1).arg(length));
+                     QStringLiteral("puzzle #%1 is %2 bytes long").arg(number).arg(length));
     if (length < kFixedPartSize + kSeparatorSize)
-        return Error(
-            ErrorCode::Damaged,
-            QStringLiteral("puzzle #%1 at byte %2 is truncated").arg(index + 1).arg(start));
-    Result<QByteArray> bytes = readAt(file, start, length);
+        return Error(ErrorCode::Damaged,
+                     QStringLiteral("puzzle #%1 at byte %2 is truncated").arg(number).arg(start));
+    Result<QByteArray> bytes = readAt(book, start, length);
     if (!bytes.ok())
         return bytes.error();
     // A book cut short in its last record: the record loads when all but its separator is
     // there; otherwise the missing separator is what the user hears about.
-    const QByteArray lacking =
-        index + 1 == scan.RecordCount() ? missingSeparator(bytes.value()) : QByteArray();
+    const QByteArray lacking = last ? missingSeparator(bytes.value()) : QByteArray();
     Result<LoadedRecord> rec = DecodeRecord(bytes.value() + lacking);
     if (!rec.ok() && !lacking.isEmpty())
         rec = DecodeRecord(bytes.value());
@@ -560,10 +551,21 @@ Result<LoadedRecord> ReadRecord(const QString &bookPath, const BookScan &scan, i
         rec->separatorMissing = !lacking.isEmpty();
     if (!rec.ok())
         return Error(rec.error().code, QStringLiteral("puzzle #%1 at byte %2: %3")
-                                           .arg(index + 1)
+                                           .arg(number)
                                            .arg(start)
                                            .arg(rec.error().detail));
     return rec;
+}
+
+Result<LoadedRecord> ReadRecord(const QString &bookPath, const BookScan &scan, int index)
+{
+    if (index < 0 || index >= scan.RecordCount())
+        return Error(ErrorCode::InvalidInput, QStringLiteral("no puzzle #%1").arg(index + 1));
+    QFile file(bookPath);
+    if (Error e = openError(file, QIODevice::ReadOnly))
+        return e;
+    return ReadRecordAt(file, scan.RecordStart[index], std::min(scan.recordEnd(index), file.size()),
+                        index + 1 == scan.RecordCount(), index + 1);
 }
 
 // ---- writing ----------------------------------------------------------------------------

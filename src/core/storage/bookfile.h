@@ -187,6 +187,10 @@ Result<PuzzleRecord> ReadFixedPart(QIODevice &book, qint64 recordStart);
 // Reads and decodes record `index` of a listed book. The last record of a book that was cut
 // short may lack all or part of its separator; it loads when its words and grid are whole.
 Result<LoadedRecord> ReadRecord(const QString &bookPath, const BookScan &scan, int index);
+// The same for the record that runs from `start` to `end` (no further than the book's end) of
+// an open book; `last` when it is the book's last record, `number` (1-based) names it in
+// errors. A record too short or too long to be one is refused before any of it is read.
+Result<LoadedRecord> ReadRecordAt(QIODevice &book, qint64 start, qint64 end, bool last, int number);
 
 // Whether a record may be appended: the book starts with a book header and is either only
 // that header or ends with a whole separator. A book that ends inside a record (a writer was
