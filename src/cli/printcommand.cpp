@@ -3,14 +3,20 @@
 #include "output/pagelayout.h"
 #include "paint/pagepainter.h"
 #include "paint/pdfsheets.h"
+#include "storage/bookcheck.h"
 #include "storage/bookfile.h"
 #include "storage/plainfile.h"
 #include "vexbook.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QTextStream>
 
 #include <cstdio>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace vx::cli
@@ -31,6 +37,7 @@ struct PrintArgs {
     bool answers = false;
     QString puzzles; // empty: all
     QString font = QStringLiteral("Arial");
+    bool fontGiven = false;
 };
 
 PrintArgs parse(const QStringList &args)
@@ -62,7 +69,24 @@ PrintArgs parse(const QStringList &args)
         throw Usage{QStringLiteral("--font needs a font name")};
     a.book = positional[0];
     a.pdf = positional[1];
+    a.fontGiven = seenFont;
     return a;
+}
+
+// The PDF is written beside its path and renamed over it. Named as the book itself, under
+// any name or through any link, it would take the book's place; and a symbolic link is never
+// written through (that would replace the file it points to, wherever that is) nor replaced.
+void checkOutputPath(const PrintArgs &a)
+{
+    struct stat book {
+    }, pdf{};
+    if (::stat(QFile::encodeName(a.book).constData(), &book) == 0 &&
+        ::stat(QFile::encodeName(a.pdf).constData(), &pdf) == 0 && book.st_dev == pdf.st_dev &&
+        book.st_ino == pdf.st_ino)
+        throw Usage{
+            QStringLiteral("%1 is the book itself; name another file for the PDF").arg(a.pdf)};
+    if (::lstat(QFile::encodeName(a.pdf).constData(), &pdf) == 0 && S_ISLNK(pdf.st_mode))
+        throw Usage{QStringLiteral("%1 is a symbolic link; name the PDF file itself").arg(a.pdf)};
 }
 
 // "1,3-5" as puzzle indexes (0-based), in the order given.
@@ -82,10 +106,9 @@ QList<int> choosePuzzles(const QString &list, int count, const QString &book)
         if (ends.size() > 2 || !ok1 || !ok2 || from < 1 || to < from)
             throw Usage{QStringLiteral("--puzzles takes numbers and ranges such as 1,3-5")};
         if (to > count)
-            throw Failed{QStringLiteral("%1 holds %2 puzzles; there is no puzzle #%3")
-                             .arg(book)
-                             .arg(count)
-                             .arg(to)};
+            throw Usage{QStringLiteral("%1 holds %2; there is no puzzle #%3")
+                            .arg(book, counted(count, "puzzle"))
+                            .arg(to)};
         for (int n = from; n <= to; ++n)
             out << n - 1;
     }
@@ -98,6 +121,14 @@ PrintPuzzle readPuzzle(const QString &book, const BookScan &scan, int index)
     if (!rec.ok())
         throw Failed{
             QStringLiteral("%1: puzzle #%2: %3").arg(book).arg(index + 1).arg(rec.error().detail)};
+    // A damaged puzzle is refused before anything is laid out: a crafted one could cost
+    // seconds and hundreds of megabytes for a sheet nobody can solve.
+    const QStringList problems = CheckWords(rec.value());
+    if (!problems.isEmpty())
+        throw Failed{QStringLiteral("%1: puzzle #%2 is damaged (%3); see vexbook check")
+                         .arg(book)
+                         .arg(index + 1)
+                         .arg(printable(problems.first()))};
     const PuzzleRecord &f = rec->fixed;
     QList<QByteArray> words;
     QList<int> sr, sc, er, ec;
@@ -149,6 +180,7 @@ int runPrint(const QStringList &args, QTextStream &, QTextStream &err)
 {
     try {
         const PrintArgs a = parse(args);
+        checkOutputPath(a);
         Result<BookScan> scanned = ScanBook(a.book);
         if (!scanned.ok())
             throw Failed{scanned.error().detail};
@@ -173,6 +205,11 @@ int runPrint(const QStringList &args, QTextStream &, QTextStream &err)
         if (!printer.begin())
             throw Failed{a.pdf + QStringLiteral(": cannot write a PDF there")};
 
+        // A font the machine lacks prints in the nearest one it has; the user hears which.
+        if (a.fontGiven && !QFontDatabase::hasFamily(a.font))
+            err << QStringLiteral("vexbook: the font \"%1\" is not installed; the sheets use "
+                                  "\"%2\"\n")
+                       .arg(a.font, QFontInfo(QFont(a.font)).family());
         PrintOptions options;
         options.printerFont = a.font;
         options.puzzleFont = a.font; // no screen font here: the list takes the chosen font
