@@ -20,7 +20,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMap>
-#include <QTemporaryDir>
 #include <QTextStream>
 
 #include <charconv>
@@ -607,15 +606,14 @@ BuildOptions buildOptions(const Args &a, const QString &appDir)
 // Appends `count` puzzles to the book, creating it first when needed.
 int appendPuzzles(const QString &book, const BuildOptions &o, QTextStream &out, QTextStream &err)
 {
-    QTemporaryDir work;
-    QString archive;
+    // The packed picture stays in memory: a run that is killed leaves nothing behind.
+    QByteArray archive;
     if (!o.picture.isEmpty()) {
         if (!FileExists(o.picture))
             throw Failure{o.picture + QStringLiteral(": no such picture file")};
         if (Error e = checkPlainFile(o.picture))
             throw Failure{e.detail};
-        archive = work.filePath(QStringLiteral("~tmp.tmp"));
-        if (const qint16 r = PackPicture(o.picture, archive); r != PictureOk)
+        if (const qint16 r = PackPictureFile(o.picture, &archive); r != PictureOk)
             throw Failure{o.picture +
                           QStringLiteral(": the picture could not be packed (%1)")
                               .arg(r == PictureTooLarge ? QStringLiteral("too large")

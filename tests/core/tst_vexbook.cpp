@@ -1,7 +1,9 @@
 #include "bookfixture.h"
 #include "storage/bookfile.h"
+#include "storage/booklock.h"
 #include "testpaths.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -11,8 +13,11 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
+#include <csignal>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace vx;
 
@@ -38,6 +43,26 @@ Run vexbook(const QStringList &args)
 QString data(const char *name)
 {
     return test::dataPath(QLatin1String(name));
+}
+
+// Runs a shell script in a mount namespace of its own, with $1 a private file system of
+// 64 KB, $2 vexbook and $3... the extra arguments. The superuser mounts it (as CI runs);
+// anyone else in a user namespace.
+Run onSmallDisk(const QString &script, const QStringList &more = {})
+{
+    QTemporaryDir dir;
+    QProcess p;
+    p.start(
+        QStringLiteral("unshare"),
+        QStringList{geteuid() == 0 ? QStringLiteral("-m") : QStringLiteral("-rm"),
+                    QStringLiteral("sh"), QStringLiteral("-c"),
+                    QStringLiteral("mount -t tmpfs -o size=64k tmpfs \"$1\" || exit 99; ") + script,
+                    QStringLiteral("sh"), dir.path(), test::vexbookPath()} +
+            more);
+    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() == 99)
+        qFatal("no private file system could be mounted: %s", p.readAllStandardError().constData());
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError())};
 }
 
 int rowCount(const QString &book)
@@ -252,6 +277,48 @@ private Q_SLOTS:
         QVERIFY2(check.code == 0, qPrintable(check.out.left(2000)));
     }
 
+    void writersBesideABusyWriter()
+    {
+        // A slow writer holds the book's lock while its puzzle is half written. Short runs
+        // that start meanwhile wait for it: none may take the half-written puzzle for a book
+        // that a killed writer left torn.
+        const QString book = path("busy.pbk");
+        test::writeBook(book, {test::animals()});
+        const QByteArray record = EncodeRecord(test::animals("Slow")).value();
+        const qsizetype half = record.size() / 2;
+        constexpr int kRounds = 5;
+        QList<QProcess *> runs;
+        for (int round = 0; round < kRounds; ++round) {
+            QFile slow(book);
+            QVERIFY(!openLockedBook(slow, QIODevice::ReadWrite | QIODevice::ExistingOnly));
+            QVERIFY(slow.seek(slow.size()) && slow.write(record.left(half)) == half);
+            auto *run = new QProcess(this);
+            run->start(test::vexbookPath(),
+                       {QStringLiteral("generate"), book, QStringLiteral("--width"),
+                        QStringLiteral("8"), QStringLiteral("--height"), QStringLiteral("8"),
+                        QStringLiteral("--seed"), QString::number(round)});
+            runs << run;
+            // Time for the run to look at the book; one that refuses it ends meanwhile.
+            run->waitForFinished(400);
+            QVERIFY(slow.write(record.mid(half)) == record.size() - half);
+        }
+        int refused = 0;
+        QString why;
+        for (QProcess *run : runs) {
+            QVERIFY(run->state() == QProcess::NotRunning || run->waitForFinished(60000));
+            if (run->exitCode() != 0) {
+                ++refused;
+                why = QString::fromUtf8(run->readAllStandardError());
+            }
+        }
+        qDeleteAll(runs);
+        QVERIFY2(
+            refused == 0,
+            qPrintable(QStringLiteral("%1 of %2 refused: %3").arg(refused).arg(kRounds).arg(why)));
+        QCOMPARE(rowCount(book), 1 + 2 * kRounds);
+        QCOMPARE(vexbook({QStringLiteral("check"), book}).code, 0);
+    }
+
     void tornBookRefusedThenRepaired()
     {
         const QString book = path("torn.pbk");
@@ -364,34 +431,96 @@ private Q_SLOTS:
 
     void fullDiskSaysSo()
     {
-        // A 64 KB file system of its own fills up after some fifty puzzles. Mounting one needs
-        // root and a mount namespace of its own; elsewhere the test is skipped.
-        const QString mount = path("small");
-        QDir().mkpath(mount);
-        QProcess p;
-        p.start(QStringLiteral("unshare"),
-                {"-m", "sh", "-c",
-                 "mount -t tmpfs -o size=64k tmpfs \"$1\" || exit 99; \"$2\" generate "
-                 "\"$1/b.pbk\" --count 200 --width 8 --height 8 --seed 3; echo \"generate=$?\"; "
-                 "\"$2\" check \"$1/b.pbk\"; echo \"check=$?\"",
-                 "sh", mount, test::vexbookPath()});
-        QVERIFY(p.waitForFinished(120000));
-        if (p.exitStatus() != QProcess::NormalExit || p.exitCode() == 99 ||
-            p.error() == QProcess::FailedToStart)
-            QSKIP("no private file system can be mounted here");
-        const QString out = QString::fromUtf8(p.readAllStandardOutput());
-        const QString err = QString::fromUtf8(p.readAllStandardError());
-        if (!out.contains(QStringLiteral("generate=")))
-            QSKIP("no private file system can be mounted here");
-        QVERIFY2(out.contains(QStringLiteral("generate=1")), qPrintable(out + err));
-        QVERIFY2(out.contains(QStringLiteral("check=0")), qPrintable(out + err));
+        // A 64 KB file system of its own fills up after some fifty puzzles.
+        const Run r = onSmallDisk(
+            "\"$2\" generate \"$1/b.pbk\" --count 200 --width 8 --height 8 --seed 3; echo "
+            "\"generate=$?\"; \"$2\" check \"$1/b.pbk\"; echo \"check=$?\"");
+        QVERIFY2(r.out.contains(QStringLiteral("generate=1")), qPrintable(r.out + r.err));
+        QVERIFY2(r.out.contains(QStringLiteral("check=0")), qPrintable(r.out + r.err));
         static const QRegularExpression line(
             QStringLiteral("^vexbook: puzzle (\\d+) of 200: .*b\\.pbk: No space left on device "
                            "\\((\\d+) puzzles were added before it\\)\n"));
-        const QRegularExpressionMatch m = line.match(err);
-        QVERIFY2(m.hasMatch(), qPrintable(err));
+        const QRegularExpressionMatch m = line.match(r.err);
+        QVERIFY2(m.hasMatch(), qPrintable(r.err));
         QCOMPARE(m.captured(2).toInt(), m.captured(1).toInt() - 1);
-        QVERIFY(out.contains(QStringLiteral("%1 puzzles, no").arg(m.captured(2))));
+        QVERIFY(r.out.contains(QStringLiteral("%1 puzzles, no").arg(m.captured(2))));
+    }
+
+    void newBookOnAFullDisk_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("generate") << QStringLiteral("generate \"$1/new.pbk\" --seed 1");
+        QTest::newRow("build") << QStringLiteral("build \"$1/new.pbk\" --words \"$3\" --seed 1");
+    }
+    void newBookOnAFullDisk()
+    {
+        // The disk is full before the book's header goes in: the run makes no book, and
+        // leaves none behind that the next run would refuse as no book.
+        QFETCH(QString, command);
+        const QString words = path("full-words.txt");
+        test::writeAll(words, "apple berry cherry");
+        const Run r = onSmallDisk(
+            QStringLiteral("head -c 1M /dev/zero > \"$1/fill\" 2>/dev/null; \"$2\" %1; echo "
+                           "\"run=$?\"; ls \"$1\"")
+                .arg(command),
+            {words});
+        QCOMPARE(r.out, QStringLiteral("run=1\nfill\n"));
+        QVERIFY2(r.err.contains(QStringLiteral("No space left on device")), qPrintable(r.err));
+        QCOMPARE(r.err.count(u'\n'), 1);
+    }
+
+    void killedWritersLeaveNothingBehind()
+    {
+        // generate packs its picture in memory: a killed run leaves no folder in the
+        // temporary folder.
+        QTemporaryDir tmp;
+        const QString picture = path("flag.bmp");
+        test::writeAll(picture, QByteArray("BM") + QByteArray(2000, 'p'));
+        const QString book = path("pictures.pbk");
+        QProcess run;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("TMPDIR"), tmp.path());
+        run.setProcessEnvironment(env);
+        run.start(test::vexbookPath(), {QStringLiteral("generate"), book, QStringLiteral("--count"),
+                                        QStringLiteral("10000"), QStringLiteral("--width"),
+                                        QStringLiteral("8"), QStringLiteral("--height"),
+                                        QStringLiteral("8"), QStringLiteral("--picture"), picture});
+        QVERIFY(run.waitForStarted());
+        QDeadlineTimer started(30000);
+        while (QFileInfo(book).size() <= kHeaderSize && !started.hasExpired())
+            QThread::msleep(5);
+        QCOMPARE(run.state(), QProcess::Running);
+        ::kill(static_cast<pid_t>(run.processId()), SIGKILL);
+        QVERIFY(run.waitForFinished(10000));
+        QCOMPARE(QDir(tmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList());
+
+        // repair names the saved bytes only once they are all there: a repair killed while it
+        // saves them leaves no part of them under that name, and the book whole.
+        const QString torn = path("killed.pbk");
+        test::writeBook(torn, {test::animals()});
+        const QByteArray sound = test::readAll(torn);
+        const QByteArray tail = QByteArray(1000, '\0') + QByteArray(32 * 1024 * 1024, 'A');
+        test::writeAll(torn, sound + tail);
+        QProcess repair;
+        repair.start(test::vexbookPath(), {QStringLiteral("repair"), torn});
+        QVERIFY(repair.waitForStarted());
+        const QString saved = QStringLiteral("killed.pbk.torn");
+        while (repair.state() == QProcess::Running &&
+               !QDir(m_dir.path()).entryList().contains(saved))
+            QThread::usleep(200);
+        ::kill(static_cast<pid_t>(repair.processId()), SIGKILL);
+        QVERIFY(repair.waitForFinished(10000));
+        const QStringList left =
+            QDir(m_dir.path())
+                .entryList({QStringLiteral("*killed.pbk*")}, QDir::Files | QDir::Hidden);
+        if (left.contains(saved))
+            QVERIFY2(test::readAll(path("killed.pbk.torn")) == tail, "a partial .torn file");
+        const QStringList expected =
+            left.contains(saved) ? QStringList{"killed.pbk", saved} : QStringList{"killed.pbk"};
+        QCOMPARE(left, expected);
+        const QByteArray after = test::readAll(torn);
+        QVERIFY(after == sound + tail || (after == sound && left.contains(saved)));
     }
 
     void generateIsRepeatable()

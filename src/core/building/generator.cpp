@@ -4,6 +4,7 @@
 #include "building/randomsource.h"
 #include "storage/codepage.h"
 #include "storage/gridwords.h"
+#include "storage/plainfile.h"
 
 #include <QStringList>
 
@@ -569,7 +570,7 @@ PuzzleRecord GeneratedRecord(const PlacedPuzzle &puzzle, int width, int height,
 
 Result<PlacedPuzzle> GeneratePuzzle(const GenerateRequest &request, const QString &bookPath,
                                     const QByteArray &title, const QByteArray &description,
-                                    const QString &pictureArchive, RandomSource &random,
+                                    const QByteArray &pictureArchive, RandomSource &random,
                                     const GenerateHooks &hooks)
 {
     Result<PlacedPuzzle> placed = PlaceWords(request, random, hooks);
@@ -580,10 +581,25 @@ Result<PlacedPuzzle> GeneratePuzzle(const GenerateRequest &request, const QStrin
         GeneratedRecord(placed.value(), request.width, request.height, title, description);
     record.entries = placed->entries;
     record.grid = placed->grid;
-    record.archivePath = pictureArchive;
+    record.archive = pictureArchive;
     if (Error e = AppendRecord(bookPath, record))
         return e;
     return placed;
+}
+
+Result<PlacedPuzzle> GeneratePuzzle(const GenerateRequest &request, const QString &bookPath,
+                                    const QByteArray &title, const QByteArray &description,
+                                    const QString &pictureArchive, RandomSource &random,
+                                    const GenerateHooks &hooks)
+{
+    QByteArray archive;
+    if (FileExists(pictureArchive)) {
+        Result<QByteArray> read = readPlainFile(pictureArchive, kMaxRecordSize);
+        if (!read.ok())
+            return read.error();
+        archive = std::move(read).value();
+    }
+    return GeneratePuzzle(request, bookPath, title, description, archive, random, hooks);
 }
 
 } // namespace vx

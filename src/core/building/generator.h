@@ -74,5 +74,10 @@ Result<PlacedPuzzle> GeneratePuzzle(const GenerateRequest &request, const QStrin
                                     const QByteArray &title, const QByteArray &description,
                                     const QString &pictureArchive, RandomSource &random,
                                     const GenerateHooks &hooks = {});
+// The same with the packed picture held in memory (empty: no picture).
+Result<PlacedPuzzle> GeneratePuzzle(const GenerateRequest &request, const QString &bookPath,
+                                    const QByteArray &title, const QByteArray &description,
+                                    const QByteArray &pictureArchive, RandomSource &random,
+                                    const GenerateHooks &hooks = {});
 
 } // namespace vx

@@ -247,8 +247,10 @@ Result<QByteArray> EncodeRecord(const NewRecord &record)
     if (Error e = checkFieldText(f))
         return e;
 
-    QByteArray archive;
-    if (FileExists(record.archivePath)) {
+    QByteArray archive = record.archive;
+    if (archive.size() > kMaxRecordSize)
+        return Error(ErrorCode::TooLarge, QStringLiteral("the picture archive is too large"));
+    if (archive.isEmpty() && FileExists(record.archivePath)) {
         QFile file(record.archivePath);
         if (Error e = openError(file, QIODevice::ReadOnly))
             return e;
@@ -302,9 +304,14 @@ Error CreateBook(const QString &path)
     QFile file(path);
     if (Error e = openLockedBook(file, QIODevice::ReadWrite))
         return e;
-    if (Error e = writeAll(file, BookHeader(), path))
-        return e;
-    return {};
+    const bool empty = file.size() == 0;
+    Error e = writeAll(file, BookHeader(), path);
+    // A full disk would leave an empty file, or part of a header, that the next run refuses
+    // as no book: a file that held nothing before goes again. Its name goes while the lock is
+    // held, so a writer waiting for the lock finds the name gone and starts afresh.
+    if (e && empty)
+        QFile::remove(path);
+    return e;
 }
 
 qint64 BookScan::recordEnd(int index) const
@@ -629,7 +636,7 @@ Error checkBookEnd(QIODevice &book)
 Error CheckAppendable(const QString &bookPath)
 {
     QFile file(bookPath);
-    if (Error e = openError(file, QIODevice::ReadOnly))
+    if (Error e = openLockedBook(file, QIODevice::ReadOnly | QIODevice::ExistingOnly))
         return e;
     return checkBookEnd(file);
 }

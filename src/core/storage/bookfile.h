@@ -119,6 +119,7 @@ struct NewRecord {
     QList<QByteArray> entries;
     QByteArray grid;     // Width x Height bytes, top row first
     QString archivePath; // picture archive to embed; no file there means no picture
+    QByteArray archive;  // the archive's bytes, embedded instead of archivePath when not empty
 };
 
 // The bytes of one record as they go into a book, separator included. WordCount and
@@ -151,7 +152,8 @@ struct LoadedRecord {
 // False for an empty or blank path; otherwise whether a file (not a folder) is there.
 bool FileExists(const QString &path);
 
-// Writes the header at the start of the file, creating it; never shortens a longer file.
+// Writes the header at the start of the file, creating it; never shortens a longer file. A
+// file it created and could not write the header into (the disk is full) is removed again.
 Error CreateBook(const QString &path);
 
 // Lists a book. `keepGoing` is called between separator hits and may stop the scan.
@@ -194,7 +196,9 @@ Result<LoadedRecord> ReadRecordAt(QIODevice &book, qint64 start, qint64 end, boo
 
 // Whether a record may be appended: the book starts with a book header and is either only
 // that header or ends with a whole separator. A book that ends inside a record (a writer was
-// killed) is Damaged until it is repaired (see bookrepair.h).
+// killed) is Damaged until it is repaired (see bookrepair.h). The end is looked at under the
+// book's lock, so a writer half-way through its record is waited for, not taken for a torn
+// book.
 Error CheckAppendable(const QString &bookPath);
 
 // Adds one record at the end of the book, under the book's lock and after CheckAppendable's

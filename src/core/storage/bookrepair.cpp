@@ -5,8 +5,14 @@
 #include "picturearchive.h"
 #include "plainfile.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace vx
@@ -29,39 +35,110 @@ Result<QByteArray> readRange(QFile &file, qint64 offset, qint64 size)
     return data;
 }
 
-// A name beside the book that no file has yet.
-QString freeNameFor(const QString &bookPath)
+// The names the torn bytes may take, in order: BOOK.torn, BOOK.torn-2, ...
+QString tornName(const QString &bookPath, int n)
 {
-    QString name = bookPath + QStringLiteral(".torn");
-    for (int n = 2; QFile::exists(name); ++n)
-        name = bookPath + QStringLiteral(".torn-%1").arg(n);
-    return name;
+    return n == 1 ? bookPath + QStringLiteral(".torn")
+                  : bookPath + QStringLiteral(".torn-%1").arg(n);
 }
 
-// Copies the bytes from `from` to the end of the book into a new file, and makes sure they
-// are on the disk before the book is cut.
-Error saveTail(QFile &book, qint64 from, const QString &target)
+QString systemError()
 {
-    QFile out(target);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+// A file being written beside the book that has no name of its own yet (or, where the file
+// system cannot do that, a temporary one), so that a repair killed on the way leaves no
+// partial file behind under a name the user takes for the torn puzzle.
+class UnnamedFile
+{
+public:
+    explicit UnnamedFile(const QString &folder)
+    {
+        m_fd =
+            ::open(QFile::encodeName(folder).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+        if (m_fd >= 0) {
+            m_linkFrom = QStringLiteral("/proc/self/fd/%1").arg(m_fd);
+            return;
+        }
+        m_temporary.setFileTemplate(QDir(folder).filePath(QStringLiteral(".torn-XXXXXX")));
+        if (m_temporary.open())
+            m_linkFrom = m_temporary.fileName();
+    }
+    ~UnnamedFile()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    UnnamedFile(const UnnamedFile &) = delete;
+    UnnamedFile &operator=(const UnnamedFile &) = delete;
+
+    bool isOpen() const { return !m_linkFrom.isEmpty(); }
+    int handle() const { return m_fd >= 0 ? m_fd : m_temporary.handle(); }
+
+    // Gives the finished file the first of the book's free torn names; an existing file is
+    // never replaced.
+    Result<QString> name(const QString &bookPath)
+    {
+        const QByteArray from = QFile::encodeName(m_linkFrom);
+        for (int n = 1;; ++n) {
+            const QString target = tornName(bookPath, n);
+            const QByteArray to = QFile::encodeName(target);
+            int linked = ::linkat(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(),
+                                  m_fd >= 0 ? AT_SYMLINK_FOLLOW : 0);
+            // Without /proc the unnamed file can still be linked through its handle.
+            if (linked != 0 && errno == ENOENT && m_fd >= 0)
+                linked = ::linkat(m_fd, "", AT_FDCWD, to.constData(), AT_EMPTY_PATH);
+            if (linked == 0)
+                return target;
+            if (errno != EEXIST)
+                return Error(ErrorCode::WriteFailed, target + QStringLiteral(": ") + systemError());
+        }
+    }
+
+private:
+    int m_fd = -1;
+    QTemporaryFile m_temporary; // removed again when it goes, once linked or not
+    QString m_linkFrom;
+};
+
+// Copies the bytes from `from` to the end of the book into a new file beside it and makes
+// sure they are on the disk, under their torn name, before the book is cut. The file takes
+// that name only once it is complete.
+Result<QString> saveTail(QFile &book, qint64 from, const QString &bookPath)
+{
+    const QString folder = QFileInfo(bookPath).absolutePath();
+    UnnamedFile file(folder);
+    if (!file.isOpen())
+        return Error(ErrorCode::WriteFailed, folder + QStringLiteral(": ") + systemError());
+    QFile out;
+    if (!out.open(file.handle(), QIODevice::WriteOnly | QIODevice::Unbuffered))
         return ioError(ErrorCode::WriteFailed, out);
     constexpr qint64 kChunk = 1 << 20;
     const qint64 end = book.size();
-    Error failure;
-    for (qint64 pos = from; pos < end && !failure;) {
+    for (qint64 pos = from; pos < end;) {
         const qint64 n = std::min(kChunk, end - pos);
         Result<QByteArray> chunk = readRange(book, pos, n);
         if (!chunk.ok())
-            failure = chunk.error();
-        else
-            failure = writeFully(out, chunk.value(), target);
+            return chunk.error();
+        if (Error e = writeFully(out, chunk.value(), tornName(bookPath, 1)))
+            return e;
         pos += n;
     }
-    if (!failure && ::fsync(out.handle()) != 0)
-        failure = ioError(ErrorCode::WriteFailed, out);
-    if (failure)
-        out.remove();
-    return failure;
+    if (::fsync(file.handle()) != 0)
+        return Error(ErrorCode::WriteFailed,
+                     tornName(bookPath, 1) + QStringLiteral(": ") + systemError());
+    Result<QString> named = file.name(bookPath);
+    if (!named.ok())
+        return named;
+    // The new name must be on the disk too before the book loses the bytes.
+    const int dir =
+        ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return named;
 }
 
 } // namespace
@@ -134,9 +211,10 @@ Result<RepairReport> RepairBook(const QString &bookPath)
         }
     }
 
-    report.savedTo = freeNameFor(bookPath);
-    if (Error e = saveTail(book, report.tailStart, report.savedTo))
-        return e;
+    Result<QString> saved = saveTail(book, report.tailStart, bookPath);
+    if (!saved.ok())
+        return saved.error();
+    report.savedTo = saved.value();
     if (!book.resize(report.tailStart))
         return ioError(ErrorCode::WriteFailed, book);
     report.action = RepairReport::Action::TailCut;

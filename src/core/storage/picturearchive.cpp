@@ -162,7 +162,7 @@ Result<QByteArray> PackPictureData(const QByteArray &picture, const QString &fil
     return last;
 }
 
-qint16 PackPicture(const QString &pictureFile, const QString &archivePath)
+qint16 PackPictureFile(const QString &pictureFile, QByteArray *archive)
 {
     if (!FileExists(pictureFile))
         return PictureMissing;
@@ -170,12 +170,21 @@ qint16 PackPicture(const QString &pictureFile, const QString &archivePath)
     Result<QByteArray> picture = readPlainFile(pictureFile, kMaxPictureSize);
     if (!picture.ok())
         return picture.error().code == ErrorCode::TooLarge ? PictureTooLarge : PictureMissing;
-    Result<QByteArray> archive = PackPictureData(picture.value(), pictureFile);
-    if (!archive.ok())
-        return codeFor(archive.error());
+    Result<QByteArray> packed = PackPictureData(picture.value(), pictureFile);
+    if (!packed.ok())
+        return codeFor(packed.error());
+    *archive = std::move(packed).value();
+    return PictureOk;
+}
+
+qint16 PackPicture(const QString &pictureFile, const QString &archivePath)
+{
+    QByteArray archive;
+    if (const qint16 r = PackPictureFile(pictureFile, &archive); r != PictureOk)
+        return r;
     QFile out(archivePath);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        out.write(archive.value()) != archive->size()) {
+        out.write(archive) != archive.size()) {
         out.remove();
         return PictureWriteFailed;
     }

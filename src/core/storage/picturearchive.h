@@ -31,6 +31,10 @@ qint16 PackPicture(const QString &pictureFile, const QString &archivePath);
 // The archive bytes PackPicture would write, for callers that keep them in memory.
 Result<QByteArray> PackPictureData(const QByteArray &picture, const QString &fileName);
 
+// Packs one picture file as PackPicture does, into memory: nothing is left on the disk, even
+// when the caller is killed. The result codes are PackPicture's.
+qint16 PackPictureFile(const QString &pictureFile, QByteArray *archive);
+
 struct UnpackedPicture {
     QString name;       // the file name without folders
     QString storedName; // the name as the archive stores it, folders included
