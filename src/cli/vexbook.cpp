@@ -171,6 +171,13 @@ QByteArray escapeJsonControls(const QByteArray &json)
     return out;
 }
 
+// A title as the lists show it: trimmed, with a stand-in for a blank one.
+QByteArray listedTitle(const PuzzleRecord &f)
+{
+    const QByteArray title = trimField(QByteArray(f.Title.data(), f.Title.size()));
+    return title.isEmpty() ? kNoTitle : title;
+}
+
 // Lists a book that must exist; a header-only book has no puzzles.
 BookScan scanOrFail(const QString &book)
 {
@@ -324,10 +331,8 @@ int cmdList(const Args &a, QTextStream &out, QTextStream &err)
             damaged = true;
             return true;
         }
-        // As the window program's list shows it: trimmed, a stand-in for a blank title.
-        QByteArray listed = trimField(QByteArray(fixed.Title.data(), fixed.Title.size()));
-        if (listed.isEmpty())
-            listed = kNoTitle;
+        // As the window program's list shows it.
+        const QByteArray listed = listedTitle(fixed);
         if (rows) {
             rows->add(number, record.start + 1, listed, fixed);
         } else {
@@ -358,9 +363,8 @@ int cmdShow(const Args &a, QTextStream &out)
         throw UsageError{QStringLiteral("the puzzle number must be 1 or more")};
     const BookScan scan = scanOrFail(book);
     if (number > scan.RecordCount())
-        throw Failure{QStringLiteral("%1 holds %2 puzzles; there is no puzzle #%3")
-                          .arg(book)
-                          .arg(scan.RecordCount())
+        throw Failure{QStringLiteral("%1 holds %2; there is no puzzle #%3")
+                          .arg(book, counted(scan.RecordCount(), "puzzle"))
                           .arg(number)};
     Result<LoadedRecord> rec = ReadRecord(book, scan, number - 1);
     if (!rec.ok())
@@ -395,11 +399,10 @@ int cmdShow(const Args &a, QTextStream &out)
         return ExitOk;
     }
 
-    const QString title = printable(text(fieldText(f.Title)));
     out << QStringLiteral("Puzzle #%1 of %2: %3\n")
                .arg(number)
                .arg(scan.RecordCount())
-               .arg(title.isEmpty() ? QStringLiteral("Untitled") : title);
+               .arg(printable(text(listedTitle(f))));
     out << QStringLiteral("Description: %1\n").arg(printable(text(fieldText(f.Description))));
     out << QStringLiteral("Size: %1 x %2, %3 words\n").arg(f.Width).arg(f.Height).arg(f.WordCount);
     const QByteArray hidden = fieldText(f.HiddenWord);
@@ -535,21 +538,17 @@ int cmdRepair(const Args &a, QTextStream &out)
     if (!done.ok())
         throw Failure{done.error().detail};
     const RepairReport &r = done.value();
-    const QString held = QStringLiteral("%1 puzzle%2")
-                             .arg(r.records)
-                             .arg(r.records == 1 ? QString() : QStringLiteral("s"));
+    const QString held = counted(r.records, "puzzle");
     switch (r.action) {
     case RepairReport::Action::None:
         out << QStringLiteral("%1: the book is sound (%2); nothing was changed\n").arg(book, held);
         break;
     case RepairReport::Action::SeparatorAdded:
         out << QStringLiteral("%1: puzzle #%2 was whole but for the end of its separator; wrote "
-                              "the missing %3 byte%4 and kept the puzzle (%5)\n")
+                              "the missing %3 and kept the puzzle (%4)\n")
                    .arg(book)
                    .arg(r.records)
-                   .arg(r.bytes)
-                   .arg(r.bytes == 1 ? QString() : QStringLiteral("s"))
-                   .arg(held);
+                   .arg(counted(r.bytes, "byte"), held);
         break;
     case RepairReport::Action::TailCut:
         out << QStringLiteral("%1: cut off a torn puzzle of %2 bytes at byte %3 and saved it in "
@@ -659,10 +658,7 @@ int appendPuzzles(const QString &book, const BuildOptions &o, QTextStream &out, 
                        .arg(names.join(QStringLiteral(", ")));
         }
     }
-    out << QStringLiteral("Added %1 puzzle%2 to %3\n")
-               .arg(o.count)
-               .arg(o.count == 1 ? QString() : QStringLiteral("s"))
-               .arg(book);
+    out << QStringLiteral("Added %1 to %2\n").arg(counted(o.count, "puzzle"), book);
     return ExitOk;
 }
 

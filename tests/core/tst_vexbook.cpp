@@ -523,6 +523,16 @@ private Q_SLOTS:
         QVERIFY(after == sound + tail || (after == sound && left.contains(saved)));
     }
 
+    void untitledPuzzlesAreNamedAlike()
+    {
+        const QString book = path("untitled.pbk");
+        test::writeBook(book, {test::record("CAT", {{"CAT", 1, 1, 1, 3}}, "   ")});
+        QVERIFY(vexbook({"list", book}).out.contains(u"   1  [No Title]  "));
+        QVERIFY(vexbook({"show", book, "1"}).out.startsWith(u"Puzzle #1 of 1: [No Title]\n"));
+        QCOMPARE(vexbook({"show", book, "2"}).err,
+                 QStringLiteral("vexbook: %1 holds 1 puzzle; there is no puzzle #2\n").arg(book));
+    }
+
     void generateIsRepeatable()
     {
         auto generate = [&](const QString &name, const QStringList &more) {
