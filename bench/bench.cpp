@@ -10,8 +10,9 @@
 //            as a user runs it, start-up included (target 10 s), without and with answers
 //   listjson vexbook list --json of a 60 MB book (target 1 GB/s) and of a 1 GB book (target
 //            under 50 MB of memory); the book is written to the temporary folder first
-//   crafted  vexbook check and show of crafted books, one damaged or costly record each
-//            (target under a second and 100 MB each)
+//   crafted  vexbook check, show and print of crafted books, one damaged or costly record
+//            each, and check of a book of 400 001 empty records (target under a second and
+//            100 MB each)
 //
 // vx_bench [SECTION...] [DICTIONARY]: the named sections only; all of them by default.
 
@@ -375,20 +376,41 @@ void benchCrafted(const QString &dir)
         file.open(QIODevice::WriteOnly | QIODevice::Truncate);
         file.write(BookHeader() + c.record);
         file.close();
-        for (const char *command : {"check", "show"}) {
+        for (const char *command : {"check", "show", "print"}) {
             QStringList args{QLatin1String(command), book};
             if (args[0] == QLatin1String("show"))
                 args << QStringLiteral("1");
+            if (args[0] == QLatin1String("print"))
+                args << QDir(dir).filePath(QStringLiteral("crafted.pdf"));
             const ChildRun r = runVexbook(args);
-            out << QStringLiteral("crafted %1, %2: %3 ms, peak %4 MB, exit %5 (target 1000 ms, "
-                                  "100 MB)\n")
+            out << QStringLiteral("crafted %1, %2: %3 ms (processor %4 ms), peak %5 MB, exit %6 "
+                                  "(target 1000 ms, 100 MB)\n")
                        .arg(QLatin1String(c.name), QLatin1String(command))
                        .arg(r.seconds * 1000, 0, 'f', 1)
+                       .arg(r.cpuSeconds * 1000, 0, 'f', 1)
                        .arg(r.peakKb / 1024.0, 0, 'f', 1)
                        .arg(r.exitCode);
             out.flush();
         }
     }
+
+    // Records of one byte and a separator: every one is damage, and the report must stay short.
+    const QString book = QDir(dir).filePath(QStringLiteral("empties.pbk"));
+    QFile file(book);
+    file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    QByteArray empties = BookHeader();
+    for (int i = 0; i < 400001; ++i)
+        empties += QByteArray("X\xff\xff\xff\xff\xff");
+    file.write(empties);
+    file.close();
+    const ChildRun r = runVexbook({QStringLiteral("check"), book});
+    out << QStringLiteral("crafted 400 001 empty records, check: %1 ms (processor %2 ms), peak "
+                          "%3 MB, exit %4 (target 1000 ms, 100 MB)\n")
+               .arg(r.seconds * 1000, 0, 'f', 1)
+               .arg(r.cpuSeconds * 1000, 0, 'f', 1)
+               .arg(r.peakKb / 1024.0, 0, 'f', 1)
+               .arg(r.exitCode);
+    out.flush();
 }
 
 void benchPrint(const QString &vexbook, const QString &dir)
