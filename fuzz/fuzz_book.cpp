@@ -60,8 +60,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             continue;
         // A record that decodes has a fixed part the fixed-part reader takes too.
         require(fixed.ok());
-        QStringList warnings;
-        (void)CheckRecord(record.value(), &warnings);
+        QStringList warnings, notes;
+        (void)CheckRecord(record.value(), &warnings, &notes);
+        // check reads the record as the walk passes its end.
+        require(ReadRecordAt(book, start, end, i + 1 == scan->RecordCount(), i + 1).ok());
         if (record->fixed.hasPicture())
             (void)UnpackPictureData(record->pictureArchive);
         // The in-place writers accept the entries just read from this record.
