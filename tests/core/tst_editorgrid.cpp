@@ -421,6 +421,30 @@ private Q_SLOTS:
         less.removeWord(1);
         QCOMPARE(picture(less), QByteArray("C.....\n.O....\n..W..."));
     }
+
+    // The word list may name a word by another text: "FELINE" for CAT, "K9" for DOG. Whatever
+    // the list says, the letters of the words that stay are the grid's own.
+    void deletingFromAStoredPuzzleKeepsItsGridLetters()
+    {
+        NewRecord stored = test::record("CATXE\nXDOGM\nXXXXU", {{"FELINE", 1, 1, 1, 3},
+                                                                {"K9", 2, 2, 2, 4},
+                                                                {"E M U", 1, 5, 3, 5},
+                                                                {"TOXX", 1, 3, 3, 3}});
+        Result<LoadedRecord> record = DecodeRecord(EncodeRecord(stored).value());
+        QVERIFY(record.ok());
+        EditorGrid grid = EditorGrid::fromRecord(record.value(), 5, 3);
+        grid.removeWord(2);
+        QCOMPARE(picture(grid), QByteArray("CAT..\n.DOG.\n..X.."));
+        QCOMPARE(grid.entries()[0].listForm, QByteArray("FELINE"));
+        grid.removeWord(2);
+        QCOMPARE(picture(grid), QByteArray("CAT..\n.DOG.\n....."));
+        // A repeat is looked for by the letters too: a second CAT is one, a second FELINE
+        // could never be.
+        grid.setCell(3, 3, 'C');
+        grid.setCell(4, 3, 'A');
+        grid.setCell(5, 3, 'T');
+        QCOMPARE(grid.firstRepeatedWord(), 0);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestEditorGrid)

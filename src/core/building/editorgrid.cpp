@@ -219,6 +219,25 @@ void EditorGrid::place(const QByteArray &listForm, const QByteArray &gridForm, c
                       p.col + last * p.colStep});
 }
 
+EditorGrid::Walk EditorGrid::walk(const EditorEntry &e)
+{
+    const int dr = e.endRow - e.startRow, dc = e.endCol - e.startCol;
+    return {sign(dc), sign(dr), std::max(std::abs(dr), std::abs(dc)) + 1};
+}
+
+QByteArray EditorGrid::lettersAlong(const EditorEntry &e) const
+{
+    const Walk w = walk(e);
+    QByteArray letters;
+    for (int k = 0; k < w.length; ++k) {
+        const int c = e.startCol + k * w.colStep, r = e.startRow + k * w.rowStep;
+        if (!contains(c, r) || isFree(c, r))
+            break;
+        letters += at(c, r);
+    }
+    return letters;
+}
+
 void EditorGrid::removeWord(int index)
 {
     if (index < 0 || index >= m_entries.size())
@@ -226,9 +245,8 @@ void EditorGrid::removeWord(int index)
     m_entries.removeAt(index);
     m_cells.fill(kFree);
     for (const EditorEntry &e : std::as_const(m_entries)) {
-        const int dr = e.endRow - e.startRow, dc = e.endCol - e.startCol;
-        const int length = std::max(std::abs(dr), std::abs(dc)) + 1;
-        write(e.gridForm.left(length), e.startCol, e.startRow, sign(dc), sign(dr));
+        const Walk w = walk(e);
+        write(e.gridForm.left(w.length), e.startCol, e.startRow, w.colStep, w.rowStep);
     }
 }
 
@@ -357,9 +375,13 @@ EditorGrid EditorGrid::fromRecord(const LoadedRecord &record, int width, int hei
                 grid.setCell(col, row, ansiUpper(record.grid[i]));
         }
     }
-    for (const WordEntry &word : record.words)
-        grid.m_entries.append({word.text, gridForm(word.text), word.StartRow, word.StartCol,
-                               word.EndRow, word.EndCol});
+    // A word's grid form is what its cells hold, never its list text: the list may say
+    // "FELINE" for CAT. Deleting a word writes the other words back from these letters.
+    for (const WordEntry &word : record.words) {
+        EditorEntry e{word.text, {}, word.StartRow, word.StartCol, word.EndRow, word.EndCol};
+        e.gridForm = grid.lettersAlong(e);
+        grid.m_entries.append(e);
+    }
     return grid;
 }
 

@@ -137,6 +137,14 @@ public:
 private:
     qsizetype index(int col, int row) const { return qsizetype(row - 1) * m_width + (col - 1); }
     void write(const QByteArray &letters, int col, int row, int colStep, int rowStep);
+    // The cells a word's entry names: from its first cell towards its last, one step along
+    // each axis at a time, as many cells as the larger distance plus one.
+    struct Walk {
+        int colStep, rowStep, length;
+    };
+    static Walk walk(const EditorEntry &e);
+    // The letters on a word's walk, up to the first cell outside the grid or free.
+    QByteArray lettersAlong(const EditorEntry &e) const;
     // The grid forms of the listed words, each once.
     QList<QByteArray> listedForms() const;
 
