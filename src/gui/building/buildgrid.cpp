@@ -57,7 +57,55 @@ QPointF centrePixels(int col, int row)
     return {t.x() / twips::kPerPixel, t.y() / twips::kPerPixel};
 }
 
+QString quoted(const QByteArray &word)
+{
+    return QStringLiteral("\"") + fromAnsi(word) + QStringLiteral("\"");
+}
+
+// Why the computer found no place: no room, or a word that would occur twice. A player would
+// find one copy and the program expect the other.
+QString noPlaceText(const EditorGrid::NoPlace &why)
+{
+    const QString cannot = QStringLiteral("That word cannot be placed in the grid!");
+    switch (why.reason) {
+    case EditorGrid::NoPlace::NoRoom:
+        break;
+    case EditorGrid::NoPlace::AlreadyThere: {
+        QString where =
+            QStringLiteral("\nThe grid holds ") + quoted(why.word) + QStringLiteral(" already");
+        if (!why.inside.isEmpty())
+            where += QStringLiteral(", inside ") + quoted(why.inside);
+        return cannot + where + QStringLiteral(",\nand a word must occur in it only once.");
+    }
+    case EditorGrid::NoPlace::MakesCopy:
+        return cannot +
+               QStringLiteral("\nWherever it fits, a word would then occur twice,\nsuch "
+                              "as ") +
+               quoted(why.word) + QStringLiteral(".");
+    }
+    return cannot;
+}
+
 } // namespace
+
+QString bookWriteProblem(const Error &e)
+{
+    switch (e.code) {
+    case ErrorCode::WriteFailed:
+        return {};
+    case ErrorCode::Busy:
+        return QStringLiteral("Another program is writing to the puzzle book.\nWait a moment "
+                              "and try again.");
+    case ErrorCode::NotFound:
+        return QStringLiteral("The puzzle book is no longer there: it was moved or "
+                              "deleted\nmeanwhile.");
+    case ErrorCode::Damaged:
+        return QStringLiteral("The puzzle book is damaged: it may have been cut "
+                              "short.\nRepair it with \"vexbook repair\" and try again.");
+    default:
+        return QStringLiteral("The error reported is: ") + e.detail.toUpper();
+    }
+}
 
 // ---- the picture ----------------------------------------------------------------------------
 
@@ -447,7 +495,7 @@ void BuildGrid::Command3D3_Click()
     const std::optional<WordPlace> place = m_grid.findPlace(m_gridForm, m.random);
     MainModule::setDefaultPointer();
     if (!place) {
-        m.reportError(QStringLiteral("That word cannot be placed in the grid!"), title);
+        m.reportError(noPlaceText(m_grid.whyNoPlace(m_gridForm)), title);
         return;
     }
     placeWord(*place);
@@ -695,13 +743,22 @@ bool BuildGrid::store()
         return false;
     }
     // A player might find the other copy first, and it would not count.
-    const int repeated = m_grid.firstRepeatedWord();
-    if (repeated >= 0 &&
-        m.AskYesNo(QStringLiteral("The word \"%1\" appears more than once in the grid.\nStore "
-                                  "the puzzle anyway?")
-                       .arg(fromAnsi(m_grid.entries()[repeated].listForm)),
-                   kBuildTitle) != QLatin1String("Y"))
-        return false;
+    const QList<int> repeated = m_grid.repeatedWords();
+    if (!repeated.isEmpty()) {
+        QString names;
+        for (qsizetype i = 0; i < repeated.size(); ++i) {
+            if (i > 0)
+                names += i + 1 == repeated.size() ? QStringLiteral(" and ") : QStringLiteral(", ");
+            names += quoted(m_grid.entries()[repeated[i]].listForm);
+        }
+        const QString question =
+            repeated.size() == 1
+                ? QStringLiteral("The word %1 appears more than once in the grid.\n")
+                : QStringLiteral("The words %1 appear more than once in the grid.\n");
+        if (m.AskYesNo(question.arg(names) + QStringLiteral("Store the puzzle anyway?"),
+                       kBuildTitle) != QLatin1String("Y"))
+            return false;
+    }
 
     bool append = m_edited == nullptr;
     if (m_edited && !sameFile(m_edited->bookPath, m_book)) {
@@ -727,19 +784,28 @@ bool BuildGrid::store()
         e = AppendRecord(m_book, record);
     }
     if (e) {
+        // The free-space advice is for a full disk; anything else is named as it is.
+        const QString problem = bookWriteProblem(e);
         if (!append)
-            m.reportError(QStringLiteral("An Error has occured saving an edited puzzle.  Make "
-                                         "sure you have some free hard disk space!"),
+            m.reportError(problem.isEmpty()
+                              ? QStringLiteral("An Error has occured saving an edited puzzle.  "
+                                               "Make sure you have some free hard disk space!")
+                              : QStringLiteral("An Error has occured saving an edited "
+                                               "puzzle.\n") +
+                                    problem,
                           kEditTitle);
         else if (e.code == ErrorCode::InvalidRecord)
             m.reportError(QStringLiteral("The puzzle cannot be stored in a puzzle book!\nThe "
                                          "error reported is: ") +
                               e.detail.toUpper(),
                           kBuildTitle);
-        else
+        else if (problem.isEmpty())
             m.reportError(QStringLiteral("A error has occured saving the puzzle to disk!\nMake "
                                          "sure you have enough free hard disk space!"),
                           QStringLiteral("Disk Error"));
+        else
+            m.reportError(QStringLiteral("The puzzle has not been stored.\n") + problem,
+                          kBuildTitle);
         return false;
     }
 

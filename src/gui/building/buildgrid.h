@@ -1,6 +1,7 @@
 #pragma once
 
 #include "building/editorgrid.h"
+#include "common/result.h"
 
 #include <QByteArray>
 #include <QDialog>
@@ -23,6 +24,10 @@ namespace vx
 class BuildForm;
 class MainModule;
 struct StoredPuzzle;
+
+// Why a book could not be written, in the words of a message; empty for a full disk, which
+// the caller's own text names.
+QString bookWriteProblem(const Error &e);
 
 // The grid the editor draws in: letters on a pitch of 192 x 160 twips, typed characters in
 // red, the typing caret, and the first cell of a placement. Clicks and keys go to the editor.
