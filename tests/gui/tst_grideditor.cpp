@@ -399,6 +399,37 @@ private Q_SLOTS:
                                   "grid display is turned off!");
     }
 
+    // A press on the first letter and a release on the last place the word, as two clicks
+    // do; a release outside the grid waits for a second click.
+    void placingByDragging()
+    {
+        Editor e;
+        auto drag = [&](QPoint from, QPoint to) {
+            QTest::mousePress(e.grid->Picture1, Qt::LeftButton, {},
+                              BuildGrid::cellPoint(from.x(), from.y()));
+            QTest::mouseMove(e.grid->Picture1, to);
+            QTest::mouseRelease(e.grid->Picture1, Qt::LeftButton, {}, to);
+        };
+        e.f.dialogs.inputAnswers << "OWL"
+                                 << "Owl";
+        e.grid->Command3D2->click();
+        drag({2, 2}, BuildGrid::cellPoint(4, 4));
+        QCOMPARE(e.grid->mode(), BuildGrid::Mode::Idle);
+        QCOMPARE(rowText(e.grid->grid(), 2), QByteArray(".O......"));
+        QCOMPARE(rowText(e.grid->grid(), 4), QByteArray("...L...."));
+
+        // Released outside the picture: the first cell stays, and a second click ends it.
+        e.f.dialogs.inputAnswers << "EMU"
+                                 << "Emu";
+        e.grid->Command3D2->click();
+        drag({1, 8}, QPoint(-30, -30));
+        QCOMPARE(e.grid->mode(), BuildGrid::Mode::Placing);
+        QCOMPARE(e.grid->firstCell(), QPoint(1, 8));
+        e.click(3, 8);
+        QCOMPARE(rowText(e.grid->grid(), 8), QByteArray("EMU....."));
+        QVERIFY(e.f.dialogs.messages().isEmpty());
+    }
+
     void deleteUndoSortAndClear()
     {
         Editor e;
@@ -471,20 +502,31 @@ private Q_SLOTS:
         QVERIFY(e.grid->grid().isFree(1, 2));
         e.grid->reject();
         QVERIFY(e.grid->isVisible());
+        // Escape leaves typing with the grid not yet full: the typed letters stay, the
+        // buttons come back, nothing is said.
+        e.f.dialogs.clear();
         e.key(Qt::Key_Escape);
-        QCOMPARE(e.lastMessage(), QStringLiteral("Puzzle Grid Not Full: Fill in the ENTIRE grid "
-                                                 "with letters\nor numbers before exiting!"));
-        QCOMPARE(e.grid->mode(), BuildGrid::Mode::Typing);
+        QVERIFY(e.f.dialogs.shown.isEmpty());
+        QCOMPARE(e.grid->mode(), BuildGrid::Mode::Idle);
+        QVERIFY(!e.grid->typing());
+        QVERIFY(e.grid->Command3D9->isEnabled());
+        QVERIFY(e.grid->Command3D10->isEnabled());
+        QCOMPARE(rowText(e.grid->grid(), 2), QByteArray("Z......."));
+        QCOMPARE(rowText(e.grid->grid(), 8), QByteArray("Y......."));
+
+        // Typing again starts at the first free cell and fills the rest.
+        e.f.dialogs.yesNoAnswers << "Y";
+        e.grid->Command3D7->click();
+        QCOMPARE(e.grid->typing()->cursor(), QPoint(2, 2));
         while (!e.grid->typing()->complete())
             e.key(Qt::Key_K);
         e.key(Qt::Key_Escape);
         QCOMPARE(e.grid->mode(), BuildGrid::Mode::Idle);
         QVERIFY(e.grid->grid().IsGridFull());
-        // Typing on from the Y wrapped round and typed over the Z.
-        QCOMPARE(rowText(e.grid->grid(), 2), QByteArray("KKKKKKKK"));
+        QCOMPARE(rowText(e.grid->grid(), 2), QByteArray("ZKKKKKKK"));
         QCOMPARE(rowText(e.grid->grid(), 8), QByteArray("YKKKKKKK"));
-        e.grid->Command3D4->click(); // one undo takes the whole typing back
-        QCOMPARE(rowText(e.grid->grid(), 2), QByteArray("........"));
+        e.grid->Command3D4->click(); // one undo takes that typing back
+        QCOMPARE(rowText(e.grid->grid(), 2), QByteArray("Z......."));
     }
 
     void randomFill_data()

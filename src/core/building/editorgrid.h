@@ -172,7 +172,7 @@ private:
 };
 
 // Typing mode: the user types the characters of the free cells. They are kept apart from
-// the grid until every free cell holds one.
+// the grid until typing ends.
 class TypingSession
 {
 public:

@@ -135,6 +135,12 @@ void EditorPicture::mousePressEvent(QMouseEvent *event)
         Q_EMIT pressed(event->position().toPoint());
 }
 
+void EditorPicture::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        Q_EMIT released(event->position().toPoint());
+}
+
 void EditorPicture::mouseDoubleClickEvent(QMouseEvent *)
 {
     // The second press of a double click is not a second click of a placement.
@@ -233,6 +239,7 @@ BuildGrid::BuildGrid(MainModule &module, BuildForm &form, const StoredPuzzle *ed
     connect(Command3D12, &QPushButton::clicked, this, &BuildGrid::Command3D12_Click);
     connect(Check3D1, &QCheckBox::toggled, Picture1, qOverload<>(&QWidget::update));
     connect(Picture1, &EditorPicture::pressed, this, &BuildGrid::Picture1_MouseDown);
+    connect(Picture1, &EditorPicture::released, this, &BuildGrid::Picture1_MouseUp);
     connect(Picture1, &EditorPicture::keyPressed, this, &BuildGrid::Picture1_KeyDown);
     Picture1->painter = [this](QPainter &p) {
         paintGrid(p);
@@ -383,8 +390,10 @@ void BuildGrid::setMode(Mode mode)
         Picture1->setFocusPolicy(Qt::ClickFocus);
         m_caretTimer->stop();
     }
-    if (mode != Mode::Placing)
+    if (mode != Mode::Placing) {
         m_firstCell.reset();
+        m_dragging = false;
+    }
     setWindowTitle(caption());
     Picture1->update();
 }
@@ -533,9 +542,11 @@ void BuildGrid::Picture1_MouseDown(QPoint pixels)
         EditorCellAt(pixels.x() * double(twips::kPerPixel), pixels.y() * double(twips::kPerPixel));
     if (!m_firstCell) {
         m_firstCell = cell;
+        m_dragging = true;
         Picture1->update();
         return;
     }
+    m_dragging = false;
     const QPoint first = *m_firstCell;
     setMode(Mode::Idle);
     const std::optional<WordPlace> place = m_grid.placeBetween(m_gridForm, first, cell);
@@ -546,6 +557,22 @@ void BuildGrid::Picture1_MouseDown(QPoint pixels)
         return;
     }
     placeWord(*place);
+}
+
+void BuildGrid::Picture1_MouseUp(QPoint pixels)
+{
+    // A press on the first letter and a release on the last place the word as two clicks do.
+    // A release in the first cell is the end of a first click; one outside the grid's picture
+    // leaves the first cell chosen, for a second click.
+    if (m_mode != Mode::Placing || !m_dragging || !m_firstCell)
+        return;
+    m_dragging = false;
+    if (!Picture1->rect().contains(pixels))
+        return;
+    const QPoint cell =
+        EditorCellAt(pixels.x() * double(twips::kPerPixel), pixels.y() * double(twips::kPerPixel));
+    if (cell != *m_firstCell)
+        Picture1_MouseDown(pixels);
 }
 
 // ---- changing words ------------------------------------------------------------------------
@@ -681,13 +708,9 @@ void BuildGrid::Picture1_KeyDown(QKeyEvent *event)
         m_typing->erase();
         break;
     case Qt::Key_Escape:
-        if (!m_typing->complete()) {
-            m.reportError(QStringLiteral("Fill in the ENTIRE grid with letters\nor numbers "
-                                         "before exiting!"),
-                          QStringLiteral("Puzzle Grid Not Full"));
-            Picture1->setFocus();
-            return;
-        }
+        // Typing ends here whether or not every free cell has its character: what was typed
+        // stays in the grid, the rest can be typed or filled later, and Undo takes it all back.
+        // A 25 x 25 grid is no trap of 600 letters.
         m_typing->commit(m_grid);
         m_typing.reset();
         setMode(Mode::Idle);
