@@ -13,6 +13,11 @@
 //   crafted  vexbook check, show and print of crafted books, one damaged or costly record
 //            each, and check of a book of 400 001 empty records (target under a second and
 //            100 MB each)
+//   chooser  the puzzle chooser's listing of books with 400 001 records that hold no puzzle,
+//            beside the plain scan, and of a sound 60 MB book (target under a second and
+//            100 MB; the sound book listed as fast as the scan)
+//   profile  the settings load at start-up from a kv20.ini of 9.4 MB (400 000 sections) and
+//            from one just under the size the program accepts (target under 0.1 s)
 //
 // vx_bench [SECTION...] [DICTIONARY]: the named sections only; all of them by default.
 
@@ -20,6 +25,9 @@
 #include "building/randomsource.h"
 #include "storage/bookfile.h"
 #include "storage/picturearchive.h"
+#include "storage/profile.h"
+#include "storage/puzzlelisting.h"
+#include "storage/settings.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -271,13 +279,12 @@ ChildRun spawnAndMeasure(char **argv)
     return run;
 }
 
-ChildRun runVexbook(const QStringList &args)
+// Runs a program through a fresh copy of the bench (--measure) and reads its figures.
+ChildRun runMeasured(const QString &program, const QStringList &args)
 {
-    const QString vexbook =
-        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../bin/vexbook"));
     QProcess measure;
     measure.start(QCoreApplication::applicationFilePath(),
-                  QStringList{QStringLiteral("--measure"), vexbook} + args);
+                  QStringList{QStringLiteral("--measure"), program} + args);
     measure.waitForFinished(-1);
     const QList<QByteArray> figures = measure.readAllStandardOutput().trimmed().split(' ');
     ChildRun run;
@@ -288,6 +295,96 @@ ChildRun runVexbook(const QStringList &args)
         run.cpuSeconds = figures[3].toDouble();
     }
     return run;
+}
+
+ChildRun runVexbook(const QStringList &args)
+{
+    return runMeasured(
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../bin/vexbook")),
+        args);
+}
+
+// The bench itself in one of its single-task modes (see main).
+ChildRun runTask(const QStringList &args)
+{
+    return runMeasured(QCoreApplication::applicationFilePath(), args);
+}
+
+void reportTask(const QString &what, const ChildRun &r, const QString &target)
+{
+    out << QStringLiteral("%1: %2 ms (processor %3 ms), peak %4 MB, exit %5 (target %6)\n")
+               .arg(what)
+               .arg(r.seconds * 1000, 0, 'f', 1)
+               .arg(r.cpuSeconds * 1000, 0, 'f', 1)
+               .arg(r.peakKb / 1024.0, 0, 'f', 1)
+               .arg(r.exitCode)
+               .arg(target);
+    out.flush();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    file.write(bytes);
+}
+
+void benchChooser(const QString &dir)
+{
+    const QByteArray separator(kSeparatorSize, kSeparatorByte);
+    const struct {
+        const char *name;
+        QByteArray record;
+    } crafted[] = {
+        {"400 001 records of one byte (2.4 MB)", "X" + separator},
+        {"400 001 empty fixed parts (402 MB)", QByteArray(kFixedPartSize, '\0') + separator},
+    };
+    const QString book = QDir(dir).filePath(QStringLiteral("chooser.pbk"));
+    for (const auto &c : crafted) {
+        QFile file(book);
+        file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        file.write(BookHeader());
+        const QByteArray chunk = c.record.repeated(1000);
+        for (int i = 0; i < 400; ++i)
+            file.write(chunk);
+        file.write(c.record);
+        file.close();
+        for (const char *task : {"--scan-book", "--list-puzzles"})
+            reportTask(QStringLiteral("chooser %1, %2")
+                           .arg(QLatin1String(c.name), QLatin1String(task + 2)),
+                       runTask({QLatin1String(task), book}), QStringLiteral("1000 ms, 100 MB"));
+    }
+    QFile::remove(book);
+    const QString sound = copiedBook(dir, QStringLiteral("chooser60.pbk"), 60LL * 1000 * 1000);
+    for (const char *task : {"--scan-book", "--list-puzzles"})
+        reportTask(QStringLiteral("chooser 60 MB book, %1").arg(QLatin1String(task + 2)),
+                   runTask({QLatin1String(task), sound}), QStringLiteral("as fast as the scan"));
+    QFile::remove(sound);
+}
+
+void benchProfile(const QString &dir)
+{
+    const QString folder = QDir(dir).filePath(QStringLiteral("profile"));
+    QDir().mkpath(folder);
+    const QString ini = QDir(folder).filePath(QStringLiteral("kv20.ini"));
+    auto sections = [](qint64 bytes) {
+        QByteArray text = "[Timer]\nTimer Amount=10\n";
+        for (int i = 0; text.size() + 40 < bytes; ++i)
+            text += "[Section " + QByteArray::number(i) + "]\nTimer Amount=5\n";
+        return text;
+    };
+    const struct {
+        const char *name;
+        QByteArray text;
+    } files[] = {
+        {"9.4 MB of 400 000 sections", sections(9400 * 1000)},
+        {"just under the largest accepted", sections(Profile::kMaxSize)},
+    };
+    for (const auto &f : files) {
+        writeFile(ini, f.text);
+        reportTask(QStringLiteral("profile %1").arg(QLatin1String(f.name)),
+                   runTask({QStringLiteral("--load-settings"), folder}), QStringLiteral("100 ms"));
+    }
 }
 
 void benchListJson(const QString &dir)
@@ -445,11 +542,28 @@ int main(int argc, char *argv[])
         std::printf("%f %ld %d %f\n", run.seconds, run.peakKb, run.exitCode, run.cpuSeconds);
         return 0;
     }
+    // Single tasks, measured from outside: a book listed as the chooser lists it, a book
+    // scanned as the chooser used to, the settings loaded as the window program loads them at
+    // start-up. Exit 0 when the file was read, 3 when it was refused.
+    if (argc == 3 && std::strcmp(argv[1], "--list-puzzles") == 0)
+        return ListPuzzles(QString::fromLocal8Bit(argv[2])).ok() ? 0 : 3;
+    if (argc == 3 && std::strcmp(argv[1], "--scan-book") == 0)
+        return ScanBook(QString::fromLocal8Bit(argv[2])).ok() ? 0 : 3;
+    if (argc == 3 && std::strcmp(argv[1], "--load-settings") == 0) {
+        const Profile profile(QString::fromLocal8Bit(argv[2]));
+        const Settings s = LoadSettings(profile);
+        for (const char *key : {"Form State", "Form Width", "Form Height", "Form Top", "Form Left"})
+            (void)profile.ReadInt("Desktop", key, 0);
+        (void)profile.ReadString("Desktop", "Toolbar", "True");
+        (void)profile.ReadString("Desktop", "Status Bar", "True");
+        // The bench's files set the amount to 10: the default says the file was refused.
+        return s.TimerAmount == 10 ? 0 : 3;
+    }
     QCoreApplication app(argc, argv);
-    const QStringList known = {QStringLiteral("list"),   QStringLiteral("all"),
-                               QStringLiteral("dict"),   QStringLiteral("scan"),
-                               QStringLiteral("print"),  QStringLiteral("listjson"),
-                               QStringLiteral("crafted")};
+    const QStringList known = {
+        QStringLiteral("list"),    QStringLiteral("all"),     QStringLiteral("dict"),
+        QStringLiteral("scan"),    QStringLiteral("print"),   QStringLiteral("listjson"),
+        QStringLiteral("crafted"), QStringLiteral("chooser"), QStringLiteral("profile")};
     QStringList sections;
     QString dictionary =
         QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../bin/dictiona.ry"));
@@ -480,5 +594,9 @@ int main(int argc, char *argv[])
         benchListJson(dir.path());
     if (sections.contains(QStringLiteral("crafted")))
         benchCrafted(dir.path());
+    if (sections.contains(QStringLiteral("chooser")))
+        benchChooser(dir.path());
+    if (sections.contains(QStringLiteral("profile")))
+        benchProfile(dir.path());
     return 0;
 }

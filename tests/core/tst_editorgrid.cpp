@@ -175,7 +175,7 @@ private Q_SLOTS:
         QCOMPARE(grid.fitsOnce(word, place), allowed);
         if (allowed) {
             grid.place(word, word, place);
-            QCOMPARE(grid.firstRepeatedWord(), -1);
+            QVERIFY(grid.repeatedWords().isEmpty());
         }
     }
 
@@ -326,7 +326,7 @@ private Q_SLOTS:
             grid.fillRandom(FillMode::Letters, random);
             QVERIFY(grid.IsGridFull());
             QCOMPARE(count(grid, "CAT"), 1);
-            QCOMPARE(grid.firstRepeatedWord(), -1);
+            QVERIFY(grid.repeatedWords().isEmpty());
         }
     }
 
@@ -390,14 +390,63 @@ private Q_SLOTS:
         QCOMPARE(picture(grid), QByteArray("AXYB\n7CDZ\nEQWF"));
     }
 
-    void repeatedWordIsFound()
+    void repeatedWordsAreFound()
     {
-        EditorGrid grid = drawn("CAT.\n....\nTAC.");
+        EditorGrid grid = drawn("CAT.\n...O\nTAC.\n.EMU");
         grid.place("DOG", "DOG", {4, 1, 0, 1});
         grid.place("Cat", "CAT", {1, 1, 1, 0});
-        QCOMPARE(grid.firstRepeatedWord(), 1);
+        grid.place("Another cat", "CAT", {1, 3, 1, 0});
+        grid.place("Emu", "EMU", {2, 4, 1, 0});
+        QCOMPARE(grid.repeatedWords(), QList<int>({1}));
+        // Every repeated word, each set of letters once.
+        grid.setCell(4, 3, 'U');
+        grid.setCell(4, 2, 'M');
+        grid.setCell(4, 1, 'E');
+        QCOMPARE(grid.repeatedWords(), QList<int>({1, 3}));
         grid.setCell(1, 3, 'X');
-        QCOMPARE(grid.firstRepeatedWord(), -1);
+        grid.setCell(4, 1, 'X');
+        QVERIFY(grid.repeatedWords().isEmpty());
+    }
+
+    // Why the computer finds no place: no room, or a word that would then occur twice.
+    void whyNoPlace_data()
+    {
+        QTest::addColumn<QByteArray>("rows");
+        QTest::addColumn<QByteArray>("word");
+        QTest::addColumn<int>("reason");
+        QTest::addColumn<QByteArray>("twice");
+        QTest::addColumn<QByteArray>("inside");
+        // NEWFLAG is listed along the top row.
+        QTest::newRow("no room") << QByteArray("NEWFLAG\nXXXXXXX\nXXXXXX.") << QByteArray("DOG")
+                                 << int(EditorGrid::NoPlace::NoRoom) << QByteArray()
+                                 << QByteArray();
+        QTest::newRow("inside a listed word")
+            << QByteArray("NEWFLAG\n.......\n.......") << QByteArray("FLAG")
+            << int(EditorGrid::NoPlace::AlreadyThere) << QByteArray("FLAG")
+            << QByteArray("New flag");
+        QTest::newRow("among loose letters")
+            << QByteArray("NEWFLAG\nXDOGXXX\nXXXXXX.") << QByteArray("DOG")
+            << int(EditorGrid::NoPlace::AlreadyThere) << QByteArray("DOG") << QByteArray();
+        // NNX fits only down the first column, and its second N would spell NEWFLAG again.
+        QTest::newRow("a listed word twice")
+            << QByteArray("NEWFLAG\n.EWFLAG\nXXXXXXX") << QByteArray("NNX")
+            << int(EditorGrid::NoPlace::MakesCopy) << QByteArray("NEWFLAG") << QByteArray();
+    }
+    void whyNoPlace()
+    {
+        QFETCH(QByteArray, rows);
+        QFETCH(QByteArray, word);
+        QFETCH(int, reason);
+        QFETCH(QByteArray, twice);
+        QFETCH(QByteArray, inside);
+        EditorGrid grid = drawn(rows.constData());
+        grid.place("New flag", "NEWFLAG", {1, 1, 1, 0});
+        RandomSource random(7);
+        QVERIFY(!grid.findPlace(word, random));
+        const EditorGrid::NoPlace why = grid.whyNoPlace(word);
+        QCOMPARE(int(why.reason), reason);
+        QCOMPARE(why.word, twice);
+        QCOMPARE(why.inside, inside);
     }
 
     void storedPuzzleComesBackIntoALargerGrid()
@@ -420,6 +469,30 @@ private Q_SLOTS:
         EditorGrid less = grid;
         less.removeWord(1);
         QCOMPARE(picture(less), QByteArray("C.....\n.O....\n..W..."));
+    }
+
+    // The word list may name a word by another text: "FELINE" for CAT, "K9" for DOG. Whatever
+    // the list says, the letters of the words that stay are the grid's own.
+    void deletingFromAStoredPuzzleKeepsItsGridLetters()
+    {
+        NewRecord stored = test::record("CATXE\nXDOGM\nXXXXU", {{"FELINE", 1, 1, 1, 3},
+                                                                {"K9", 2, 2, 2, 4},
+                                                                {"E M U", 1, 5, 3, 5},
+                                                                {"TOXX", 1, 3, 3, 3}});
+        Result<LoadedRecord> record = DecodeRecord(EncodeRecord(stored).value());
+        QVERIFY(record.ok());
+        EditorGrid grid = EditorGrid::fromRecord(record.value(), 5, 3);
+        grid.removeWord(2);
+        QCOMPARE(picture(grid), QByteArray("CAT..\n.DOG.\n..X.."));
+        QCOMPARE(grid.entries()[0].listForm, QByteArray("FELINE"));
+        grid.removeWord(2);
+        QCOMPARE(picture(grid), QByteArray("CAT..\n.DOG.\n....."));
+        // A repeat is looked for by the letters too: a second CAT is one, a second FELINE
+        // could never be.
+        grid.setCell(3, 3, 'C');
+        grid.setCell(4, 3, 'A');
+        grid.setCell(5, 3, 'T');
+        QCOMPARE(grid.repeatedWords(), QList<int>({0}));
     }
 };
 

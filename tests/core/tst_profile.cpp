@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 using namespace vx;
 
 namespace
@@ -244,16 +246,67 @@ private Q_SLOTS:
                                     QStringLiteral(" directory.\nA default file will be created."));
     }
 
-    void profileThatCannotBeRead()
+    // Something that is not an ordinary settings file where the file should be: a FIFO would
+    // hang the reader, a link to a device never ends, a huge file costs minutes. Reads give
+    // the defaults, writes leave it alone, and load() says why.
+    void profileThatCannotBeUsed_data()
     {
-        // A folder where the file should be: reads give the defaults, writes fail, no crash.
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("folder") << "folder"
+                                << "it is a folder, not a file";
+        QTest::newRow("FIFO") << "fifo"
+                              << "it is a FIFO, not a file";
+        QTest::newRow("link to a device") << "device"
+                                          << "it is a device, not a file";
+        QTest::newRow("too large") << "large"
+                                   << "it is larger than 256 KB";
+    }
+    void profileThatCannotBeUsed()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
         QTemporaryDir dir;
-        QDir(dir.path()).mkdir(QStringLiteral("kv20.ini"));
+        const QString file = dir.filePath(QStringLiteral("kv20.ini"));
+        QByteArray large;
+        if (kind == "folder") {
+            QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("kv20.ini")));
+        } else if (kind == "fifo") {
+            QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+        } else if (kind == "device") {
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), file));
+        } else {
+            // Well-formed, only far too long: one section after another.
+            for (int i = 0; large.size() <= Profile::kMaxSize; ++i)
+                large += "[Section " + QByteArray::number(i) + "]\nTimer Amount=5\n";
+            large = "[Timer]\nTimer Amount=10\n" + large;
+            test::writeAll(file, large);
+        }
         Profile profile(dir.path());
+        QCOMPARE(profile.load(), reason);
         QCOMPARE(profile.ReadInt("Timer", "Timer Amount", 30), qint16(30));
         QCOMPARE(profile.ReadString("Fonts", "Puzzle Font", "Arial"), QByteArray("Arial"));
-        QVERIFY(!profile.WriteInt("Timer", "Timer Amount", 10));
         QCOMPARE(LoadSettings(profile).TimerAmount, qint16(30));
+        QVERIFY(!profile.WriteInt("Timer", "Timer Amount", 10));
+        const QFileInfo after(file);
+        if (kind == "device")
+            QCOMPARE(after.symLinkTarget(), QStringLiteral("/dev/zero"));
+        else if (kind == "large")
+            QCOMPARE(test::readAll(file), large);
+        else
+            QCOMPARE(after.isDir(), kind == "folder");
+        QCOMPARE(Profile::unusableText(profile.path(), reason),
+                 QStringLiteral("The file KV20.INI in the ") + dir.path() +
+                     QStringLiteral(" directory cannot be used:\n") + reason +
+                     QStringLiteral(".\nThe program goes on with its default settings\nand "
+                                    "leaves the file as it is."));
+
+        // Once an ordinary file takes its place, it is read.
+        QVERIFY(kind == "folder" ? QDir(dir.path()).rmdir(QStringLiteral("kv20.ini"))
+                                 : QFile::remove(file));
+        test::writeAll(file, "[Timer]\nTimer Amount=12\n");
+        QCOMPARE(profile.load(), QString());
+        QCOMPARE(profile.ReadInt("Timer", "Timer Amount", 30), qint16(12));
     }
 
     void unwritableProgramDirectory()

@@ -5,6 +5,7 @@
 #include "shell/closepuzzle.h"
 #include "shell/mainmodule.h"
 #include "solve/stats.h"
+#include "storage/puzzlelisting.h"
 #include "storage/settings.h"
 
 #include <QLabel>
@@ -109,6 +110,21 @@ private Q_SLOTS:
         QTest::newRow("missing") << QByteArray("missing")
                                  << QStringList{"File Open Error: The puzzle book could not be "
                                                 "read!\nThe error reported is: "};
+        // Records that hold no puzzle, a few more than a book may have: the listing stops
+        // there, whatever follows.
+        const QString notABook = QStringLiteral("File Open Error: This file is not a puzzle book, "
+                                                "or it is badly damaged:\nmore than %1 of its "
+                                                "records hold no puzzle.\nMake sure the file is a "
+                                                "puzzle book file.")
+                                     .arg(kMaxNonPuzzles);
+        const QByteArray separator(kSeparatorSize, kSeparatorByte);
+        QTest::newRow("tiny records")
+            << BookHeader() + QByteArray("X" + separator).repeated(kMaxNonPuzzles + 1)
+            << QStringList{notABook};
+        QTest::newRow("empty fixed parts")
+            << BookHeader() +
+                   (QByteArray(kFixedPartSize, '\0') + separator).repeated(kMaxNonPuzzles + 1)
+            << QStringList{notABook};
     }
     void emptyLists()
     {
@@ -133,6 +149,29 @@ private Q_SLOTS:
         QTest::mouseClick(form.OKButton, Qt::LeftButton);
         QVERIFY(!form.isVisible());
         QVERIFY(b.m.DialogAnswer.isEmpty());
+    }
+
+    // Damaged records up to the limit are listed with the puzzles (opening one says it is
+    // damaged), and so is a last puzzle whose separator was cut off.
+    void damagedRecordsAreListed()
+    {
+        Book b(1);
+        const QByteArray separator(kSeparatorSize, kSeparatorByte);
+        QByteArray last = EncodeRecord(puzzle("Cut")).value();
+        last.chop(kSeparatorSize);
+        test::writeAll(b.m.BookPath, test::readAll(b.m.BookPath) +
+                                         QByteArray("X" + separator).repeated(kMaxNonPuzzles) +
+                                         last);
+        ChoosePuzzle form(b.m);
+        QVERIFY(!form.refused());
+        QVERIFY(b.f.dialogs.messages().isEmpty());
+        QCOMPARE(form.List1->count(), kMaxNonPuzzles + 2);
+        QCOMPARE(form.List1->item(0)->text(), QStringLiteral("P1"));
+        QCOMPARE(form.List1->item(kMaxNonPuzzles + 1)->text(), QStringLiteral("Cut"));
+        const BookScan scan = ScanBook(b.m.BookPath).value();
+        QCOMPARE(b.m.book.RecordStart, scan.RecordStart);
+        QCOMPARE(b.m.book.TitleList, scan.TitleList);
+        QCOMPARE(b.m.book.fileSize, scan.fileSize);
     }
 
     void answers_data()
@@ -286,6 +325,22 @@ private Q_SLOTS:
         });
         QCOMPARE(dialogs.ChoosePuzzle(), QStringLiteral("3"));
         QCOMPARE(b.m.book.RecordCount(), 4);
+        QCOMPARE(b.m.DialogOpen, 0);
+
+        // A book that cannot be listed gets its message and no chooser to cancel.
+        QFile::remove(b.m.BookPath);
+        bool shown = false;
+        test::whenModal(
+            "vx::ChoosePuzzle",
+            [&](QWidget *w) {
+                shown = true;
+                static_cast<QDialog *>(w)->reject();
+            },
+            300);
+        QCOMPARE(dialogs.ChoosePuzzle(), QString());
+        QTest::qWait(350);
+        QVERIFY(!shown);
+        QCOMPARE(b.f.dialogs.messages().size(), 1);
         QCOMPARE(b.m.DialogOpen, 0);
     }
 

@@ -9,6 +9,7 @@
 #include "shell/program.h"
 #include "storage/bookcheck.h"
 #include "storage/bookfile.h"
+#include "storage/booklock.h"
 #include "storage/picturearchive.h"
 
 #include <QBuffer>
@@ -287,7 +288,8 @@ private Q_SLOTS:
                                            "wordlist words.";
         QTest::newRow("a second copy") << true << int(Computer) << QStringList{"CAT", "Feline"}
                                        << "Computer Placement: That word cannot be placed in "
-                                          "the grid!";
+                                          "the grid!\nThe grid holds \"CAT\" already,\nand a "
+                                          "word must occur in it only once.";
         QTest::newRow("entry terminator") << false << int(Computer) << QStringList{"A|B|C"}
                                           << "Computer Placement: That word holds a character a "
                                              "puzzle book cannot store!";
@@ -397,6 +399,37 @@ private Q_SLOTS:
                                   "grid display is turned off!");
     }
 
+    // A press on the first letter and a release on the last place the word, as two clicks
+    // do; a release outside the grid waits for a second click.
+    void placingByDragging()
+    {
+        Editor e;
+        auto drag = [&](QPoint from, QPoint to) {
+            QTest::mousePress(e.grid->Picture1, Qt::LeftButton, {},
+                              BuildGrid::cellPoint(from.x(), from.y()));
+            QTest::mouseMove(e.grid->Picture1, to);
+            QTest::mouseRelease(e.grid->Picture1, Qt::LeftButton, {}, to);
+        };
+        e.f.dialogs.inputAnswers << "OWL"
+                                 << "Owl";
+        e.grid->Command3D2->click();
+        drag({2, 2}, BuildGrid::cellPoint(4, 4));
+        QCOMPARE(e.grid->mode(), BuildGrid::Mode::Idle);
+        QCOMPARE(rowText(e.grid->grid(), 2), QByteArray(".O......"));
+        QCOMPARE(rowText(e.grid->grid(), 4), QByteArray("...L...."));
+
+        // Released outside the picture: the first cell stays, and a second click ends it.
+        e.f.dialogs.inputAnswers << "EMU"
+                                 << "Emu";
+        e.grid->Command3D2->click();
+        drag({1, 8}, QPoint(-30, -30));
+        QCOMPARE(e.grid->mode(), BuildGrid::Mode::Placing);
+        QCOMPARE(e.grid->firstCell(), QPoint(1, 8));
+        e.click(3, 8);
+        QCOMPARE(rowText(e.grid->grid(), 8), QByteArray("EMU....."));
+        QVERIFY(e.f.dialogs.messages().isEmpty());
+    }
+
     void deleteUndoSortAndClear()
     {
         Editor e;
@@ -469,20 +502,31 @@ private Q_SLOTS:
         QVERIFY(e.grid->grid().isFree(1, 2));
         e.grid->reject();
         QVERIFY(e.grid->isVisible());
+        // Escape leaves typing with the grid not yet full: the typed letters stay, the
+        // buttons come back, nothing is said.
+        e.f.dialogs.clear();
         e.key(Qt::Key_Escape);
-        QCOMPARE(e.lastMessage(), QStringLiteral("Puzzle Grid Not Full: Fill in the ENTIRE grid "
-                                                 "with letters\nor numbers before exiting!"));
-        QCOMPARE(e.grid->mode(), BuildGrid::Mode::Typing);
+        QVERIFY(e.f.dialogs.shown.isEmpty());
+        QCOMPARE(e.grid->mode(), BuildGrid::Mode::Idle);
+        QVERIFY(!e.grid->typing());
+        QVERIFY(e.grid->Command3D9->isEnabled());
+        QVERIFY(e.grid->Command3D10->isEnabled());
+        QCOMPARE(rowText(e.grid->grid(), 2), QByteArray("Z......."));
+        QCOMPARE(rowText(e.grid->grid(), 8), QByteArray("Y......."));
+
+        // Typing again starts at the first free cell and fills the rest.
+        e.f.dialogs.yesNoAnswers << "Y";
+        e.grid->Command3D7->click();
+        QCOMPARE(e.grid->typing()->cursor(), QPoint(2, 2));
         while (!e.grid->typing()->complete())
             e.key(Qt::Key_K);
         e.key(Qt::Key_Escape);
         QCOMPARE(e.grid->mode(), BuildGrid::Mode::Idle);
         QVERIFY(e.grid->grid().IsGridFull());
-        // Typing on from the Y wrapped round and typed over the Z.
-        QCOMPARE(rowText(e.grid->grid(), 2), QByteArray("KKKKKKKK"));
+        QCOMPARE(rowText(e.grid->grid(), 2), QByteArray("ZKKKKKKK"));
         QCOMPARE(rowText(e.grid->grid(), 8), QByteArray("YKKKKKKK"));
-        e.grid->Command3D4->click(); // one undo takes the whole typing back
-        QCOMPARE(rowText(e.grid->grid(), 2), QByteArray("........"));
+        e.grid->Command3D4->click(); // one undo takes that typing back
+        QCOMPARE(rowText(e.grid->grid(), 2), QByteArray("Z......."));
     }
 
     void randomFill_data()
@@ -561,6 +605,22 @@ private Q_SLOTS:
         QCOMPARE(e.questions(),
                  QStringList{"Build a Puzzle: The word \"CAT\" appears more than once in the "
                              "grid.\nStore the puzzle anyway?"});
+        {
+            // Every repeated word is named, not only the first.
+            Editor many;
+            many.placeByClicks("CAT", "CAT", {1, 1}, {3, 1});
+            many.placeByClicks("EMU", "Emu", {1, 2}, {3, 2});
+            many.placeByClicks("DOG", "Dog", {1, 3}, {3, 3});
+            many.placeByClicks("EMU", "Bird", {1, 5}, {3, 5});
+            many.placeByClicks("DOG", "Hound", {1, 6}, {3, 6});
+            many.typeFill();
+            many.f.dialogs.clear();
+            many.f.dialogs.yesNoAnswers << "N";
+            many.grid->Command3D9->click();
+            QCOMPARE(many.questions(),
+                     QStringList{"Build a Puzzle: The words \"Emu\" and \"Dog\" appear more "
+                                 "than once in the grid.\nStore the puzzle anyway?"});
+        }
         QCOMPARE(test::readAll(e.book()), before);
         QVERIFY(e.grid->isVisible());
 
@@ -583,6 +643,88 @@ private Q_SLOTS:
         QVERIFY(!e.grid->isVisible());
         QCOMPARE(e.questions().size(), 1);
         QCOMPARE(wordsOf(recordOf(e.book(), -1)), QStringList({"CAT", "Another cat"}));
+    }
+
+    // A store that fails names its cause; the free-space advice is for a full disk only.
+    void storeFailuresNameTheirCause_data()
+    {
+        QTest::addColumn<bool>("edit");
+        QTest::addColumn<QString>("trouble");
+        QTest::addColumn<QString>("message");
+        const QString edited = "Editing a Puzzle: An Error has occured saving an edited puzzle.\n";
+        const QString added = "Build a Puzzle: The puzzle has not been stored.\n";
+        const QString busy = "Another program is writing to the puzzle book.\nWait a moment and "
+                             "try again.";
+        const QString gone = "The puzzle book is no longer there: it was moved or "
+                             "deleted\nmeanwhile.";
+        QTest::newRow("edit: book busy") << true << "busy" << edited + busy;
+        QTest::newRow("edit: book gone") << true << "gone" << edited + gone;
+        QTest::newRow("new: book busy") << false << "busy" << added + busy;
+        QTest::newRow("new: book gone") << false << "gone" << added + gone;
+        QTest::newRow("new: book cut short")
+            << false << "cut"
+            << added + "The puzzle book is damaged: it may have been cut short.\nRepair it "
+                       "with \"vexbook repair\" and try again.";
+    }
+    void storeFailuresNameTheirCause()
+    {
+        QFETCH(bool, edit);
+        QFETCH(QString, trouble);
+        QFETCH(QString, message);
+        const int wait = bookLockWait();
+        setBookLockWait(100);
+        QFile holder;
+        QByteArray left; // the book as the trouble left it
+        auto makeTrouble = [&](const QString &book) {
+            if (trouble == "busy") {
+                holder.setFileName(book);
+                QVERIFY(!openLockedBook(holder, QIODevice::ReadWrite));
+            } else if (trouble == "gone") {
+                QVERIFY(QFile::remove(book));
+                return;
+            } else {
+                QFile file(book);
+                QVERIFY(file.resize(file.size() - 3));
+            }
+            left = test::readAll(book);
+        };
+        // The message, the editor still open with the work in it, the book as it was left.
+        auto verify = [&](const QStringList &shown, bool stillOpen, const QString &book) {
+            setBookLockWait(wait);
+            QCOMPARE(shown, QStringList{message});
+            QVERIFY(stillOpen);
+            QCOMPARE(QFile::exists(book), trouble != "gone");
+            if (trouble != "gone")
+                QCOMPARE(test::readAll(book), left);
+        };
+        if (edit) {
+            test::GuiFixture f;
+            f.start();
+            const ThreePuzzles b = writeThreePuzzles(f.appDir(), {});
+            f.dialogs.fileAnswers << b.path;
+            f.dialogs.puzzleAnswers << "0";
+            f.dialogs.yesNoAnswers << "Y"; // to lose the work at last
+            bool stillOpen = false;
+            test::whenModal("vx::BuildForm",
+                            [](QWidget *w) { static_cast<BuildForm *>(w)->Command3D7->click(); });
+            test::whenModal("vx::BuildGrid", [&](QWidget *w) {
+                auto *grid = static_cast<BuildGrid *>(w);
+                makeTrouble(b.path);
+                grid->Command3D9->click();
+                stillOpen = grid->isVisible();
+                grid->reject();
+            });
+            f.mainform().EditExisting_Click();
+            verify(f.dialogs.messages(), stillOpen, b.path);
+        } else {
+            Editor e;
+            e.placeByComputer("CAT", "CAT");
+            e.typeFill();
+            e.f.dialogs.clear();
+            makeTrouble(e.book());
+            e.grid->Command3D9->click();
+            verify(e.f.dialogs.messages(), e.grid->isVisible(), e.book());
+        }
     }
 
     void buildFormSizes_data()
@@ -844,6 +986,28 @@ private Q_SLOTS:
         QVERIFY(!r.fixed.hasPicture());
         QVERIFY(r.pictureArchive.isEmpty());
         QCOMPARE(fieldText(r.fixed.Title), QByteArray("Middle"));
+    }
+
+    void deleteFromABusyBookSaysSo()
+    {
+        test::GuiFixture f;
+        f.start();
+        const ThreePuzzles b = writeThreePuzzles(f.appDir(), {});
+        const QByteArray before = test::readAll(b.path);
+        const int wait = bookLockWait();
+        setBookLockWait(100);
+        QFile holder(b.path);
+        QVERIFY(!openLockedBook(holder, QIODevice::ReadWrite));
+        f.dialogs.fileAnswers << b.path;
+        f.dialogs.puzzleAnswers << "1";
+        f.dialogs.yesNoAnswers << "Y";
+        f.mainform().DeletePuzzle_Click();
+        setBookLockWait(wait);
+        QCOMPARE(f.dialogs.messages(),
+                 QStringList{"Delete Puzzle: The puzzle could not be deleted from the book.\n"
+                             "Another program is writing to the puzzle book.\nWait a moment and "
+                             "try again."});
+        QCOMPARE(test::readAll(b.path), before);
     }
 
     void deletePuzzle_data()

@@ -18,6 +18,7 @@
 #include <QToolBar>
 
 #include <atomic>
+#include <sys/stat.h>
 #include <thread>
 
 using namespace vx;
@@ -89,6 +90,27 @@ private Q_SLOTS:
         QCOMPARE(f.sound.played[0].synchronous, false);
         QCOMPARE(program.mainform()->windowTitle(), QStringLiteral("Vexillograndiana! v2.01"));
         QCOMPARE(program.mainform()->bookPanelText(), QStringLiteral(" No Book Loaded"));
+    }
+
+    // A settings file that cannot be one (a FIFO hung the start) is named in one message;
+    // the program starts with the defaults and leaves the file alone, shutdown included.
+    void unusableProfileIsReportedAndLeftAlone()
+    {
+        test::GuiFixture f(false);
+        const QString fifo = f.path("kv20.ini");
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        f.start();
+        QCOMPARE(f.dialogs.messages(),
+                 QStringList{"INI file unusable: The file KV20.INI in the " + f.appDir() +
+                             " directory cannot be used:\nit is a FIFO, not a file.\nThe program "
+                             "goes on with its default settings\nand leaves the file as it is."});
+        QCOMPARE(f.module().settings.TimerAmount, qint16(30));
+        QVERIFY(f.mainform().isVisible());
+        f.mainform().close();
+        struct stat st {
+        };
+        QCOMPARE(::stat(QFile::encodeName(fifo).constData(), &st), 0);
+        QVERIFY(S_ISFIFO(st.st_mode));
     }
 
     void commandLine_data()

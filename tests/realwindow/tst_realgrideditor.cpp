@@ -1,7 +1,8 @@
-// In a real X window: build a puzzle by hand in the grid editor (two words by clicks, one by
-// the computer, typed fill, a hidden word), check that the letters are drawn where the clicks
-// select them, store it, then open it in the puzzle window and find a word. Screenshots of the
-// editor and of the solved word are kept for a person to look at.
+// In a real X window: build a puzzle by hand in the grid editor (one word by clicks, one by a
+// drag of the real pointer, one by the computer; typing left with Escape half way and taken up
+// again; a hidden word), check that the letters are drawn where the clicks select them, store
+// it, then open it in the puzzle window and find a word. Screenshots of the editor and of the
+// solved word are kept for a person to look at.
 
 #include "building/buildform.h"
 #include "building/buildgrid.h"
@@ -18,6 +19,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -54,6 +56,13 @@ QPointF inkCentre(const QImage &image, int col, int row)
     return {(left + right) / 2.0, (top + bottom) / 2.0};
 }
 
+// The real pointer, through the X server.
+void pointer(const QStringList &args)
+{
+    QVERIFY(QProcess::execute(QStringLiteral("xdotool"), args) == 0);
+    QTest::qWait(100);
+}
+
 } // namespace
 
 class TestRealGridEditor : public QObject
@@ -82,6 +91,7 @@ private Q_SLOTS:
                        << "Flags"
                        << "On poles";
         d.yesNoAnswers << "Y"
+                       << "Y"
                        << "Y";
         test::whenModal("vx::BuildForm", [](QWidget *w) {
             auto *form = static_cast<BuildForm *>(w);
@@ -102,9 +112,20 @@ private Q_SLOTS:
             grid->Command3D2->click();
             click(2, 2);
             click(8, 2);
+            // Pressed on the first letter, released on the last.
             grid->Command3D2->click();
-            click(10, 9);
-            click(8, 7);
+            auto screenAt = [&](int col, int row) {
+                const QPoint p = grid->Picture1->mapToGlobal(BuildGrid::cellPoint(col, row));
+                return QStringList{QString::number(p.x()), QString::number(p.y())};
+            };
+            pointer(QStringList{"mousemove"} + screenAt(10, 9));
+            pointer({"mousedown", "1"});
+            pointer(QStringList{"mousemove"} + screenAt(9, 8));
+            pointer(QStringList{"mousemove"} + screenAt(8, 7));
+            pointer({"mouseup", "1"});
+            QTRY_COMPARE(grid->mode(), BuildGrid::Mode::Idle);
+            QCOMPARE(grid->List1->count(), 2);
+            QCOMPARE(grid->grid().at(9, 8), 'W');
             grid->Command3D3->click();
             QCOMPARE(grid->List1->count(), 3);
             QTest::qWait(200);
@@ -123,6 +144,17 @@ private Q_SLOTS:
                                         .arg(cell.y())));
             }
 
+            // Typing left half way with Escape keeps the letters and frees the editor.
+            const qsizetype freeCells = grid->grid().cells().count(EditorGrid::kFree);
+            grid->Command3D7->click();
+            for (int k = 0; k < 20; ++k)
+                QTest::keyClick(grid->Picture1, Qt::Key(Qt::Key_A + k % 7 * 3));
+            QTest::keyClick(grid->Picture1, Qt::Key_Escape);
+            QCOMPARE(grid->mode(), BuildGrid::Mode::Idle);
+            QVERIFY(grid->Command3D9->isEnabled());
+            QCOMPARE(grid->grid().cells().count(EditorGrid::kFree), freeCells - 20);
+            QTest::qWait(200);
+            screenshot(*grid, QStringLiteral("grideditor-halftyped.png"));
             grid->Command3D7->click();
             for (int k = 0; !grid->typing()->complete() && k < 200; ++k)
                 QTest::keyClick(grid->Picture1, Qt::Key(Qt::Key_A + k % 7 * 3));

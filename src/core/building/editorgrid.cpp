@@ -3,6 +3,7 @@
 #include "building/randomsource.h"
 #include "storage/bookcheck.h"
 #include "storage/codepage.h"
+#include "storage/gridwords.h"
 
 #include <QSet>
 
@@ -135,8 +136,12 @@ bool EditorGrid::fits(const QByteArray &gridForm, const WordPlace &p) const
 
 bool EditorGrid::fitsOnce(const QByteArray &gridForm, const WordPlace &p) const
 {
-    if (!fits(gridForm, p) || CountPlacements(m_cells, m_width, m_height, gridForm) > 0)
-        return false;
+    return fits(gridForm, p) && CountPlacements(m_cells, m_width, m_height, gridForm) == 0 &&
+           secondCopy(gridForm, p).isEmpty();
+}
+
+QByteArray EditorGrid::secondCopy(const QByteArray &gridForm, const WordPlace &p) const
+{
     // Any copy the word brings is new only where it covers a cell that was free: elsewhere
     // the grid is as before.
     EditorGrid after = *this;
@@ -155,10 +160,27 @@ bool EditorGrid::fitsOnce(const QByteArray &gridForm, const WordPlace &p) const
         return places.size();
     };
     if (copiesThroughNew(letters) != 1)
-        return false;
-    const QList<QByteArray> listed = listedForms();
-    return std::none_of(listed.begin(), listed.end(),
-                        [&](const QByteArray &word) { return copiesThroughNew(word) > 0; });
+        return letters;
+    for (const QByteArray &word : listedForms()) {
+        if (copiesThroughNew(word) > 0)
+            return word;
+    }
+    return {};
+}
+
+template <typename Visit> bool EditorGrid::eachPlace(int width, int height, Visit visit)
+{
+    for (int row = 1; row <= height; ++row) {
+        for (int col = 1; col <= width; ++col) {
+            for (int rowStep = -1; rowStep <= 1; ++rowStep) {
+                for (int colStep = -1; colStep <= 1; ++colStep) {
+                    if (visit(WordPlace{col, row, colStep, rowStep}))
+                        return true;
+                }
+            }
+        }
+    }
+    return false;
 }
 
 std::optional<WordPlace> EditorGrid::findPlace(const QByteArray &gridForm, RandomSource &random,
@@ -173,18 +195,47 @@ std::optional<WordPlace> EditorGrid::findPlace(const QByteArray &gridForm, Rando
         if (fitsOnce(gridForm, p))
             return p;
     }
-    for (int row = 1; row <= m_height; ++row) {
-        for (int col = 1; col <= m_width; ++col) {
-            for (int rowStep = -1; rowStep <= 1; ++rowStep) {
-                for (int colStep = -1; colStep <= 1; ++colStep) {
-                    const WordPlace p{col, row, colStep, rowStep};
-                    if (fitsOnce(gridForm, p))
-                        return p;
+    std::optional<WordPlace> found;
+    eachPlace(m_width, m_height, [&](const WordPlace &p) {
+        if (fitsOnce(gridForm, p))
+            found = p;
+        return found.has_value();
+    });
+    return found;
+}
+
+EditorGrid::NoPlace EditorGrid::whyNoPlace(const QByteArray &gridForm) const
+{
+    const QByteArray letters = ansiUpper(gridForm);
+    QList<GridPlace> there;
+    if (GridWords(m_cells, m_width, m_height).find(letters, &there, 1) > 0) {
+        // Named by the word that holds it, unless that is a word of the same letters.
+        const GridPlace &at = there.first();
+        for (const EditorEntry &e : m_entries) {
+            const Walk w = walk(e);
+            auto covers = [&](int col, int row) {
+                for (int k = 0; k < w.length; ++k) {
+                    if (e.startCol + k * w.colStep == col && e.startRow + k * w.rowStep == row)
+                        return true;
                 }
-            }
+                return false;
+            };
+            if (e.gridForm != letters && covers(at.startCol, at.startRow) &&
+                covers(at.endCol, at.endRow))
+                return {NoPlace::AlreadyThere, letters, e.listForm};
         }
+        return {NoPlace::AlreadyThere, letters, {}};
     }
-    return std::nullopt;
+    NoPlace why;
+    eachPlace(m_width, m_height, [&](const WordPlace &p) {
+        if (!fits(gridForm, p))
+            return false;
+        why = {NoPlace::MakesCopy, secondCopy(gridForm, p), {}};
+        return !why.word.isEmpty();
+    });
+    if (why.word.isEmpty())
+        return {};
+    return why;
 }
 
 std::optional<WordPlace> EditorGrid::placeBetween(const QByteArray &gridForm, QPoint first,
@@ -219,6 +270,25 @@ void EditorGrid::place(const QByteArray &listForm, const QByteArray &gridForm, c
                       p.col + last * p.colStep});
 }
 
+EditorGrid::Walk EditorGrid::walk(const EditorEntry &e)
+{
+    const int dr = e.endRow - e.startRow, dc = e.endCol - e.startCol;
+    return {sign(dc), sign(dr), std::max(std::abs(dr), std::abs(dc)) + 1};
+}
+
+QByteArray EditorGrid::lettersAlong(const EditorEntry &e) const
+{
+    const Walk w = walk(e);
+    QByteArray letters;
+    for (int k = 0; k < w.length; ++k) {
+        const int c = e.startCol + k * w.colStep, r = e.startRow + k * w.rowStep;
+        if (!contains(c, r) || isFree(c, r))
+            break;
+        letters += at(c, r);
+    }
+    return letters;
+}
+
 void EditorGrid::removeWord(int index)
 {
     if (index < 0 || index >= m_entries.size())
@@ -226,9 +296,8 @@ void EditorGrid::removeWord(int index)
     m_entries.removeAt(index);
     m_cells.fill(kFree);
     for (const EditorEntry &e : std::as_const(m_entries)) {
-        const int dr = e.endRow - e.startRow, dc = e.endCol - e.startCol;
-        const int length = std::max(std::abs(dr), std::abs(dc)) + 1;
-        write(e.gridForm.left(length), e.startCol, e.startRow, sign(dc), sign(dr));
+        const Walk w = walk(e);
+        write(e.gridForm.left(w.length), e.startCol, e.startRow, w.colStep, w.rowStep);
     }
 }
 
@@ -337,13 +406,19 @@ QPoint EditorGrid::nextFreeCell(QPoint from, Arrow direction) const
     return from;
 }
 
-int EditorGrid::firstRepeatedWord() const
+QList<int> EditorGrid::repeatedWords() const
 {
+    QList<int> repeated;
+    QSet<QByteArray> seen;
     for (int i = 0; i < m_entries.size(); ++i) {
-        if (CountPlacements(m_cells, m_width, m_height, m_entries[i].gridForm) > 1)
-            return i;
+        const QByteArray &letters = m_entries[i].gridForm;
+        if (seen.contains(letters))
+            continue;
+        seen.insert(letters);
+        if (CountPlacements(m_cells, m_width, m_height, letters) > 1)
+            repeated.append(i);
     }
-    return -1;
+    return repeated;
 }
 
 EditorGrid EditorGrid::fromRecord(const LoadedRecord &record, int width, int height)
@@ -357,9 +432,13 @@ EditorGrid EditorGrid::fromRecord(const LoadedRecord &record, int width, int hei
                 grid.setCell(col, row, ansiUpper(record.grid[i]));
         }
     }
-    for (const WordEntry &word : record.words)
-        grid.m_entries.append({word.text, gridForm(word.text), word.StartRow, word.StartCol,
-                               word.EndRow, word.EndCol});
+    // A word's grid form is what its cells hold, never its list text: the list may say
+    // "FELINE" for CAT. Deleting a word writes the other words back from these letters.
+    for (const WordEntry &word : record.words) {
+        EditorEntry e{word.text, {}, word.StartRow, word.StartCol, word.EndRow, word.EndCol};
+        e.gridForm = grid.lettersAlong(e);
+        grid.m_entries.append(e);
+    }
     return grid;
 }
 

@@ -97,6 +97,18 @@ public:
     // fitsOnce() wins. Empty when there is none.
     std::optional<WordPlace> findPlace(const QByteArray &gridForm, RandomSource &random,
                                        int randomCandidates = kRandomCandidates) const;
+
+    // Why findPlace() finds nothing for a word: no room, or a word that would occur twice.
+    struct NoPlace {
+        enum Reason {
+            NoRoom,       // the word fits nowhere
+            AlreadyThere, // the grid holds the word already (FLAG inside NEWFLAG)
+            MakesCopy,    // every place it fits gives `word` (a listed word, or itself) a copy
+        } reason = NoRoom;
+        QByteArray word;   // the word that would occur twice, in grid form
+        QByteArray inside; // AlreadyThere: the list form of the word that holds it, if any
+    };
+    NoPlace whyNoPlace(const QByteArray &gridForm) const;
     // The place two clicked cells give for a word: they must differ, lie on a row, a column or
     // an exact diagonal, be the word's length apart, and the word must fit there.
     std::optional<WordPlace> placeBetween(const QByteArray &gridForm, QPoint first,
@@ -123,9 +135,9 @@ public:
     // grid. `from` itself when no other cell is free.
     QPoint nextFreeCell(QPoint from, Arrow direction) const;
 
-    // The first word (in list order) that the grid holds at more than one place; -1 when every
-    // word is there once.
-    int firstRepeatedWord() const;
+    // The words (in list order) whose letters the grid holds at more than one place; of words
+    // with the same letters only the first. Empty when every word is there once.
+    QList<int> repeatedWords() const;
 
     // The editor's puzzle for a stored record, in a grid of at least the record's size.
     static EditorGrid fromRecord(const LoadedRecord &record, int width, int height);
@@ -137,8 +149,21 @@ public:
 private:
     qsizetype index(int col, int row) const { return qsizetype(row - 1) * m_width + (col - 1); }
     void write(const QByteArray &letters, int col, int row, int colStep, int rowStep);
+    // The cells a word's entry names: from its first cell towards its last, one step along
+    // each axis at a time, as many cells as the larger distance plus one.
+    struct Walk {
+        int colStep, rowStep, length;
+    };
+    static Walk walk(const EditorEntry &e);
+    // The letters on a word's walk, up to the first cell outside the grid or free.
+    QByteArray lettersAlong(const EditorEntry &e) const;
     // The grid forms of the listed words, each once.
     QList<QByteArray> listedForms() const;
+    // For a word that fits() at a place: the word that would then occur twice, its own letters
+    // or a listed word's; empty when none would.
+    QByteArray secondCopy(const QByteArray &gridForm, const WordPlace &place) const;
+    // Every place in the order of the computer's scan, until `visit` answers true.
+    template <typename Visit> static bool eachPlace(int width, int height, Visit visit);
 
     int m_width = 0;
     int m_height = 0;
@@ -147,7 +172,7 @@ private:
 };
 
 // Typing mode: the user types the characters of the free cells. They are kept apart from
-// the grid until every free cell holds one.
+// the grid until typing ends.
 class TypingSession
 {
 public:

@@ -2,15 +2,19 @@
 
 #include "codepage.h"
 #include "filenames.h"
+#include "plainfile.h"
 #include "safefile.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <SimpleIni.h>
 
 #include <limits>
 #include <string>
+
+#include <sys/stat.h>
 
 namespace vx
 {
@@ -27,21 +31,70 @@ bool loadIni(const QByteArray &bytes, Ini &ini)
     return ini.LoadData(bytes.constData(), static_cast<size_t>(bytes.size())) >= 0;
 }
 
-bool readFile(const QString &path, QByteArray *bytes)
+bool valueOf(const Ini &ini, const char *section, const char *key, QByteArray *value)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const char *found = ini.GetValue(section, key, nullptr);
+    if (!found)
         return false;
-    *bytes = file.readAll();
+    *value = trimField(QByteArray(found).left(kReadBuffer - 1));
     return true;
 }
 
+// Sets one key and gives the whole text of the file after it.
+std::optional<QByteArray> setValue(Ini &ini, const char *section, const char *key,
+                                   const QByteArray &value)
+{
+    // A line break in a value would start a new line of the file.
+    QByteArray clean = value;
+    clean.replace('\r', ' ').replace('\n', ' ');
+    if (ini.SetValue(section, key, clean.constData()) < 0)
+        return std::nullopt;
+    std::string saved;
+    if (ini.Save(saved) < 0)
+        return std::nullopt;
+    return QByteArray(saved.data(), static_cast<qsizetype>(saved.size()));
+}
+
+// What a file looked like when it was read: another inode, size or time means someone
+// else wrote it since.
+struct Stamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    decltype(stat::st_mtim) modified{};
+    bool valid = false;
+
+    bool operator==(const Stamp &o) const
+    {
+        return valid == o.valid && device == o.device && inode == o.inode && size == o.size &&
+               modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec;
+    }
+};
+
+Stamp stampOf(const QString &path)
+{
+    struct stat st {
+    };
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return {};
+    return {st.st_dev, st.st_ino, st.st_size, st.st_mtim, true};
+}
+
 } // namespace
+
+struct Profile::Cache {
+    QString file;
+    Stamp stamp;
+    QString refused; // why the file cannot be used; empty when `ini` holds it
+    Ini ini;
+};
 
 Profile::Profile(QString appDir)
     : m_appDir(std::move(appDir))
 {
 }
+
+Profile::~Profile() = default;
 
 QString Profile::path() const
 {
@@ -60,6 +113,59 @@ QString Profile::missingText(const QString &appDir)
            QStringLiteral(" directory.\nA default file will be created.");
 }
 
+QString Profile::unusableText(const QString &file, const QString &reason)
+{
+    return QStringLiteral("The file KV20.INI in the ") + QFileInfo(file).absolutePath() +
+           QStringLiteral(" directory cannot be used:\n") + reason +
+           QStringLiteral(".\nThe program goes on with its default settings\nand leaves the "
+                          "file as it is.");
+}
+
+const Profile::Cache *Profile::cached(const QString &file) const
+{
+    const Stamp now = stampOf(file);
+    if (m_cache && m_cache->file == file && m_cache->stamp == now)
+        return m_cache->refused.isEmpty() ? m_cache.get() : nullptr;
+
+    m_cache = std::make_unique<Cache>();
+    Cache &c = *m_cache;
+    c.file = file;
+    c.stamp = now;
+    c.ini.SetSpaces(false);
+    const QString tooLarge = QStringLiteral("it is larger than %1 KB").arg(kMaxSize / 1024);
+    if (now.valid && now.size > kMaxSize) {
+        // Not even opened.
+        c.refused = tooLarge;
+        return nullptr;
+    }
+    const Result<QByteArray> bytes = readPlainFile(file, kMaxSize);
+    if (!bytes.ok()) {
+        const Error &e = bytes.error();
+        QString why = e.detail.startsWith(file + QStringLiteral(": "))
+                          ? e.detail.mid(file.size() + 2)
+                          : e.detail;
+        if (e.code == ErrorCode::TooLarge)
+            why = tooLarge;
+        else if (why.startsWith(QLatin1String("a ")) || why.startsWith(QLatin1String("not ")))
+            why.prepend(QStringLiteral("it is "));
+        c.refused = why;
+        return nullptr;
+    }
+    if (!loadIni(bytes.value(), c.ini)) {
+        c.refused = QStringLiteral("it cannot be read as a settings file");
+        return nullptr;
+    }
+    return m_cache.get();
+}
+
+QString Profile::load() const
+{
+    const QString file = path();
+    if (!QFile::exists(file) || cached(file))
+        return {};
+    return m_cache->refused;
+}
+
 QString Profile::existingFile(bool playErrorSound) const
 {
     const QString file = path();
@@ -73,21 +179,15 @@ QString Profile::existingFile(bool playErrorSound) const
 bool Profile::read(const QString &file, const char *section, const char *key,
                    QByteArray *value) const
 {
-    QByteArray bytes;
-    return readFile(file, &bytes) && valueIn(bytes, section, key, value);
+    const Cache *c = cached(file);
+    return c && valueOf(c->ini, section, key, value);
 }
 
 bool Profile::valueIn(const QByteArray &text, const char *section, const char *key,
                       QByteArray *value)
 {
     Ini ini;
-    if (!loadIni(text, ini))
-        return false;
-    const char *found = ini.GetValue(section, key, nullptr);
-    if (!found)
-        return false;
-    *value = trimField(QByteArray(found).left(kReadBuffer - 1));
-    return true;
+    return loadIni(text, ini) && valueOf(ini, section, key, value);
 }
 
 bool Profile::ReadBool(const char *section, const char *key, bool defaultValue) const
@@ -138,13 +238,16 @@ QByteArray Profile::ReadString(const char *section, const char *key,
 bool Profile::WriteString(const char *section, const char *key, const QByteArray &value) const
 {
     const QString file = existingFile(true);
-    if (file.isEmpty())
+    if (file.isEmpty() || !cached(file))
         return false;
-    QByteArray bytes;
-    if (!readFile(file, &bytes))
+    const std::optional<QByteArray> text = setValue(m_cache->ini, section, key, value);
+    if (!text || WriteFileAtomically(file, *text)) {
+        // The file did not take the change: what it holds is read again next time.
+        m_cache.reset();
         return false;
-    const std::optional<QByteArray> text = withValue(bytes, section, key, value);
-    return text && !WriteFileAtomically(file, *text);
+    }
+    m_cache->stamp = stampOf(file);
+    return true;
 }
 
 std::optional<QByteArray> Profile::withValue(const QByteArray &text, const char *section,
@@ -154,15 +257,7 @@ std::optional<QByteArray> Profile::withValue(const QByteArray &text, const char 
     ini.SetSpaces(false);
     if (!loadIni(text, ini))
         return std::nullopt;
-    // A line break in a value would start a new line of the file.
-    QByteArray clean = value;
-    clean.replace('\r', ' ').replace('\n', ' ');
-    if (ini.SetValue(section, key, clean.constData()) < 0)
-        return std::nullopt;
-    std::string saved;
-    if (ini.Save(saved) < 0)
-        return std::nullopt;
-    return QByteArray(saved.data(), static_cast<qsizetype>(saved.size()));
+    return setValue(ini, section, key, value);
 }
 
 bool Profile::WriteBool(const char *section, const char *key, bool value) const
@@ -180,8 +275,10 @@ bool Profile::WriteInt(const char *section, const char *key, int value) const
 
 bool Profile::create() const
 {
+    m_cache.reset();
+    // Never opened when something else has the name: opening a FIFO waits for a reader.
     QFile file(QDir(m_appDir).filePath(kFileName));
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    return !openPlainFile(file, QIODevice::WriteOnly | QIODevice::Truncate);
 }
 
 } // namespace vx

@@ -4,11 +4,14 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 // The profile file kv20.ini in the program directory: sections of "key=value" lines, names
-// matched without regard to case. Every accessor opens the file, reads or writes one key
-// and closes it again; nothing is cached.
+// matched without regard to case. The file is read once and held in memory; every accessor
+// looks whether it is still there (a missing file is reported on every call), a write
+// changes one key and writes the file at once, and a file changed by someone else since it
+// was read is read again.
 namespace vx
 {
 
@@ -20,6 +23,9 @@ public:
         std::function<void(bool playErrorSound, const QString &text, const QString &title)>;
 
     explicit Profile(QString appDir);
+    ~Profile();
+    Profile(const Profile &) = delete;
+    Profile &operator=(const Profile &) = delete;
 
     const QString &appDir() const { return m_appDir; }
     // The file in the program directory, found without regard to case; when there is none,
@@ -47,7 +53,19 @@ public:
     // Creates an empty file (the start of WriteDefaultSettings).
     bool create() const;
 
+    // A settings file holds a few dozen short lines. One larger than this is not one: parsed
+    // for every key, a file of megabytes kept the program from starting for many seconds.
+    static constexpr qint64 kMaxSize = 256 * 1024;
+
+    // Reads the file into memory unless that was done already. Empty when the file was read
+    // or is missing; otherwise why it cannot serve (a FIFO would hang the program, a link to
+    // a device never ends, a huge file costs minutes): reads then give the defaults and
+    // writes leave the file alone, until someone replaces it.
+    QString load() const;
+
     static QString missingText(const QString &appDir);
+    // The message for a file that load() refused.
+    static QString unusableText(const QString &file, const QString &reason);
 
     // The two halves of the accessors that work on the file's text, not the file:
     // the value a read finds (false when the key is missing or the text cannot be parsed),
@@ -58,12 +76,17 @@ public:
                                                const char *key, const QByteArray &value);
 
 private:
+    struct Cache;
+
     // The file when it is there; otherwise the "INI file missing" report and an empty text.
     QString existingFile(bool playErrorSound) const;
+    // The file's contents as last read or written; null when it cannot be used.
+    const Cache *cached(const QString &file) const;
     bool read(const QString &file, const char *section, const char *key, QByteArray *value) const;
 
     QString m_appDir;
     MissingHandler m_missing;
+    mutable std::unique_ptr<Cache> m_cache;
 };
 
 } // namespace vx

@@ -57,7 +57,55 @@ QPointF centrePixels(int col, int row)
     return {t.x() / twips::kPerPixel, t.y() / twips::kPerPixel};
 }
 
+QString quoted(const QByteArray &word)
+{
+    return QStringLiteral("\"") + fromAnsi(word) + QStringLiteral("\"");
+}
+
+// Why the computer found no place: no room, or a word that would occur twice. A player would
+// find one copy and the program expect the other.
+QString noPlaceText(const EditorGrid::NoPlace &why)
+{
+    const QString cannot = QStringLiteral("That word cannot be placed in the grid!");
+    switch (why.reason) {
+    case EditorGrid::NoPlace::NoRoom:
+        break;
+    case EditorGrid::NoPlace::AlreadyThere: {
+        QString where =
+            QStringLiteral("\nThe grid holds ") + quoted(why.word) + QStringLiteral(" already");
+        if (!why.inside.isEmpty())
+            where += QStringLiteral(", inside ") + quoted(why.inside);
+        return cannot + where + QStringLiteral(",\nand a word must occur in it only once.");
+    }
+    case EditorGrid::NoPlace::MakesCopy:
+        return cannot +
+               QStringLiteral("\nWherever it fits, a word would then occur twice,\nsuch "
+                              "as ") +
+               quoted(why.word) + QStringLiteral(".");
+    }
+    return cannot;
+}
+
 } // namespace
+
+QString bookWriteProblem(const Error &e)
+{
+    switch (e.code) {
+    case ErrorCode::WriteFailed:
+        return {};
+    case ErrorCode::Busy:
+        return QStringLiteral("Another program is writing to the puzzle book.\nWait a moment "
+                              "and try again.");
+    case ErrorCode::NotFound:
+        return QStringLiteral("The puzzle book is no longer there: it was moved or "
+                              "deleted\nmeanwhile.");
+    case ErrorCode::Damaged:
+        return QStringLiteral("The puzzle book is damaged: it may have been cut "
+                              "short.\nRepair it with \"vexbook repair\" and try again.");
+    default:
+        return QStringLiteral("The error reported is: ") + e.detail.toUpper();
+    }
+}
 
 // ---- the picture ----------------------------------------------------------------------------
 
@@ -85,6 +133,12 @@ void EditorPicture::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton)
         Q_EMIT pressed(event->position().toPoint());
+}
+
+void EditorPicture::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        Q_EMIT released(event->position().toPoint());
 }
 
 void EditorPicture::mouseDoubleClickEvent(QMouseEvent *)
@@ -185,6 +239,7 @@ BuildGrid::BuildGrid(MainModule &module, BuildForm &form, const StoredPuzzle *ed
     connect(Command3D12, &QPushButton::clicked, this, &BuildGrid::Command3D12_Click);
     connect(Check3D1, &QCheckBox::toggled, Picture1, qOverload<>(&QWidget::update));
     connect(Picture1, &EditorPicture::pressed, this, &BuildGrid::Picture1_MouseDown);
+    connect(Picture1, &EditorPicture::released, this, &BuildGrid::Picture1_MouseUp);
     connect(Picture1, &EditorPicture::keyPressed, this, &BuildGrid::Picture1_KeyDown);
     Picture1->painter = [this](QPainter &p) {
         paintGrid(p);
@@ -335,8 +390,10 @@ void BuildGrid::setMode(Mode mode)
         Picture1->setFocusPolicy(Qt::ClickFocus);
         m_caretTimer->stop();
     }
-    if (mode != Mode::Placing)
+    if (mode != Mode::Placing) {
         m_firstCell.reset();
+        m_dragging = false;
+    }
     setWindowTitle(caption());
     Picture1->update();
 }
@@ -447,7 +504,7 @@ void BuildGrid::Command3D3_Click()
     const std::optional<WordPlace> place = m_grid.findPlace(m_gridForm, m.random);
     MainModule::setDefaultPointer();
     if (!place) {
-        m.reportError(QStringLiteral("That word cannot be placed in the grid!"), title);
+        m.reportError(noPlaceText(m_grid.whyNoPlace(m_gridForm)), title);
         return;
     }
     placeWord(*place);
@@ -485,9 +542,11 @@ void BuildGrid::Picture1_MouseDown(QPoint pixels)
         EditorCellAt(pixels.x() * double(twips::kPerPixel), pixels.y() * double(twips::kPerPixel));
     if (!m_firstCell) {
         m_firstCell = cell;
+        m_dragging = true;
         Picture1->update();
         return;
     }
+    m_dragging = false;
     const QPoint first = *m_firstCell;
     setMode(Mode::Idle);
     const std::optional<WordPlace> place = m_grid.placeBetween(m_gridForm, first, cell);
@@ -498,6 +557,22 @@ void BuildGrid::Picture1_MouseDown(QPoint pixels)
         return;
     }
     placeWord(*place);
+}
+
+void BuildGrid::Picture1_MouseUp(QPoint pixels)
+{
+    // A press on the first letter and a release on the last place the word as two clicks do.
+    // A release in the first cell is the end of a first click; one outside the grid's picture
+    // leaves the first cell chosen, for a second click.
+    if (m_mode != Mode::Placing || !m_dragging || !m_firstCell)
+        return;
+    m_dragging = false;
+    if (!Picture1->rect().contains(pixels))
+        return;
+    const QPoint cell =
+        EditorCellAt(pixels.x() * double(twips::kPerPixel), pixels.y() * double(twips::kPerPixel));
+    if (cell != *m_firstCell)
+        Picture1_MouseDown(pixels);
 }
 
 // ---- changing words ------------------------------------------------------------------------
@@ -633,13 +708,9 @@ void BuildGrid::Picture1_KeyDown(QKeyEvent *event)
         m_typing->erase();
         break;
     case Qt::Key_Escape:
-        if (!m_typing->complete()) {
-            m.reportError(QStringLiteral("Fill in the ENTIRE grid with letters\nor numbers "
-                                         "before exiting!"),
-                          QStringLiteral("Puzzle Grid Not Full"));
-            Picture1->setFocus();
-            return;
-        }
+        // Typing ends here whether or not every free cell has its character: what was typed
+        // stays in the grid, the rest can be typed or filled later, and Undo takes it all back.
+        // A 25 x 25 grid is no trap of 600 letters.
         m_typing->commit(m_grid);
         m_typing.reset();
         setMode(Mode::Idle);
@@ -695,13 +766,22 @@ bool BuildGrid::store()
         return false;
     }
     // A player might find the other copy first, and it would not count.
-    const int repeated = m_grid.firstRepeatedWord();
-    if (repeated >= 0 &&
-        m.AskYesNo(QStringLiteral("The word \"%1\" appears more than once in the grid.\nStore "
-                                  "the puzzle anyway?")
-                       .arg(fromAnsi(m_grid.entries()[repeated].listForm)),
-                   kBuildTitle) != QLatin1String("Y"))
-        return false;
+    const QList<int> repeated = m_grid.repeatedWords();
+    if (!repeated.isEmpty()) {
+        QString names;
+        for (qsizetype i = 0; i < repeated.size(); ++i) {
+            if (i > 0)
+                names += i + 1 == repeated.size() ? QStringLiteral(" and ") : QStringLiteral(", ");
+            names += quoted(m_grid.entries()[repeated[i]].listForm);
+        }
+        const QString question =
+            repeated.size() == 1
+                ? QStringLiteral("The word %1 appears more than once in the grid.\n")
+                : QStringLiteral("The words %1 appear more than once in the grid.\n");
+        if (m.AskYesNo(question.arg(names) + QStringLiteral("Store the puzzle anyway?"),
+                       kBuildTitle) != QLatin1String("Y"))
+            return false;
+    }
 
     bool append = m_edited == nullptr;
     if (m_edited && !sameFile(m_edited->bookPath, m_book)) {
@@ -727,19 +807,28 @@ bool BuildGrid::store()
         e = AppendRecord(m_book, record);
     }
     if (e) {
+        // The free-space advice is for a full disk; anything else is named as it is.
+        const QString problem = bookWriteProblem(e);
         if (!append)
-            m.reportError(QStringLiteral("An Error has occured saving an edited puzzle.  Make "
-                                         "sure you have some free hard disk space!"),
+            m.reportError(problem.isEmpty()
+                              ? QStringLiteral("An Error has occured saving an edited puzzle.  "
+                                               "Make sure you have some free hard disk space!")
+                              : QStringLiteral("An Error has occured saving an edited "
+                                               "puzzle.\n") +
+                                    problem,
                           kEditTitle);
         else if (e.code == ErrorCode::InvalidRecord)
             m.reportError(QStringLiteral("The puzzle cannot be stored in a puzzle book!\nThe "
                                          "error reported is: ") +
                               e.detail.toUpper(),
                           kBuildTitle);
-        else
+        else if (problem.isEmpty())
             m.reportError(QStringLiteral("A error has occured saving the puzzle to disk!\nMake "
                                          "sure you have enough free hard disk space!"),
                           QStringLiteral("Disk Error"));
+        else
+            m.reportError(QStringLiteral("The puzzle has not been stored.\n") + problem,
+                          kBuildTitle);
         return false;
     }
 

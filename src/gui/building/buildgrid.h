@@ -1,6 +1,7 @@
 #pragma once
 
 #include "building/editorgrid.h"
+#include "common/result.h"
 
 #include <QByteArray>
 #include <QDialog>
@@ -24,6 +25,10 @@ class BuildForm;
 class MainModule;
 struct StoredPuzzle;
 
+// Why a book could not be written, in the words of a message; empty for a full disk, which
+// the caller's own text names.
+QString bookWriteProblem(const Error &e);
+
 // The grid the editor draws in: letters on a pitch of 192 x 160 twips, typed characters in
 // red, the typing caret, and the first cell of a placement. Clicks and keys go to the editor.
 class EditorPicture : public QWidget
@@ -40,10 +45,12 @@ public:
 
 Q_SIGNALS:
     void pressed(QPoint pixels);
+    void released(QPoint pixels);
     void keyPressed(QKeyEvent *event);
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     bool focusNextPrevChild(bool next) override;
@@ -109,6 +116,7 @@ public:
     void Command3D11_Click();
     void Command3D12_Click();
     void Picture1_MouseDown(QPoint pixels);
+    void Picture1_MouseUp(QPoint pixels);
     void Picture1_KeyDown(QKeyEvent *event);
 
     // The close box, the close button and Escape outside placing and typing come here.
@@ -152,6 +160,7 @@ private:
     QByteArray m_gridForm; // as it goes into the grid
     Mode m_mode = Mode::Idle;
     std::optional<QPoint> m_firstCell;
+    bool m_dragging = false; // the button that chose the first cell is still down
     std::optional<TypingSession> m_typing;
     bool m_caretShown = true;
     QTimer *m_caretTimer = nullptr;

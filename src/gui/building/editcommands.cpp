@@ -157,10 +157,14 @@ void Mainform::DeletePuzzle_Click()
                                          "listed,\nso nothing has been deleted.  Choose the "
                                          "puzzle again."),
                           title);
-        else
+        else if (e.code == ErrorCode::WriteFailed || e.code == ErrorCode::Damaged)
             m.reportError(QStringLiteral("The puzzle could not be deleted from the book.\nEither "
                                          "the book is corrupted or there is no free\nhard disk "
                                          "space to create the new book."),
+                          title);
+        else
+            m.reportError(QStringLiteral("The puzzle could not be deleted from the book.\n") +
+                              bookWriteProblem(e),
                           title);
         relistLoadedBook(m);
     }

@@ -71,7 +71,10 @@ QString WindowDialogs::ChoosePuzzle()
 {
     vx::ChoosePuzzle form(*m_module, dialogParent(*m_module));
     MainModule::setDefaultPointer();
-    form.exec();
+    if (form.refused())
+        form.reject(); // nothing to choose from: the message said why
+    else
+        form.exec();
     return m_module->DialogAnswer;
 }
 

@@ -4,6 +4,7 @@
 #include "shell/mainmodule.h"
 #include "solve/stats.h"
 #include "storage/codepage.h"
+#include "storage/puzzlelisting.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -66,14 +67,23 @@ void ChoosePuzzle::Form_Load()
     QFileInfo info(m.BookPath);
     // A book that holds only its header has no puzzles, though a scan would list one.
     if (!info.exists() || info.size() > kHeaderSize) {
-        Result<BookScan> scan = ScanBook(m.BookPath);
+        Result<BookScan> scan = ListPuzzles(m.BookPath);
         if (scan.ok()) {
             m.book = scan.value();
         } else {
-            m.reportError(QStringLiteral("The puzzle book could not be read!\n"
-                                         "The error reported is: ") +
-                              scan.error().detail.toUpper(),
-                          QStringLiteral("File Open Error"));
+            m_refused = true;
+            if (scan.error().code == ErrorCode::Damaged)
+                m.reportError(QStringLiteral("This file is not a puzzle book, or it is badly "
+                                             "damaged:\n") +
+                                  scan.error().detail +
+                                  QStringLiteral(".\nMake sure the file "
+                                                 "is a puzzle book file."),
+                              QStringLiteral("File Open Error"));
+            else
+                m.reportError(QStringLiteral("The puzzle book could not be read!\n"
+                                             "The error reported is: ") +
+                                  scan.error().detail.toUpper(),
+                              QStringLiteral("File Open Error"));
             m.DialogOpen = 1;
         }
     } else {

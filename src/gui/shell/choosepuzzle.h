@@ -32,6 +32,9 @@ public:
     void Statistics_Click();
     void Help_Click();
 
+    // The book could not be listed (the user has been told): there is nothing to choose.
+    bool refused() const { return m_refused; }
+
     // Draws before the random choice stops drawing and picks among the free puzzles.
     static constexpr int kMaxDraws = 1000;
 
@@ -42,6 +45,7 @@ protected:
 private:
     void Form_Load();
     MainModule &m;
+    bool m_refused = false;
 };
 
 } // namespace vx

@@ -3,6 +3,7 @@
 #include "platform/twips.h"
 #include "shell/mainform.h"
 #include "shell/opening.h"
+#include "storage/profile.h"
 #include "storage/settings.h"
 
 #include <QApplication>
@@ -98,6 +99,9 @@ bool Program::start(const QString &book)
                              twips::clamp16(twips::fromPixels(size.height())));
     }
     m.settings = LoadSettings(m.profile);
+    if (const QString why = m.profile.load(); !why.isEmpty())
+        m.reportError(Profile::unusableText(m.profile.path(), why),
+                      QStringLiteral("INI file unusable"));
 
     auto fallBack = [&](QString &dir, const char *key) {
         while (dir.endsWith(u' '))
