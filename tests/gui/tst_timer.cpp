@@ -341,6 +341,22 @@ private Q_SLOTS:
         QVERIFY(!t.m().ClockWindow);
     }
 
+    // The end of the program takes the clock away without switching it off: it is back at
+    // the next start. Quitting closes every window that is left, as the desktop does.
+    void exitKeepsTheClock()
+    {
+        Timed t;
+        t.m().profile.WriteBool("Timer", "Clock View", true);
+        t.open(0);
+        QPointer<Clock2> clock = t.m().ClockWindow;
+        QVERIFY(clock && clock->isVisible());
+        t.main().Shutdown();
+        QTRY_VERIFY(!clock);
+        QApplication::closeAllWindows();
+        QVERIFY(t.m().settings.ClockView);
+        QCOMPARE(t.m().profile.ReadBool("Timer", "Clock View", false), true);
+    }
+
     // Dragged by its title bar: an outline of the window follows the pointer, and the
     // window moves where the button is let go. Presses below the bar do nothing.
     void clockIsDraggedByItsTitleBar()

@@ -513,6 +513,10 @@ void Mainform::Shutdown()
         m.profile.WriteInt("Desktop", "Form Left", twips::clamp16(twips::fromPixels(saved.left())));
     }
     m_timer->stop();
+    // The clock goes without a word to the settings: it is the user's close box that turns
+    // it off, not the end of the program.
+    if (m.ClockWindow)
+        m.ClockWindow->Unload();
     // The build and puzzle dialogs are modal children: they go with the window.
     Q_EMIT shutDown();
 }
