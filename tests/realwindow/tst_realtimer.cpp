@@ -1,19 +1,23 @@
 // In a real X window under a window manager: a timed puzzle with its clock beside it, the
-// clock dragged by its title bar with the real pointer, then closed by its close box.
-// Screenshots of each step are kept for a person to look at.
+// clock dragged by its title bar with the real pointer, then closed by its close box; the
+// window that keeps a solved puzzle on view dragged briskly. Screenshots of each step are
+// kept for a person to look at.
 
 #include "guifixture.h"
 #include "shell/mainform.h"
 #include "shell/program.h"
 #include "solve/clock2.h"
 #include "solve/puzzleform.h"
+#include "solve/showit.h"
 #include "solve/titlebar.h"
 #include "testpaths.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QGuiApplication>
 #include <QMdiSubWindow>
 #include <QProcess>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -41,6 +45,27 @@ void pointer(const QStringList &args)
 QString number(int n)
 {
     return QString::number(n);
+}
+
+// Runs the pointer through a list of xdotool commands while the program goes on handling
+// its events, as a user's hand does.
+void pointerMeanwhile(const QStringList &args)
+{
+    QProcess xdotool;
+    xdotool.start(QStringLiteral("xdotool"), args);
+    QVERIFY(xdotool.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(xdotool.state() == QProcess::NotRunning, 10000);
+    QCOMPARE(xdotool.exitCode(), 0);
+    QTest::qWait(150);
+}
+
+// The drag outlines on view anywhere.
+int visibleOutlines()
+{
+    int n = 0;
+    for (QWidget *w : QApplication::allWidgets())
+        n += qobject_cast<DragOutline *>(w) && w->isVisible() ? 1 : 0;
+    return n;
 }
 
 } // namespace
@@ -114,6 +139,72 @@ private Q_SLOTS:
         f.mainform().Timer1_Timer();
         QVERIFY(!m.ClockWindow);
         shoot(QStringLiteral("timer-closed.png"));
+    }
+
+    // The window that keeps a solved puzzle on view is modal. Dragged briskly by its title
+    // bar (30-pixel steps every 50 ms), its outline follows the pointer, the window goes
+    // where the button is let go, and no outline is left on the screen.
+    void doneWindowFollowsABriskDrag()
+    {
+        QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+        test::GuiFixture f;
+        f.start();
+        MainModule &m = f.module();
+        f.mainform().Timer1()->stop();
+        m.settings.ShowStatsOnLoad = false;
+        f.mainform().showNormal();
+        f.mainform().setGeometry(40, 40, 1000, 640);
+        QVERIFY(QTest::qWaitForWindowExposed(&f.mainform()));
+        PuzzleForm *form = f.openPuzzle(f.path("sample.pbk"), 0);
+        QVERIFY(form);
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+
+        QPoint from, grip;
+        QPoint landed;
+        int outlinesWhileDragging = -1, outlinesAfter = -1;
+        QRect outlineWhileDragging;
+        QColor barOnScreen, barColour;
+        bool done = false;
+        test::whenModal("vx::ShowIt", [&](QWidget *w) {
+            auto *window = static_cast<ShowIt *>(w);
+            QVERIFY(QTest::qWaitForWindowExposed(window));
+            QTest::qWait(300);
+            from = window->frameGeometry().topLeft();
+            grip = window->TitleBar->mapToGlobal(QPoint(60, 3));
+            QStringList drag = {
+                "mousemove", number(grip.x()), number(grip.y()), "sleep", "0.3", "mousedown", "1"};
+            for (int step = 1; step <= 10; ++step)
+                drag << "sleep"
+                     << "0.05"
+                     << "mousemove" << number(grip.x() + 30 * step) << number(grip.y() + 30 * step);
+            pointerMeanwhile(drag);
+            outlinesWhileDragging = visibleOutlines();
+            if (DragOutline *outline = window->TitleBar->outline())
+                outlineWhileDragging = outline->frameGeometry();
+            shoot(QStringLiteral("done-drag.png"));
+            pointerMeanwhile({"mouseup", "1"});
+            QTest::qWait(300);
+            landed = window->frameGeometry().topLeft();
+            outlinesAfter = visibleOutlines();
+            shoot(QStringLiteral("done-dragged.png"));
+            const QPoint bar = window->TitleBar->mapToGlobal(QPoint(60, 3));
+            barOnScreen = QGuiApplication::primaryScreen()->grabWindow(0).toImage().pixelColor(bar);
+            barColour = window->TitleBar->captionColour();
+            // The button still answers where the window went.
+            const QPoint button = window->Command1->mapToGlobal(window->Command1->rect().center());
+            pointerMeanwhile({"mousemove", number(button.x()), number(button.y()), "click", "1"});
+            done = !window->isVisible();
+        });
+        f.dialogs.yesNoAnswers << "Y"  // reveal every word
+                               << "Y"; // view the solved puzzle before closing
+        f.mainform().ShowEntire_Click();
+        QCOMPARE(outlinesWhileDragging, 1);
+        QCOMPARE(outlineWhileDragging.topLeft(), from + QPoint(300, 300));
+        QCOMPARE(landed, from + QPoint(300, 300));
+        QCOMPARE(outlinesAfter, 0);
+        QCOMPARE(barOnScreen, barColour);
+        QVERIFY(done);
+        QCOMPARE(m.OpenPuzzleCount(), 0);
     }
 };
 
