@@ -7,6 +7,7 @@
 #include "shell/mainform.h"
 #include "shell/program.h"
 #include "solve/clock2.h"
+#include "solve/countdown.h"
 #include "solve/puzzleform.h"
 #include "solve/showit.h"
 #include "solve/titlebar.h"
@@ -15,12 +16,16 @@
 #include <QApplication>
 #include <QDir>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMdiSubWindow>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+
+#include <cmath>
+#include <numbers>
 
 using namespace vx;
 
@@ -68,6 +73,24 @@ int visibleOutlines()
     return n;
 }
 
+// How many pixels of the screen's copy of a widget differ from the widget's own rendering.
+double shareNotOnScreen(QWidget *widget)
+{
+    const QImage own = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QPoint at = widget->mapToGlobal(QPoint(0, 0));
+    const QImage shown = QGuiApplication::primaryScreen()
+                             ->grabWindow(0, at.x(), at.y(), own.width(), own.height())
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32);
+    if (shown.size() != own.size())
+        return 1;
+    qsizetype differ = 0;
+    for (int y = 0; y < own.height(); ++y)
+        for (int x = 0; x < own.width(); ++x)
+            differ += own.pixel(x, y) != shown.pixel(x, y) ? 1 : 0;
+    return double(differ) / (own.width() * own.height());
+}
+
 } // namespace
 
 class TestRealTimer : public QObject
@@ -102,16 +125,32 @@ private Q_SLOTS:
         QTRY_VERIFY(clock->frameGeometry().left() > puzzle.right());
         QVERIFY(clock->screen()->availableGeometry().contains(clock->frameGeometry()));
 
-        f.clock.advance(m.Slots[0].SlotPuzzle.WordCount * 10 / 3.0);
+        // A third of the time gone: 11 words of 10 s leave 73 of 110 s.
+        QCOMPARE(m.Slots[0].SlotPuzzle.WordCount, 11);
+        f.clock.advance(110 / 3.0);
         f.mainform().Timer1_Timer();
-        QVERIFY(
-            f.mainform().Panel3D2()->Panel3D3->text().startsWith(QStringLiteral("Time Left: ")));
+        QLabel *panel = f.mainform().Panel3D2()->Panel3D3;
+        QCOMPARE(panel->text(), QStringLiteral("Time Left: 1:13"));
         shoot(QStringLiteral("timer-clock.png"));
-        // The clock floats above the main window: the screen shows its face there.
-        const QPoint face = clock->Picture1->mapToGlobal(QPoint(clock->Picture1->width() / 2, 60));
+        // The screen shows that text in the status bar, not covered by anything.
+        QVERIFY(panel->isVisible());
+        const double hidden = shareNotOnScreen(panel);
+        QVERIFY2(hidden < 0.02, qPrintable(QStringLiteral("%1 of the panel differs").arg(hidden)));
+        // The clock floats above the main window, and the screen shows its face there: black
+        // from twelve to four o'clock (the third gone), grey from four round to twelve.
         const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-        QCOMPARE(screen.pixelColor(face),
-                 clock->Picture1->image.pixelColor(clock->Picture1->mapFromGlobal(face)));
+        const QPoint centre = clock->Picture1->mapToGlobal(
+            QPoint(kClockCentreX / 15, kClockCentreY / 15)); // twips to pixels
+        const int r = kClockRadius / 15 / 2;
+        const auto at = [&](double clockHours) {
+            const double a = clockHours / 12 * 2 * std::numbers::pi;
+            return screen.pixelColor(centre +
+                                     QPoint(qRound(r * std::sin(a)), -qRound(r * std::cos(a))));
+        };
+        for (double hours : {0.5, 2.0, 3.5})
+            QVERIFY2(at(hours) == QColor(Qt::black), qPrintable(QString::number(hours)));
+        for (double hours : {4.5, 6.0, 9.0, 11.5})
+            QVERIFY2(at(hours) == Clock2::kFaceColour, qPrintable(QString::number(hours)));
 
         // Dragged by the bar: the outline follows the pointer, the window follows on release.
         const QPoint grip = clock->TitleBar->mapToGlobal(QPoint(50, 3));
