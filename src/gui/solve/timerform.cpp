@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 #include <QVBoxLayout>
 
 namespace vx
@@ -25,6 +27,31 @@ namespace vx
 namespace
 {
 constexpr int kHighestAmount = 99;
+
+// The amount's up/down bar. It takes the keyboard focus like every other control, and shows
+// that it has it: the desktop's style draws no focus mark on a scroll bar.
+class AmountBar : public QScrollBar
+{
+public:
+    explicit AmountBar(QWidget *parent)
+        : QScrollBar(Qt::Vertical, parent)
+    {
+        setFocusPolicy(Qt::StrongFocus);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QScrollBar::paintEvent(event);
+        if (!hasFocus())
+            return;
+        QStylePainter p(this);
+        QStyleOptionFocusRect option;
+        option.initFrom(this);
+        option.backgroundColor = palette().color(QPalette::Window);
+        p.drawPrimitive(QStyle::PE_FrameFocusRect, option);
+    }
+};
 } // namespace
 
 TimerForm::TimerForm(MainModule &module, QWidget *parent)
@@ -62,13 +89,11 @@ TimerForm::TimerForm(MainModule &module, QWidget *parent)
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setMaximumWidth(Text1->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 12);
     Text1->installEventFilter(this);
-    VScroll1 = new QScrollBar(Qt::Vertical, this);
+    VScroll1 = new AmountBar(this);
     VScroll1->setObjectName(QStringLiteral("VScroll1"));
     // The bar runs over the negated amounts, so the highest amount is at the top and every
     // way of moving up (arrow, page, keys, wheel) raises it.
     VScroll1->setFixedHeight(Text1->sizeHint().height() + 8);
-    // Keyboard users reach it with Tab, as every other control.
-    VScroll1->setFocusPolicy(Qt::StrongFocus);
     auto *amount = new QHBoxLayout;
     amount->addWidget(Label3, 1);
     amount->addWidget(Text1);
