@@ -52,18 +52,6 @@ QString number(int n)
     return QString::number(n);
 }
 
-// Runs the pointer through a list of xdotool commands while the program goes on handling
-// its events, as a user's hand does.
-void pointerMeanwhile(const QStringList &args)
-{
-    QProcess xdotool;
-    xdotool.start(QStringLiteral("xdotool"), args);
-    QVERIFY(xdotool.waitForStarted());
-    QTRY_VERIFY_WITH_TIMEOUT(xdotool.state() == QProcess::NotRunning, 10000);
-    QCOMPARE(xdotool.exitCode(), 0);
-    QTest::qWait(150);
-}
-
 // The drag outlines on view anywhere.
 int visibleOutlines()
 {
@@ -71,24 +59,6 @@ int visibleOutlines()
     for (QWidget *w : QApplication::allWidgets())
         n += qobject_cast<DragOutline *>(w) && w->isVisible() ? 1 : 0;
     return n;
-}
-
-// How many pixels of the screen's copy of a widget differ from the widget's own rendering.
-double shareNotOnScreen(QWidget *widget)
-{
-    const QImage own = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QPoint at = widget->mapToGlobal(QPoint(0, 0));
-    const QImage shown = QGuiApplication::primaryScreen()
-                             ->grabWindow(0, at.x(), at.y(), own.width(), own.height())
-                             .toImage()
-                             .convertToFormat(QImage::Format_RGB32);
-    if (shown.size() != own.size())
-        return 1;
-    qsizetype differ = 0;
-    for (int y = 0; y < own.height(); ++y)
-        for (int x = 0; x < own.width(); ++x)
-            differ += own.pixel(x, y) != shown.pixel(x, y) ? 1 : 0;
-    return double(differ) / (own.width() * own.height());
 }
 
 } // namespace
@@ -134,7 +104,7 @@ private Q_SLOTS:
         shoot(QStringLiteral("timer-clock.png"));
         // The screen shows that text in the status bar, not covered by anything.
         QVERIFY(panel->isVisible());
-        const double hidden = shareNotOnScreen(panel);
+        const double hidden = test::shareNotOnScreen(panel);
         QVERIFY2(hidden < 0.02, qPrintable(QStringLiteral("%1 of the panel differs").arg(hidden)));
         // The clock floats above the main window, and the screen shows its face there: black
         // from twelve to four o'clock (the third gone), grey from four round to twelve.
@@ -216,12 +186,12 @@ private Q_SLOTS:
                 drag << "sleep"
                      << "0.05"
                      << "mousemove" << number(grip.x() + 30 * step) << number(grip.y() + 30 * step);
-            pointerMeanwhile(drag);
+            test::xdotoolMeanwhile(drag);
             outlinesWhileDragging = visibleOutlines();
             if (DragOutline *outline = window->TitleBar->outline())
                 outlineWhileDragging = outline->frameGeometry();
             shoot(QStringLiteral("done-drag.png"));
-            pointerMeanwhile({"mouseup", "1"});
+            test::xdotoolMeanwhile({"mouseup", "1"});
             QTest::qWait(300);
             landed = window->frameGeometry().topLeft();
             outlinesAfter = visibleOutlines();
@@ -231,7 +201,8 @@ private Q_SLOTS:
             barColour = window->TitleBar->captionColour();
             // The button still answers where the window went.
             const QPoint button = window->Command1->mapToGlobal(window->Command1->rect().center());
-            pointerMeanwhile({"mousemove", number(button.x()), number(button.y()), "click", "1"});
+            test::xdotoolMeanwhile(
+                {"mousemove", number(button.x()), number(button.y()), "click", "1"});
             done = !window->isVisible();
         });
         f.dialogs.yesNoAnswers << "Y"  // reveal every word
