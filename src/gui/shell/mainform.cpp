@@ -1,5 +1,6 @@
 #include "mainform.h"
 
+#include "platform/screencentre.h"
 #include "platform/toolbaricons.h"
 #include "platform/twips.h"
 #include "shell/mainmodule.h"
@@ -413,19 +414,6 @@ void Mainform::MDIForm_Load(QWidget *splash, double splashStart)
                 guard->close();
         });
     }
-}
-
-QRect FitWindowOnScreen(QRect saved, const QRect &area, QSize minimum)
-{
-    QSize size = saved.size();
-    if (size.width() <= 0)
-        size.setWidth(area.width() * 3 / 4);
-    if (size.height() <= 0)
-        size.setHeight(area.height() * 3 / 4);
-    size = size.expandedTo(minimum).boundedTo(area.size());
-    const int left = std::clamp(saved.left(), area.left(), area.right() + 1 - size.width());
-    const int top = std::clamp(saved.top(), area.top(), area.bottom() + 1 - size.height());
-    return {QPoint(left, top), size};
 }
 
 void Mainform::restoreDesktop()
