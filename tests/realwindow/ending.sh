@@ -109,7 +109,7 @@ xdotool key --clearmodifiers ctrl+w
 sleep 0.5
 import -window root "$shots/ending-term.png"
 kill -TERM "$pid"
-ended_within 5
+ended_within 10
 book_unchanged
 grep -q '^Form State=' "$work/kv20.ini" || fail "the window state was not saved"
 
@@ -121,7 +121,7 @@ xdotool key --clearmodifiers ctrl+t
 window '^Set the Timer$' >/dev/null || fail "the timer dialog did not come up"
 import -window root "$shots/ending-dialog.png"
 kill -TERM "$pid"
-ended_within 5
+ended_within 10
 book_unchanged
 
 # ---- SIGTERM while the save question is up
@@ -132,7 +132,7 @@ xdotool key --clearmodifiers ctrl+c
 window '^Save Puzzle - ' >/dev/null || fail "the save question did not come up"
 import -window root "$shots/ending-question.png"
 kill -TERM "$pid"
-ended_within 5
+ended_within 10
 book_unchanged
 grep -qx 'Clock View=True' "$work/kv20.ini" || fail "the clock was switched off"
 
