@@ -113,27 +113,21 @@ ended_within 10
 book_unchanged
 grep -q '^Form State=' "$work/kv20.ini" || fail "the window state was not saved"
 
-# ---- SIGTERM while a dialog is up
-start dialog
-xdotool key --clearmodifiers ctrl+w
-sleep 0.3
-xdotool key --clearmodifiers ctrl+t
-window '^Set the Timer$' >/dev/null || fail "the timer dialog did not come up"
-import -window root "$shots/ending-dialog.png"
-kill -TERM "$pid"
-ended_within 10
-book_unchanged
-
-# ---- SIGTERM while the save question is up
-start question
-xdotool key --clearmodifiers ctrl+w
-sleep 0.3
-xdotool key --clearmodifiers ctrl+c
-window '^Save Puzzle - ' >/dev/null || fail "the save question did not come up"
-import -window root "$shots/ending-question.png"
-kill -TERM "$pid"
-ended_within 10
-book_unchanged
+# ---- SIGTERM while a dialog is up, after a word was shown: the program ends at once, the book
+# as it was. Usage: term_during SCENARIO KEY WINDOW_TITLE_PATTERN
+term_during() {
+    start "$1"
+    xdotool key --clearmodifiers ctrl+w
+    sleep 0.3
+    xdotool key --clearmodifiers "$2"
+    window "$3" >/dev/null || fail "the dialog did not come up"
+    import -window root "$shots/ending-$1.png"
+    kill -TERM "$pid"
+    ended_within 10
+    book_unchanged
+}
+term_during dialog ctrl+t '^Set the Timer$'
+term_during question ctrl+c '^Save Puzzle - '
 grep -qx 'Clock View=True' "$work/kv20.ini" || fail "the clock was switched off"
 
 echo "screenshots: $shots/ending-*.png"

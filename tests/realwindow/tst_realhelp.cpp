@@ -26,14 +26,6 @@ using namespace vx;
 namespace
 {
 
-void shoot(const QString &name)
-{
-    QTest::qWait(300);
-    const QString path = test::screenshotPath(name);
-    QVERIFY(QGuiApplication::primaryScreen()->grabWindow(0).save(path));
-    qInfo("screenshot %s", qPrintable(path));
-}
-
 QString number(int n)
 {
     return QString::number(n);
@@ -113,13 +105,13 @@ private Q_SLOTS:
             HelpWindow *help = d.help.window();
             checkInFront(help);
             QCOMPARE(help->browser()->source().fileName(), QStringLiteral("timer.html"));
-            shoot(QStringLiteral("help-from-dialog.png"));
+            test::shootScreen(QStringLiteral("help-from-dialog.png"));
 
             click(help->searchBox(), QPoint(10, help->searchBox()->height() / 2));
             test::xdotoolMeanwhile({"type", "--delay", "30", "sunflower"});
             QTRY_COMPARE(help->searchBox()->text(), QStringLiteral("sunflower"));
             QCOMPARE(help->results()->count(), 1);
-            shoot(QStringLiteral("help-typed.png"));
+            test::shootScreen(QStringLiteral("help-typed.png"));
             dialogStayed = QApplication::activeModalWidget() == dialog && dialog->isVisible();
             help->close();
             dialog->reject();
@@ -144,7 +136,7 @@ private Q_SLOTS:
         QTRY_VERIFY(d.help.window());
         checkInFront(d.help.window());
         QCOMPARE(d.help.window()->browser()->source().fileName(), QStringLiteral("index.html"));
-        shoot(QStringLiteral("help-contents.png"));
+        test::shootScreen(QStringLiteral("help-contents.png"));
     }
 
     // A help folder without the page a dialog asks for: the window says which page is
@@ -169,7 +161,7 @@ private Q_SLOTS:
             QTRY_VERIFY(d.help.window());
             checkInFront(d.help.window());
             text = d.help.window()->browser()->toPlainText();
-            shoot(QStringLiteral("help-missing-page.png"));
+            test::shootScreen(QStringLiteral("help-missing-page.png"));
             d.help.window()->close();
             dialog->reject();
         });

@@ -32,14 +32,6 @@ using namespace vx;
 namespace
 {
 
-void shoot(const QString &name)
-{
-    QTest::qWait(300);
-    const QString path = test::screenshotPath(name);
-    QVERIFY(QGuiApplication::primaryScreen()->grabWindow(0).save(path));
-    qInfo("screenshot %s", qPrintable(path));
-}
-
 // The real pointer, through the X server.
 void pointer(const QStringList &args)
 {
@@ -61,6 +53,19 @@ int visibleOutlines()
     return n;
 }
 
+// The program in a real window at a known place, its one-second timer stopped (the checks
+// tick it themselves), no statistics when a puzzle opens.
+void startProgram(test::GuiFixture &f)
+{
+    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    f.start();
+    f.mainform().Timer1()->stop();
+    f.module().settings.ShowStatsOnLoad = false;
+    f.mainform().showNormal();
+    f.mainform().setGeometry(40, 40, 1000, 640);
+    QVERIFY(QTest::qWaitForWindowExposed(&f.mainform()));
+}
+
 } // namespace
 
 class TestRealTimer : public QObject
@@ -70,19 +75,13 @@ class TestRealTimer : public QObject
 private Q_SLOTS:
     void timedPuzzleWithItsClock()
     {
-        QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
         test::GuiFixture f;
-        f.start();
+        startProgram(f);
         MainModule &m = f.module();
-        f.mainform().Timer1()->stop();
-        m.settings.ShowStatsOnLoad = false;
         m.settings.TimerOn = true;
         m.settings.TimerMethod = 2;
         m.settings.TimerAmount = 10;
         m.settings.ClockView = true;
-        f.mainform().showNormal();
-        f.mainform().setGeometry(40, 40, 1000, 640);
-        QVERIFY(QTest::qWaitForWindowExposed(&f.mainform()));
         PuzzleForm *form = f.openPuzzle(f.path("sample.pbk"), 0);
         QVERIFY(form);
         QVERIFY(QTest::qWaitForWindowExposed(form));
@@ -101,7 +100,7 @@ private Q_SLOTS:
         f.mainform().Timer1_Timer();
         QLabel *panel = f.mainform().Panel3D2()->Panel3D3;
         QCOMPARE(panel->text(), QStringLiteral("Time Left: 1:13"));
-        shoot(QStringLiteral("timer-clock.png"));
+        test::shootScreen(QStringLiteral("timer-clock.png"));
         // The screen shows that text in the status bar, not covered by anything.
         QVERIFY(panel->isVisible());
         const double hidden = test::shareNotOnScreen(panel);
@@ -132,11 +131,11 @@ private Q_SLOTS:
         QTRY_VERIFY(clock->TitleBar->outline() && clock->TitleBar->outline()->isVisible());
         QTRY_COMPARE(clock->TitleBar->outline()->frameGeometry().topLeft(),
                      from + QPoint(-200, 150));
-        shoot(QStringLiteral("timer-drag.png"));
+        test::shootScreen(QStringLiteral("timer-drag.png"));
         pointer({"mouseup", "1"});
         QTRY_COMPARE(clock->frameGeometry().topLeft(), from + QPoint(-200, 150));
         QTRY_VERIFY(!clock->TitleBar->outline());
-        shoot(QStringLiteral("timer-dragged.png"));
+        test::shootScreen(QStringLiteral("timer-dragged.png"));
 
         // The close box: the clock goes and the setting says so.
         const QPoint box = clock->TitleBar->mapToGlobal(QPoint(4, 3));
@@ -147,7 +146,7 @@ private Q_SLOTS:
         QCOMPARE(m.profile.ReadBool("Timer", "Clock View", true), false);
         f.mainform().Timer1_Timer();
         QVERIFY(!m.ClockWindow);
-        shoot(QStringLiteral("timer-closed.png"));
+        test::shootScreen(QStringLiteral("timer-closed.png"));
     }
 
     // The window that keeps a solved puzzle on view is modal. Dragged briskly by its title
@@ -155,15 +154,9 @@ private Q_SLOTS:
     // where the button is let go, and no outline is left on the screen.
     void doneWindowFollowsABriskDrag()
     {
-        QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
         test::GuiFixture f;
-        f.start();
+        startProgram(f);
         MainModule &m = f.module();
-        f.mainform().Timer1()->stop();
-        m.settings.ShowStatsOnLoad = false;
-        f.mainform().showNormal();
-        f.mainform().setGeometry(40, 40, 1000, 640);
-        QVERIFY(QTest::qWaitForWindowExposed(&f.mainform()));
         PuzzleForm *form = f.openPuzzle(f.path("sample.pbk"), 0);
         QVERIFY(form);
         QVERIFY(QTest::qWaitForWindowExposed(form));
@@ -190,12 +183,12 @@ private Q_SLOTS:
             outlinesWhileDragging = visibleOutlines();
             if (DragOutline *outline = window->TitleBar->outline())
                 outlineWhileDragging = outline->frameGeometry();
-            shoot(QStringLiteral("done-drag.png"));
+            test::shootScreen(QStringLiteral("done-drag.png"));
             test::xdotoolMeanwhile({"mouseup", "1"});
             QTest::qWait(300);
             landed = window->frameGeometry().topLeft();
             outlinesAfter = visibleOutlines();
-            shoot(QStringLiteral("done-dragged.png"));
+            test::shootScreen(QStringLiteral("done-dragged.png"));
             const QPoint bar = window->TitleBar->mapToGlobal(QPoint(60, 3));
             barOnScreen = QGuiApplication::primaryScreen()->grabWindow(0).toImage().pixelColor(bar);
             barColour = window->TitleBar->captionColour();

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
@@ -88,6 +89,14 @@ void whenModal(const char *className, std::function<void(QWidget *)> action, int
         }
     });
     timer->start(20);
+}
+
+void shootScreen(const QString &name)
+{
+    QTest::qWait(300);
+    const QString path = screenshotPath(name);
+    QVERIFY(QGuiApplication::primaryScreen()->grabWindow(0).save(path));
+    qInfo("screenshot %s", qPrintable(path));
 }
 
 void xdotoolMeanwhile(const QStringList &args)

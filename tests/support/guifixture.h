@@ -58,6 +58,10 @@ private:
 // Where a click aims at the centre of a grid cell (1-based column and row) of a puzzle window.
 QPoint cellPoint(int col, int row);
 
+// Saves a screenshot of the whole screen under `name` in the screenshot folder, for a person
+// to look at, after the screen has had a moment to settle.
+void shootScreen(const QString &name);
+
 // Runs xdotool with these arguments (real pointer moves, clicks and keys through the X server)
 // while the program goes on handling its events, as it does under a user's hand; returns
 // when xdotool has finished. For real-window checks.
