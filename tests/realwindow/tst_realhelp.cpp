@@ -113,11 +113,17 @@ private Q_SLOTS:
             QCOMPARE(help->results()->count(), 1);
             test::shootScreen(QStringLiteral("help-typed.png"));
             dialogStayed = QApplication::activeModalWidget() == dialog && dialog->isVisible();
-            help->close();
             dialog->reject();
         });
         d.f.mainform().Setthetimer_Click();
         QVERIFY(dialogStayed);
+        // The help stays when the dialog has gone, and still takes the user's keys.
+        HelpWindow *help = d.help.window();
+        QVERIFY(help && help->isVisible());
+        click(help->searchBox(), QPoint(help->searchBox()->width() / 2, 5));
+        test::xdotoolMeanwhile({"key", "End", "BackSpace"});
+        QTRY_COMPARE(help->searchBox()->text(), QStringLiteral("sunflowe"));
+        test::shootScreen(QStringLiteral("help-after-dialog.png"));
     }
 
     // Help > Contents from the menu, the pointer low on the screen: the whole window is on
