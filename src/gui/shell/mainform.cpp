@@ -482,6 +482,9 @@ void Mainform::Shutdown()
     if (m_shutDown)
         return;
     m_shutDown = true;
+    // A build under way (the end can come from outside, while one runs) stops as Escape stops
+    // it: nothing is written into the book.
+    m.AbortFlag = true;
     m.PlayEventSound(2);
     m.help().showHelp(HelpHost::Quit);
     if (!m.RestoringDesktop) {
