@@ -51,6 +51,9 @@ int main(int argc, char *argv[])
     if (!program.start(args.book))
         return 0;
     QObject::connect(program.mainform(), &vx::Mainform::shutDown, &app, &QApplication::quit);
-    vx::closeOnTerminationRequest(program.mainform());
+    // A desktop logging out (or a `kill`) ends the program as Exit does: no question is
+    // asked, whatever dialog is open, and no book is written.
+    vx::Mainform *mainform = program.mainform();
+    vx::onTerminationRequest(mainform, [mainform] { mainform->PuzzleEnd_Click(); });
     return app.exec();
 }

@@ -72,6 +72,36 @@ private Q_SLOTS:
         QCOMPARE(SecondsLeft(start + total, now), left);
     }
 
+    // Time away from the puzzle (printing, its dialogs) is given back: after the pause the
+    // count has exactly what it had when the pause began.
+    void pausesAreNotCounted_data()
+    {
+        QTest::addColumn<double>("start");
+        QTest::addColumn<double>("total");
+        QTest::addColumn<double>("pausedAt");
+        QTest::addColumn<double>("resumedAt");
+        QTest::newRow("33 s in the print dialog") << 36000.0 << 600.0 << 36100.0 << 36133.0;
+        QTest::newRow("no time in it") << 36000.0 << 600.0 << 36100.0 << 36100.0;
+        QTest::newRow("a pause across midnight") << 86000.0 << 1200.0 << 86300.0 << 100.0;
+        QTest::newRow("started before midnight, paused after")
+            << 86370.0 << 600.0 << 100.0 << 160.0;
+        // A resumed puzzle's start may lie before midnight's 0; shifted onto 0 itself it must
+        // still count.
+        QTest::newRow("a start shifted onto 0") << -30.0 << 600.0 << 60.0 << 90.0;
+    }
+    void pausesAreNotCounted()
+    {
+        QFETCH(double, start);
+        QFETCH(double, total);
+        QFETCH(double, pausedAt);
+        QFETCH(double, resumedAt);
+        const double shifted = StartAfterPause(start, pausedAt, resumedAt);
+        QVERIFY(shifted != 0);
+        QCOMPARE(SecondsLeft(shifted + total, resumedAt), SecondsLeft(start + total, pausedAt));
+        // Nothing counted stays nothing counted.
+        QCOMPARE(StartAfterPause(0, pausedAt, resumedAt), 0.0);
+    }
+
     void sectorAngles()
     {
         const double total = 120, end = 1000;

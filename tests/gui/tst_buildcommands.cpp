@@ -312,6 +312,40 @@ private Q_SLOTS:
         QVERIFY(window.isNull()); // the progress window is gone with the command
     }
 
+    // The program ended from outside (a desktop logging out) while the worker is held
+    // mid-build: the build stops as with Escape and the book is untouched.
+    void endingDuringABuildWritesNothing()
+    {
+        BuildFixture b;
+        const QByteArray before = test::readAll(b.book());
+        std::atomic<bool> held{false};
+        std::atomic<bool> released{false};
+        OnShow<RandomBuild> seam([&](RandomBuild *progress) {
+            progress->workerHook = [&](int percent) {
+                if (percent == 0 || held)
+                    return;
+                held = true; // held once until the end is seen, for 5 s at the most
+                for (int i = 0; i < 5000 && !b.m->AbortFlag.load(); ++i)
+                    QThread::msleep(1);
+                released = b.m->AbortFlag.load();
+            };
+        });
+        QTimer end;
+        connect(&end, &QTimer::timeout, [&] {
+            if (held) {
+                end.stop();
+                b.f.mainform().Shutdown();
+            }
+        });
+        end.start(5);
+        b.answerDialog(Parameters{});
+        b.run(Dictionary);
+
+        QVERIFY(held);
+        QVERIFY(released); // let go by the end, not by the 5 s
+        QCOMPARE(test::readAll(b.book()), before);
+    }
+
     void failuresLeaveTheBookAsItWas_data()
     {
         QTest::addColumn<QString>("failure");

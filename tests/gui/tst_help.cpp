@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -16,6 +17,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QWindow>
 
 using namespace vx;
 
@@ -260,6 +262,65 @@ private Q_SLOTS:
         QCOMPARE(host.window(), window);
         QCOMPARE(window->browser()->source().fileName(), QStringLiteral("hints.html"));
         QCOMPARE(window->focusWidget(), window->searchBox());
+    }
+
+    // ---- the window --------------------------------------------------------------------------
+
+    // A dialog's Help button: the help window takes keys while the modal dialog is open, and
+    // goes on taking them after it has closed.
+    void helpFromAModalDialogIsUsable()
+    {
+        HelpWindowHost host(builtHelp());
+        QDialog dialog;
+        QString typed;
+        int found = -1;
+        test::whenModal("QDialog", [&](QWidget *w) {
+            host.showHelp(HelpHost::Search);
+            HelpWindow *window = host.window();
+            QVERIFY(window && window->isVisible());
+            for (char c : QByteArray("sunflower"))
+                QTest::keyClick(window->windowHandle(), c);
+            typed = window->searchBox()->text();
+            found = int(window->results()->count());
+            static_cast<QDialog *>(w)->reject();
+        });
+        dialog.exec();
+        QCOMPARE(typed, QStringLiteral("sunflower"));
+        QCOMPARE(found, 1);
+        QVERIFY(host.window() && host.window()->isVisible());
+        QTest::keyClick(host.window()->windowHandle(), Qt::Key_Backspace);
+        QCOMPARE(host.window()->searchBox()->text(), QStringLiteral("sunflowe"));
+        // Asked for from the main window again, it is the same window, still taking keys.
+        HelpWindow *window = host.window();
+        host.showHelp(HelpHost::Search);
+        QCOMPARE(host.window(), window);
+        for (char c : QByteArray("clock"))
+            QTest::keyClick(window->windowHandle(), c);
+        QCOMPARE(window->searchBox()->text(), QStringLiteral("clock"));
+    }
+
+    // The window comes up wholly on the screen, also a screen smaller than the size it
+    // wants, and comes back onto it when asked for again after it was moved off.
+    void windowFitsTheScreen()
+    {
+        HelpWindowHost host(builtHelp());
+        host.showHelp(HelpHost::Contents);
+        HelpWindow *window = host.window();
+        QVERIFY(window);
+        const QRect area = window->screen()->availableGeometry();
+        const auto onScreen = [&] {
+            return QStringLiteral("%1,%2 %3x%4 on %5x%6")
+                .arg(window->frameGeometry().x())
+                .arg(window->frameGeometry().y())
+                .arg(window->frameGeometry().width())
+                .arg(window->frameGeometry().height())
+                .arg(area.width())
+                .arg(area.height());
+        };
+        QVERIFY2(area.contains(window->frameGeometry()), qPrintable(onScreen()));
+        window->move(area.right() - 50, area.bottom() - 30);
+        host.showHelp(HelpHost::Context, 1043);
+        QVERIFY2(area.contains(window->frameGeometry()), qPrintable(onScreen()));
     }
 
     void quitClosesTheWindow()

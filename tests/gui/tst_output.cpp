@@ -101,8 +101,8 @@ class TestOutput : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        if (!test::havePdfTools())
-            QSKIP("poppler-utils are not installed");
+        // scripts/setup.sh installs them; without them nothing here would be checked.
+        QVERIFY2(test::havePdfTools(), "poppler-utils are not installed");
     }
 
     void puzzleAndSolutionSheets()
@@ -201,6 +201,41 @@ private Q_SLOTS:
                  QPrinterInfo::availablePrinterNames().value(0, PrinterForm::kPdfEntry));
         QCOMPARE(d.f.help.requests.last(), qMakePair(1, 1027));
         QVERIFY(!d.m().CompletionPause);
+    }
+
+    // Time spent in the print dialog and its PDF file chooser is no solving time, whether
+    // the dialog prints or is cancelled.
+    void printingTimeIsNotSolvingTime()
+    {
+        Desk d(animals());
+        QVERIFY(d.m().settings.TimerOn); // 3 words of 30 s
+        const auto timeLeft = [&] {
+            d.f.mainform().Timer1_Timer();
+            return d.f.mainform().Panel3D2()->Panel3D3->text();
+        };
+        d.f.clock.advance(10);
+        QCOMPARE(timeLeft(), QStringLiteral("Time Left: 1:20"));
+        const QString pdf = d.f.path("timed.pdf");
+        d.print([&](PrinterForm *p) {
+            choose(p, false, "1");
+            d.f.clock.advance(20); // reading the dialog
+            p->askPdfName = [&](const QString &) {
+                d.f.clock.advance(13); // finding a folder in the file chooser
+                return pdf;
+            };
+        });
+        QVERIFY(QFileInfo(pdf).size() > 0);
+        QCOMPARE(timeLeft(), QStringLiteral("Time Left: 1:20"));
+
+        test::whenModal("vx::PrinterForm", [&](QWidget *w) {
+            d.f.clock.advance(40);
+            static_cast<PrinterForm *>(w)->reject();
+        });
+        d.f.mainform().PuzzlePrint_Click();
+        QCOMPARE(timeLeft(), QStringLiteral("Time Left: 1:20"));
+        // The count goes on from there.
+        d.f.clock.advance(5);
+        QCOMPARE(timeLeft(), QStringLiteral("Time Left: 1:15"));
     }
 
     void printerError()

@@ -341,6 +341,22 @@ private Q_SLOTS:
         QVERIFY(!t.m().ClockWindow);
     }
 
+    // The end of the program takes the clock away without switching it off: it is back at
+    // the next start. Quitting closes every window that is left, as the desktop does.
+    void exitKeepsTheClock()
+    {
+        Timed t;
+        t.m().profile.WriteBool("Timer", "Clock View", true);
+        t.open(0);
+        QPointer<Clock2> clock = t.m().ClockWindow;
+        QVERIFY(clock && clock->isVisible());
+        t.main().Shutdown();
+        QTRY_VERIFY(!clock);
+        QApplication::closeAllWindows();
+        QVERIFY(t.m().settings.ClockView);
+        QCOMPARE(t.m().profile.ReadBool("Timer", "Clock View", false), true);
+    }
+
     // Dragged by its title bar: an outline of the window follows the pointer, and the
     // window moves where the button is let go. Presses below the bar do nothing.
     void clockIsDraggedByItsTitleBar()
@@ -506,6 +522,51 @@ private Q_SLOTS:
         QCOMPARE(t.m().settings.TimerAmount, qint16(stored));
         QCOMPARE(t.m().profile.ReadInt("Timer", "Timer Amount", 0), qint16(stored));
         QCOMPARE(t.m().profile.ReadInt("Timer", "Timer Method", 0), qint16(wholePuzzle ? 1 : 2));
+    }
+
+    // Every value can be set from the keyboard: Tab reaches the amount's up/down control, Up
+    // and Down step the amount in its box, and the bar follows a typed amount.
+    void timerDialogByKeyboard()
+    {
+        Timed t;
+        t.setTimer(true, 30, 2, true);
+        TimerForm form(t.m());
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QCOMPARE(form.focusWidget(), form.Text1);
+        QTest::keyClick(form.Text1, Qt::Key_Tab);
+        QCOMPARE(form.focusWidget(), form.VScroll1);
+        QTest::keyClick(form.VScroll1, Qt::Key_Up);
+        QCOMPARE(form.Text1->text(), QStringLiteral("31"));
+
+        form.Text1->setFocus();
+        QTest::keyClick(form.Text1, Qt::Key_Up);
+        QCOMPARE(form.Text1->text(), QStringLiteral("32"));
+        QTest::keyClick(form.Text1, Qt::Key_Down);
+        QTest::keyClick(form.Text1, Qt::Key_Down);
+        QCOMPARE(form.Text1->text(), QStringLiteral("30"));
+
+        // Typed, then stepped: the step starts from what was typed.
+        form.Text1->selectAll();
+        QTest::keyClicks(form.Text1, "60");
+        QCOMPARE(form.VScroll1->value(), -60);
+        QTest::keyClick(form.Text1, Qt::Key_Down);
+        QCOMPARE(form.Text1->text(), QStringLiteral("59"));
+        // Too large to keep: the bar stands at the top, and one step down is just below it.
+        form.Text1->selectAll();
+        QTest::keyClicks(form.Text1, "150");
+        QCOMPARE(form.VScroll1->value(), -99);
+        const QPoint bottom(form.VScroll1->width() / 2, form.VScroll1->height() - 3);
+        QTest::mouseClick(form.VScroll1, Qt::LeftButton, {}, bottom);
+        QCOMPARE(form.Text1->text(), QStringLiteral("98"));
+        // Below the method's least: the bar at the bottom, Up one above it.
+        form.Text1->selectAll();
+        QTest::keyClicks(form.Text1, "1");
+        QCOMPARE(form.VScroll1->value(), -5);
+        QTest::keyClick(form.Text1, Qt::Key_Up);
+        QCOMPARE(form.Text1->text(), QStringLiteral("6"));
+        form.Command1->click();
+        QCOMPARE(t.m().settings.TimerAmount, qint16(6));
     }
 
     // Enter is OK only for an amount within the range; otherwise it is swallowed.

@@ -1,35 +1,36 @@
 // In a real X window under a window manager: a timed puzzle with its clock beside it, the
-// clock dragged by its title bar with the real pointer, then closed by its close box.
-// Screenshots of each step are kept for a person to look at.
+// clock dragged by its title bar with the real pointer, then closed by its close box; the
+// window that keeps a solved puzzle on view dragged briskly. Screenshots of each step are
+// kept for a person to look at.
 
 #include "guifixture.h"
 #include "shell/mainform.h"
 #include "shell/program.h"
 #include "solve/clock2.h"
+#include "solve/countdown.h"
 #include "solve/puzzleform.h"
+#include "solve/showit.h"
 #include "solve/titlebar.h"
 #include "testpaths.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMdiSubWindow>
 #include <QProcess>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+
+#include <cmath>
+#include <numbers>
 
 using namespace vx;
 
 namespace
 {
-
-void shoot(const QString &name)
-{
-    QTest::qWait(300);
-    const QString path = test::screenshotPath(name);
-    QVERIFY(QGuiApplication::primaryScreen()->grabWindow(0).save(path));
-    qInfo("screenshot %s", qPrintable(path));
-}
 
 // The real pointer, through the X server.
 void pointer(const QStringList &args)
@@ -43,6 +44,28 @@ QString number(int n)
     return QString::number(n);
 }
 
+// The drag outlines on view anywhere.
+int visibleOutlines()
+{
+    int n = 0;
+    for (QWidget *w : QApplication::allWidgets())
+        n += qobject_cast<DragOutline *>(w) && w->isVisible() ? 1 : 0;
+    return n;
+}
+
+// The program in a real window at a known place, its one-second timer stopped (the checks
+// tick it themselves), no statistics when a puzzle opens.
+void startProgram(test::GuiFixture &f)
+{
+    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    f.start();
+    f.mainform().Timer1()->stop();
+    f.module().settings.ShowStatsOnLoad = false;
+    f.mainform().showNormal();
+    f.mainform().setGeometry(40, 40, 1000, 640);
+    QVERIFY(QTest::qWaitForWindowExposed(&f.mainform()));
+}
+
 } // namespace
 
 class TestRealTimer : public QObject
@@ -52,19 +75,13 @@ class TestRealTimer : public QObject
 private Q_SLOTS:
     void timedPuzzleWithItsClock()
     {
-        QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
         test::GuiFixture f;
-        f.start();
+        startProgram(f);
         MainModule &m = f.module();
-        f.mainform().Timer1()->stop();
-        m.settings.ShowStatsOnLoad = false;
         m.settings.TimerOn = true;
         m.settings.TimerMethod = 2;
         m.settings.TimerAmount = 10;
         m.settings.ClockView = true;
-        f.mainform().showNormal();
-        f.mainform().setGeometry(40, 40, 1000, 640);
-        QVERIFY(QTest::qWaitForWindowExposed(&f.mainform()));
         PuzzleForm *form = f.openPuzzle(f.path("sample.pbk"), 0);
         QVERIFY(form);
         QVERIFY(QTest::qWaitForWindowExposed(form));
@@ -77,16 +94,32 @@ private Q_SLOTS:
         QTRY_VERIFY(clock->frameGeometry().left() > puzzle.right());
         QVERIFY(clock->screen()->availableGeometry().contains(clock->frameGeometry()));
 
-        f.clock.advance(m.Slots[0].SlotPuzzle.WordCount * 10 / 3.0);
+        // A third of the time gone: 11 words of 10 s leave 73 of 110 s.
+        QCOMPARE(m.Slots[0].SlotPuzzle.WordCount, 11);
+        f.clock.advance(110 / 3.0);
         f.mainform().Timer1_Timer();
-        QVERIFY(
-            f.mainform().Panel3D2()->Panel3D3->text().startsWith(QStringLiteral("Time Left: ")));
-        shoot(QStringLiteral("timer-clock.png"));
-        // The clock floats above the main window: the screen shows its face there.
-        const QPoint face = clock->Picture1->mapToGlobal(QPoint(clock->Picture1->width() / 2, 60));
+        QLabel *panel = f.mainform().Panel3D2()->Panel3D3;
+        QCOMPARE(panel->text(), QStringLiteral("Time Left: 1:13"));
+        test::shootScreen(QStringLiteral("timer-clock.png"));
+        // The screen shows that text in the status bar, not covered by anything.
+        QVERIFY(panel->isVisible());
+        const double hidden = test::shareNotOnScreen(panel);
+        QVERIFY2(hidden < 0.02, qPrintable(QStringLiteral("%1 of the panel differs").arg(hidden)));
+        // The clock floats above the main window, and the screen shows its face there: black
+        // from twelve to four o'clock (the third gone), grey from four round to twelve.
         const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-        QCOMPARE(screen.pixelColor(face),
-                 clock->Picture1->image.pixelColor(clock->Picture1->mapFromGlobal(face)));
+        const QPoint centre = clock->Picture1->mapToGlobal(
+            QPoint(kClockCentreX / 15, kClockCentreY / 15)); // twips to pixels
+        const int r = kClockRadius / 15 / 2;
+        const auto at = [&](double clockHours) {
+            const double a = clockHours / 12 * 2 * std::numbers::pi;
+            return screen.pixelColor(centre +
+                                     QPoint(qRound(r * std::sin(a)), -qRound(r * std::cos(a))));
+        };
+        for (double hours : {0.5, 2.0, 3.5})
+            QVERIFY2(at(hours) == QColor(Qt::black), qPrintable(QString::number(hours)));
+        for (double hours : {4.5, 6.0, 9.0, 11.5})
+            QVERIFY2(at(hours) == Clock2::kFaceColour, qPrintable(QString::number(hours)));
 
         // Dragged by the bar: the outline follows the pointer, the window follows on release.
         const QPoint grip = clock->TitleBar->mapToGlobal(QPoint(50, 3));
@@ -98,11 +131,11 @@ private Q_SLOTS:
         QTRY_VERIFY(clock->TitleBar->outline() && clock->TitleBar->outline()->isVisible());
         QTRY_COMPARE(clock->TitleBar->outline()->frameGeometry().topLeft(),
                      from + QPoint(-200, 150));
-        shoot(QStringLiteral("timer-drag.png"));
+        test::shootScreen(QStringLiteral("timer-drag.png"));
         pointer({"mouseup", "1"});
         QTRY_COMPARE(clock->frameGeometry().topLeft(), from + QPoint(-200, 150));
         QTRY_VERIFY(!clock->TitleBar->outline());
-        shoot(QStringLiteral("timer-dragged.png"));
+        test::shootScreen(QStringLiteral("timer-dragged.png"));
 
         // The close box: the clock goes and the setting says so.
         const QPoint box = clock->TitleBar->mapToGlobal(QPoint(4, 3));
@@ -113,7 +146,68 @@ private Q_SLOTS:
         QCOMPARE(m.profile.ReadBool("Timer", "Clock View", true), false);
         f.mainform().Timer1_Timer();
         QVERIFY(!m.ClockWindow);
-        shoot(QStringLiteral("timer-closed.png"));
+        test::shootScreen(QStringLiteral("timer-closed.png"));
+    }
+
+    // The window that keeps a solved puzzle on view is modal. Dragged briskly by its title
+    // bar (30-pixel steps every 50 ms), its outline follows the pointer, the window goes
+    // where the button is let go, and no outline is left on the screen.
+    void doneWindowFollowsABriskDrag()
+    {
+        test::GuiFixture f;
+        startProgram(f);
+        MainModule &m = f.module();
+        PuzzleForm *form = f.openPuzzle(f.path("sample.pbk"), 0);
+        QVERIFY(form);
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+
+        QPoint from, grip;
+        QPoint landed;
+        int outlinesWhileDragging = -1, outlinesAfter = -1;
+        QRect outlineWhileDragging;
+        QColor barOnScreen, barColour;
+        bool done = false;
+        test::whenModal("vx::ShowIt", [&](QWidget *w) {
+            auto *window = static_cast<ShowIt *>(w);
+            QVERIFY(QTest::qWaitForWindowExposed(window));
+            QTest::qWait(300);
+            from = window->frameGeometry().topLeft();
+            grip = window->TitleBar->mapToGlobal(QPoint(60, 3));
+            QStringList drag = {
+                "mousemove", number(grip.x()), number(grip.y()), "sleep", "0.3", "mousedown", "1"};
+            for (int step = 1; step <= 10; ++step)
+                drag << "sleep"
+                     << "0.05"
+                     << "mousemove" << number(grip.x() + 30 * step) << number(grip.y() + 30 * step);
+            test::xdotoolMeanwhile(drag);
+            outlinesWhileDragging = visibleOutlines();
+            if (DragOutline *outline = window->TitleBar->outline())
+                outlineWhileDragging = outline->frameGeometry();
+            test::shootScreen(QStringLiteral("done-drag.png"));
+            test::xdotoolMeanwhile({"mouseup", "1"});
+            QTest::qWait(300);
+            landed = window->frameGeometry().topLeft();
+            outlinesAfter = visibleOutlines();
+            test::shootScreen(QStringLiteral("done-dragged.png"));
+            const QPoint bar = window->TitleBar->mapToGlobal(QPoint(60, 3));
+            barOnScreen = QGuiApplication::primaryScreen()->grabWindow(0).toImage().pixelColor(bar);
+            barColour = window->TitleBar->captionColour();
+            // The button still answers where the window went.
+            const QPoint button = window->Command1->mapToGlobal(window->Command1->rect().center());
+            test::xdotoolMeanwhile(
+                {"mousemove", number(button.x()), number(button.y()), "click", "1"});
+            done = !window->isVisible();
+        });
+        f.dialogs.yesNoAnswers << "Y"  // reveal every word
+                               << "Y"; // view the solved puzzle before closing
+        f.mainform().ShowEntire_Click();
+        QCOMPARE(outlinesWhileDragging, 1);
+        QCOMPARE(outlineWhileDragging.topLeft(), from + QPoint(300, 300));
+        QCOMPARE(landed, from + QPoint(300, 300));
+        QCOMPARE(outlinesAfter, 0);
+        QCOMPARE(barOnScreen, barColour);
+        QVERIFY(done);
+        QCOMPARE(m.OpenPuzzleCount(), 0);
     }
 };
 

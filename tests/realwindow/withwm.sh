@@ -3,6 +3,15 @@
 # captions, frames, geometry and focus differ without one.
 # Usage: withwm.sh COMMAND [ARGS...]
 set -euo pipefail
+# A missing tool is a failure, never a silent pass: scripts/setup.sh installs them all.
+missing=()
+for tool in xvfb-run Xvfb xauth openbox xprop xdotool import; do
+    command -v "$tool" >/dev/null 2>&1 || missing+=("$tool")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "withwm.sh: missing ${missing[*]}; run scripts/setup.sh to install them" >&2
+    exit 1
+fi
 if [ -z "${VX_IN_XVFB:-}" ]; then
     export VX_IN_XVFB=1
     exec xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$@"

@@ -10,7 +10,11 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -85,6 +89,41 @@ void whenModal(const char *className, std::function<void(QWidget *)> action, int
         }
     });
     timer->start(20);
+}
+
+void shootScreen(const QString &name)
+{
+    QTest::qWait(300);
+    const QString path = screenshotPath(name);
+    QVERIFY(QGuiApplication::primaryScreen()->grabWindow(0).save(path));
+    qInfo("screenshot %s", qPrintable(path));
+}
+
+void xdotoolMeanwhile(const QStringList &args)
+{
+    QProcess xdotool;
+    xdotool.start(QStringLiteral("xdotool"), args);
+    QVERIFY2(xdotool.waitForStarted(), "xdotool does not start (scripts/setup.sh installs it)");
+    QTRY_VERIFY_WITH_TIMEOUT(xdotool.state() == QProcess::NotRunning, 10000);
+    QCOMPARE(xdotool.exitCode(), 0);
+    QTest::qWait(150);
+}
+
+double shareNotOnScreen(QWidget *widget)
+{
+    const QImage own = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QPoint at = widget->mapToGlobal(QPoint(0, 0));
+    const QImage shown = widget->screen()
+                             ->grabWindow(0, at.x(), at.y(), own.width(), own.height())
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32);
+    if (shown.size() != own.size() || own.isNull())
+        return 1;
+    qsizetype differ = 0;
+    for (int y = 0; y < own.height(); ++y)
+        for (int x = 0; x < own.width(); ++x)
+            differ += own.pixel(x, y) != shown.pixel(x, y) ? 1 : 0;
+    return double(differ) / (double(own.width()) * own.height());
 }
 
 QPoint cellPoint(int col, int row)

@@ -4,6 +4,7 @@
 #include "shell/mainmodule.h"
 
 #include <QPoint>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -14,6 +15,8 @@ class Mainform;
 class Program;
 class PuzzleForm;
 } // namespace vx
+
+class QWidget;
 
 // A program directory in a temporary folder with a module wired to the test doubles: the
 // starting point of flow tests.
@@ -33,10 +36,12 @@ public:
     RecordingSound sound;
     FakeClock clock;
     RecordingHelp help;
+    // The help the program is given: the recording one, or the real help window.
+    HelpHost *helpHost = &help;
 
     QString appDir() const { return dir.path(); }
     QString path(const QString &name) const { return dir.filePath(name); }
-    MainModule::Services services() { return {&dialogs, &sound, &clock, &help}; }
+    MainModule::Services services() { return {&dialogs, &sound, &clock, helpHost}; }
 
     // Runs the start routine as the program does (splash, main window, settings).
     Program &start(const QString &book = {});
@@ -52,6 +57,19 @@ private:
 
 // Where a click aims at the centre of a grid cell (1-based column and row) of a puzzle window.
 QPoint cellPoint(int col, int row);
+
+// Saves a screenshot of the whole screen under `name` in the screenshot folder, for a person
+// to look at, after the screen has had a moment to settle.
+void shootScreen(const QString &name);
+
+// Runs xdotool with these arguments (real pointer moves, clicks and keys through the X server)
+// while the program goes on handling its events, as it does under a user's hand; returns
+// when xdotool has finished. For real-window checks.
+void xdotoolMeanwhile(const QStringList &args);
+
+// The share (0 to 1) of a widget's pixels that the screen shows otherwise than the widget
+// renders them: near 0 when it is on view and nothing covers it.
+double shareNotOnScreen(QWidget *widget);
 
 // Runs `action` as soon as a modal dialog of the given class is up (for driving real
 // dialogs from a test); gives up after `timeoutMs`.

@@ -35,6 +35,18 @@ double SecondsLeft(double end, double now)
     return std::nearbyint(end - CountdownNow(end, now));
 }
 
+double StartAfterPause(double start, double pausedAt, double resumedAt)
+{
+    if (start == 0)
+        return 0;
+    double paused = resumedAt - pausedAt;
+    if (paused < 0)
+        paused += kDaySeconds;
+    const double shifted = start + paused;
+    // 0 would mean that nothing is counted.
+    return shifted == 0 ? std::nextafter(0.0, 1.0) : shifted;
+}
+
 QString TimeLeftText(double secondsLeft)
 {
     return QStringLiteral("Time Left: ") + FormatMinSec(secondsLeft);

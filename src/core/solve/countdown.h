@@ -39,6 +39,12 @@ double CountdownNow(double end, double now);
 // Seconds left of a count ending at `end`, rounded to whole seconds (may be 0 or negative).
 double SecondsLeft(double end, double now);
 
+// The start of a count once a pause from `pausedAt` to `resumedAt` (time spent away from the
+// puzzle, in printing and its dialogs) is taken out of it: the count starts that much later,
+// so the time left is what it was when the pause began. A pause across midnight counts too;
+// a start of 0 (nothing counted) stays 0, and no other start becomes 0.
+double StartAfterPause(double start, double pausedAt, double resumedAt);
+
 // The status bar's timer text: "Time Left: m:ss", or "Timer is ON" / "Timer is OFF" while
 // nothing is counted.
 QString TimeLeftText(double secondsLeft);

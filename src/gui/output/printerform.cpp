@@ -6,6 +6,7 @@
 #include "platform/screencentre.h"
 #include "settings/dialogbuttons.h"
 #include "shell/mainmodule.h"
+#include "solve/countdown.h"
 #include "storage/codepage.h"
 #include "storage/settings.h"
 
@@ -178,9 +179,11 @@ PrinterForm::~PrinterForm() = default;
 
 void PrinterForm::Form_Load()
 {
-    // The puzzle's clock stands still while the dialog is up.
+    // The puzzle's clock stands still while the dialog is up, and its time (the dialog, the
+    // file chooser, the printing) is given back to the puzzle when it closes.
     m.CompletionPause = true;
     m.DialogOpen = 1;
+    m_openedAt = m.TimerSeconds();
     Option3D1->setChecked(true);
     Text1->setText(QStringLiteral("1"));
     Text1->setSelection(0, 1);
@@ -285,7 +288,6 @@ void PrinterForm::Command3D1_Click()
     }
 
     MainModule::setHourglass();
-    const double started = m.TimerSeconds();
     hide();
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
@@ -315,11 +317,6 @@ void PrinterForm::Command3D1_Click()
         printerError();
         return;
     }
-    // Printing is no solving time: the puzzle's count starts later by as long as it took.
-    double took = m.TimerSeconds() - started;
-    if (took < 0)
-        took += 24 * 60 * 60;
-    s.SlotStartTime += took;
     MainModule::setDefaultPointer();
     accept();
 }
@@ -340,6 +337,10 @@ void PrinterForm::Command3D3_Click()
 
 void PrinterForm::done(int result)
 {
+    // Printing is no solving time, however the dialog ends (printed, cancelled, failed).
+    PuzzleSlot &s = m.Slots[static_cast<size_t>(m_slot)];
+    if (s.used())
+        s.SlotStartTime = StartAfterPause(s.SlotStartTime, m_openedAt, m.TimerSeconds());
     m.DialogOpen = 0;
     m.CompletionPause = false;
     QDialog::done(result);

@@ -70,6 +70,7 @@ private:
 
     MainModule &m;
     int m_slot;
+    double m_openedAt = 0; // the timer when the dialog came up
 };
 
 } // namespace vx

@@ -5,10 +5,10 @@
 namespace vx
 {
 
-DragOutline::DragOutline()
-    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
-                           Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus |
-                           Qt::X11BypassWindowManagerHint)
+DragOutline::DragOutline(QWidget *draggedWindow)
+    : QWidget(draggedWindow, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                                 Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus |
+                                 Qt::X11BypassWindowManagerHint)
 {
     setObjectName(QStringLiteral("DragOutline"));
     setAttribute(Qt::WA_ShowWithoutActivating);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,6 +17,9 @@
 #include <QTextDocumentFragment>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWindow>
+
+#include "platform/screencentre.h"
 
 namespace vx
 {
@@ -398,9 +402,13 @@ void HelpWindowHost::showHelp(Command command, int context)
         m_window = new HelpWindow(m_helpDir);
         m_window->setAttribute(Qt::WA_DeleteOnClose);
     }
+    belongToModalDialog();
+    placeOnScreen(opened);
     // Shown before the page is opened: an anchor is only found at its place once the page
     // has been laid out at the window's real width.
     m_window->show();
+    // Framed now (where the window manager frames at once): the frame is known, not guessed.
+    placeOnScreen(false);
     switch (command) {
     case Context:
         m_window->showContext(context);
@@ -418,6 +426,66 @@ void HelpWindowHost::showHelp(Command command, int context)
     m_window->activateWindow();
     if (command == Search)
         m_window->focusSearch();
+}
+
+void HelpWindowHost::belongToModalDialog()
+{
+    // A window of its own would be blocked by the dialog (it takes no keys or clicks), and
+    // window managers put it beneath the dialog's main window, where nobody sees it.
+    const QWidget *modal = QApplication::activeModalWidget();
+    QWindow *owner = modal && modal != m_window ? modal->windowHandle() : nullptr;
+    m_window->winId(); // the platform window, to hang it on the dialog's
+    QWindow *window = m_window->windowHandle();
+    if (!window || window->transientParent() == owner)
+        return;
+    const bool shown = m_window->isVisible();
+    if (shown)
+        m_window->hide();
+    window->setTransientParent(owner);
+    if (shown)
+        m_window->show();
+}
+
+void HelpWindowHost::placeOnScreen(bool opened)
+{
+    // A new window goes on the screen of the window the user works in (the dialog that asked,
+    // or the main window); a window shown already stays on its own.
+    const QWidget *near = QApplication::activeModalWidget();
+    if (!near || near == m_window)
+        near = QApplication::activeWindow();
+    if (near == m_window)
+        near = nullptr;
+    const QScreen *screen = opened && near ? near->screen() : m_window->screen();
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    // The frame is known once the window manager has framed the window; until then the
+    // frame of a window it has framed already stands in for it.
+    const auto frameOf = [](const QWidget *w) {
+        return w && w->isVisible() && w->windowHandle() ? w->windowHandle()->frameMargins()
+                                                        : QMargins();
+    };
+    QMargins frame = frameOf(m_window);
+    if (frame.isNull())
+        frame = frameOf(near);
+    for (const QWidget *w : QApplication::topLevelWidgets()) {
+        if (!frame.isNull())
+            break;
+        if (w != m_window && w->windowType() == Qt::Window)
+            frame = frameOf(w);
+    }
+    const QSize frameSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+    QRect outer;
+    if (opened) {
+        const QSize size = m_window->size() + frameSize;
+        outer = QRect(area.center() - QPoint(size.width() / 2, size.height() / 2), size);
+    } else {
+        outer = m_window->geometry().marginsAdded(frame);
+    }
+    outer = FitWindowOnScreen(outer, area, m_window->minimumSizeHint() + frameSize);
+    m_window->setGeometry(outer.marginsRemoved(frame));
 }
 
 } // namespace vx

@@ -93,7 +93,9 @@ private:
 };
 
 // The help manual: HTML pages in the program directory's help folder, shown in a window of
-// the program's own. Only one help window exists; asking again brings it to the front.
+// the program's own. Only one help window exists; asking again brings it to the front. It
+// always comes up in front and wholly on the screen, and when a modal dialog asks for it
+// (its Help button), it belongs to that dialog: usable while the dialog is open, above it.
 class HelpWindowHost : public HelpHost
 {
 public:
@@ -111,6 +113,13 @@ public:
     HelpWindow *window() const { return m_window; }
 
 private:
+    // Makes the window belong to the modal dialog that is open, or to none; a window shown
+    // already is shown again, so that the change of owner takes effect.
+    void belongToModalDialog();
+    // Puts a new window in the middle of the screen the user works on, a window shown
+    // already back onto it, each at a size the screen holds.
+    void placeOnScreen(bool opened);
+
     QString m_helpDir;
     QPointer<HelpWindow> m_window;
 };

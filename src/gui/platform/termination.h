@@ -1,12 +1,15 @@
 #pragma once
 
-class QWidget;
+#include <functional>
+
+class QObject;
 
 namespace vx
 {
 
-// Closes the window, as its close box would, when the desktop session (or anyone) asks the
-// program to terminate, so that the normal shutdown runs and the window state is saved.
-void closeOnTerminationRequest(QWidget *window);
+// Runs `action` on the event loop when the desktop session (or anyone) asks the program to
+// terminate (SIGTERM, SIGHUP), for as long as `context` lives. The program ends there as its
+// Exit command does: at once, whatever dialog is open, without a question.
+void onTerminationRequest(QObject *context, std::function<void()> action);
 
 } // namespace vx

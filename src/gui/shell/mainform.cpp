@@ -1,5 +1,6 @@
 #include "mainform.h"
 
+#include "platform/screencentre.h"
 #include "platform/toolbaricons.h"
 #include "platform/twips.h"
 #include "shell/mainmodule.h"
@@ -415,19 +416,6 @@ void Mainform::MDIForm_Load(QWidget *splash, double splashStart)
     }
 }
 
-QRect FitWindowOnScreen(QRect saved, const QRect &area, QSize minimum)
-{
-    QSize size = saved.size();
-    if (size.width() <= 0)
-        size.setWidth(area.width() * 3 / 4);
-    if (size.height() <= 0)
-        size.setHeight(area.height() * 3 / 4);
-    size = size.expandedTo(minimum).boundedTo(area.size());
-    const int left = std::clamp(saved.left(), area.left(), area.right() + 1 - size.width());
-    const int top = std::clamp(saved.top(), area.top(), area.bottom() + 1 - size.height());
-    return {QPoint(left, top), size};
-}
-
 void Mainform::restoreDesktop()
 {
     const QScreen *primary = QGuiApplication::primaryScreen();
@@ -494,6 +482,9 @@ void Mainform::Shutdown()
     if (m_shutDown)
         return;
     m_shutDown = true;
+    // A build under way (the end can come from outside, while one runs) stops as Escape stops
+    // it: nothing is written into the book.
+    m.AbortFlag = true;
     m.PlayEventSound(2);
     m.help().showHelp(HelpHost::Quit);
     if (!m.RestoringDesktop) {
@@ -513,6 +504,10 @@ void Mainform::Shutdown()
         m.profile.WriteInt("Desktop", "Form Left", twips::clamp16(twips::fromPixels(saved.left())));
     }
     m_timer->stop();
+    // The clock goes without a word to the settings: it is the user's close box that turns
+    // it off, not the end of the program.
+    if (m.ClockWindow)
+        m.ClockWindow->Unload();
     // The build and puzzle dialogs are modal children: they go with the window.
     Q_EMIT shutDown();
 }

@@ -29,11 +29,6 @@ public:
     QSize sizeHint() const override;
 };
 
-// Where a window saved with the outer rectangle `saved` comes back on a desktop area: a
-// size of 0 or less takes three quarters of the area, the size stays between `minimum` and
-// the area, and the whole window lies on the area, so its title bar can be reached.
-QRect FitWindowOnScreen(QRect saved, const QRect &area, QSize minimum);
-
 // The program's frame window: menus, toolbar, the puzzle windows and the status bar.
 class Mainform : public QMainWindow
 {

@@ -4,16 +4,21 @@
 #include "shell/mainmodule.h"
 #include "solve/clock2.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 #include <QVBoxLayout>
 
 namespace vx
@@ -22,6 +27,31 @@ namespace vx
 namespace
 {
 constexpr int kHighestAmount = 99;
+
+// The amount's up/down bar. It takes the keyboard focus like every other control, and shows
+// that it has it: the desktop's style draws no focus mark on a scroll bar.
+class AmountBar : public QScrollBar
+{
+public:
+    explicit AmountBar(QWidget *parent)
+        : QScrollBar(Qt::Vertical, parent)
+    {
+        setFocusPolicy(Qt::StrongFocus);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QScrollBar::paintEvent(event);
+        if (!hasFocus())
+            return;
+        QStylePainter p(this);
+        QStyleOptionFocusRect option;
+        option.initFrom(this);
+        option.backgroundColor = palette().color(QPalette::Window);
+        p.drawPrimitive(QStyle::PE_FrameFocusRect, option);
+    }
+};
 } // namespace
 
 TimerForm::TimerForm(MainModule &module, QWidget *parent)
@@ -59,7 +89,7 @@ TimerForm::TimerForm(MainModule &module, QWidget *parent)
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setMaximumWidth(Text1->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 12);
     Text1->installEventFilter(this);
-    VScroll1 = new QScrollBar(Qt::Vertical, this);
+    VScroll1 = new AmountBar(this);
     VScroll1->setObjectName(QStringLiteral("VScroll1"));
     // The bar runs over the negated amounts, so the highest amount is at the top and every
     // way of moving up (arrow, page, keys, wheel) raises it.
@@ -102,10 +132,18 @@ TimerForm::TimerForm(MainModule &module, QWidget *parent)
     connect(Option2, &QRadioButton::clicked, this, [this] { showMethod(false); });
     connect(VScroll1, &QScrollBar::valueChanged, this,
             [this](int value) { Text1->setText(QString::number(-value)); });
+    // A typed amount moves the bar along, so that the next step up or down starts from it;
+    // an amount outside the range puts the bar at that end.
+    connect(Text1, &QLineEdit::textChanged, this, [this] {
+        const QSignalBlocker quiet(VScroll1);
+        VScroll1->setValue(static_cast<int>(
+            -std::clamp<long long>(typedAmount(), -VScroll1->maximum(), -VScroll1->minimum())));
+    });
     connect(Check1, &QCheckBox::clicked, this, [this](bool on) {
         m_switchClicked = true;
         enableAmount(on);
     });
+    setTabOrder(Text1, VScroll1);
     connect(Command1, &QPushButton::clicked, this, &TimerForm::OK_Click);
     connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
     connect(Command3, &QPushButton::clicked, this,
@@ -150,13 +188,26 @@ long long TimerForm::typedAmount() const
 
 bool TimerForm::eventFilter(QObject *watched, QEvent *event)
 {
-    // Enter in the amount box is OK, but only for an amount the method allows.
+    // Enter in the amount box is OK, but only for an amount the method allows. Up and Down
+    // (and the page keys) step the amount as the bar beside it does.
     if (watched == Text1 && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             const long long typed = typedAmount();
             if (typed >= lowestAmount() && typed <= kHighestAmount)
                 OK_Click();
+            return true;
+        }
+        // The bar holds the negated amount: raising the amount lowers its value.
+        const QHash<int, QAbstractSlider::SliderAction> steps = {
+            {Qt::Key_Up, QAbstractSlider::SliderSingleStepSub},
+            {Qt::Key_Down, QAbstractSlider::SliderSingleStepAdd},
+            {Qt::Key_PageUp, QAbstractSlider::SliderPageStepSub},
+            {Qt::Key_PageDown, QAbstractSlider::SliderPageStepAdd}};
+        if (steps.contains(key)) {
+            VScroll1->triggerAction(steps.value(key));
+            // At an end of the range the bar stays; the box then shows that end too.
+            Text1->setText(QString::number(-VScroll1->value()));
             return true;
         }
     }

@@ -75,7 +75,7 @@ void HandTitleBar::mousePressEvent(QMouseEvent *e)
     m_dragging = true;
     m_grab = e->globalPosition().toPoint() - window()->frameGeometry().topLeft();
     if (!m_outline)
-        m_outline = new DragOutline;
+        m_outline = new DragOutline(window());
     m_outline->showAt(outlineAt(e->globalPosition().toPoint()));
 }
 
