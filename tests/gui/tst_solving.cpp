@@ -20,6 +20,8 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTest>
 
 using namespace vx;
@@ -101,13 +103,67 @@ private Q_SLOTS:
         QCOMPARE(s.m().OpenPuzzleCount(), 2);
     }
 
+    // However long the words and however many, each can be read whole: a word wider than the
+    // list's inside (less the vertical scroll bar, when there is one) brings a horizontal
+    // scroll bar that reaches its end, and none is elided.
+    void longWordsGetAScrollBar_data()
+    {
+        QTest::addColumn<int>("words");  // in the list
+        QTest::addColumn<int>("excess"); // pixels the longest entry is wider than the inside
+        QTest::addColumn<bool>("scrolls");
+        QTest::newRow("a short list, fitting") << 3 << -6 << false;
+        QTest::newRow("a short list, too wide") << 3 << 6 << true;
+        QTest::newRow("a scrolling list, fitting beside its bar") << 30 << -6 << false;
+        // Narrower than the list less 150 twips, wider than its inside less the bar.
+        QTest::newRow("a scrolling list, too wide beside its bar") << 30 << 6 << true;
+        QTest::newRow("a scrolling list, far too wide") << 30 << 200 << true;
+    }
     void longWordsGetAScrollBar()
     {
-        NewRecord wide = test::record("ABCDEFGHIJKLMNOPQRSTUVWXYZ",
-                                      {{"ABCDEFGHIJKLMNOPQRSTUVWXYZ", 1, 1, 1, 26}});
-        Solving s({animals(), wide});
-        QCOMPARE(s.open(0)->horizontalExtent(), 0);
-        QVERIFY(s.open(1)->horizontalExtent() > twips::toPixels(2000 - 150));
+        QFETCH(int, words);
+        QFETCH(int, excess);
+        QFETCH(bool, scrolls);
+        // Measure first what the list's inside holds, with the list of this length.
+        QList<Placed> placed;
+        for (int i = 0; i < words; ++i)
+            placed.append({"CAT", 1, 1, 1, 3});
+        Solving probe({test::record("CATS\nCATS\nCATS\nCATS", placed)});
+        PuzzleForm *form = probe.open(0);
+        form->subWindow()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        QListWidget *list = form->List1;
+        const int margin =
+            list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+        const int inside = list->viewport()->width() - 2 * margin;
+        QVERIFY(inside > 50);
+        QCOMPARE(list->verticalScrollBar()->isVisible(), words > 10);
+        const QFontMetrics metrics(list->font());
+        QByteArray longest = "C";
+        for (char letter : {'W', 'I'}) {
+            while (metrics.horizontalAdvance(QString::fromLatin1(longest + letter)) <=
+                   inside + excess)
+                longest += letter;
+        }
+        QCOMPARE(metrics.horizontalAdvance(QString::fromLatin1(longest)) > inside, excess > 0);
+
+        placed[0].text = longest;
+        Solving s({test::record("CATS\nCATS\nCATS\nCATS", placed)});
+        form = s.open(0);
+        form->subWindow()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        list = form->List1;
+        QTRY_COMPARE(list->horizontalScrollBar()->isVisible(), scrolls);
+        const int reach =
+            list->viewport()->width() + (scrolls ? list->horizontalScrollBar()->maximum() : 0);
+        for (int i = 0; i < list->count(); ++i) {
+            const QRect cell = list->visualItemRect(list->item(i));
+            const int needed = metrics.horizontalAdvance(list->item(i)->text()) + 2 * margin;
+            QVERIFY2(cell.width() >= needed, qPrintable(QStringLiteral("%1: %2 px for %3")
+                                                            .arg(list->item(i)->text())
+                                                            .arg(cell.width())
+                                                            .arg(needed)));
+            QVERIFY(cell.left() + list->horizontalScrollBar()->value() + needed <= reach);
+        }
     }
 
     void findingWords()
