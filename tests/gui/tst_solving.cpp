@@ -1,4 +1,5 @@
 #include "bookfixture.h"
+#include "filerights.h"
 #include "guifixture.h"
 #include "platform/twips.h"
 #include "settings/inputforms.h"
@@ -35,9 +36,10 @@ namespace
 class Solving
 {
 public:
-    explicit Solving(const QList<NewRecord> &records)
+    explicit Solving(const QList<NewRecord> &records, const QString &bookName = "book.pbk")
     {
-        book = f.path("book.pbk");
+        book = f.path(bookName);
+        QDir().mkpath(QFileInfo(book).path());
         scan = test::writeBook(book, records);
         f.start();
         m().settings.ShowStatsOnLoad = false;
@@ -491,6 +493,104 @@ private Q_SLOTS:
         QCOMPARE(after.words[1].FoundFlag, 'N');
         QCOMPARE(after.fixed.TimeLeft, 0.0f); // timer off: left alone
         QVERIFY(s.m().BookPath.isEmpty());
+    }
+
+    // A book the user may not write: said once as it is loaded, with the path as it is
+    // spelt; each way of saving then says at most once more why nothing was saved, never
+    // asks a question that cannot be honoured, and leaves the book as it was.
+    void readOnlyBook_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<bool>("fromTheStart");  // read-only when loaded, or only later
+        QTest::addColumn<QString>("afterwards"); // the one message after the word was found
+        QTest::addColumn<bool>("stillOpen");
+        const QString stays = "The puzzle stays open: its progress cannot be saved into it.";
+        const QString lost = "The progress of this puzzle cannot be saved.";
+        QTest::newRow("save, read-only from the start") << "save" << true << stays << true;
+        QTest::newRow("save, read-only later") << "save" << false << stays << true;
+        QTest::newRow("close, read-only from the start") << "close" << true << "" << false;
+        QTest::newRow("close, read-only later") << "close" << false << lost << false;
+        QTest::newRow("solve, read-only from the start") << "solve" << true << "" << false;
+        QTest::newRow("solve, read-only later")
+            << "solve" << false << "The solved puzzle cannot be counted in it." << false;
+    }
+    void readOnlyBook()
+    {
+        QFETCH(QString, route);
+        QFETCH(bool, fromTheStart);
+        QFETCH(QString, afterwards);
+        QFETCH(bool, stillOpen);
+        test::ObeyFileRights rights;
+        QVERIFY(rights.holds());
+        Solving s({animals(), animals("Second")}, "Mixed Case/My Book.pbk");
+        const QByteArray before = test::readAll(s.book);
+        auto makeReadOnly = [&] {
+            QVERIFY(QFile::setPermissions(s.book, QFile::ReadOwner | QFile::ReadGroup));
+        };
+        const QString cannot = "Read-Only Book: The puzzle book\n" + s.book +
+                               "\ncannot be written: Permission denied.\n";
+        if (fromTheStart)
+            makeReadOnly();
+        PuzzleForm *form = s.open(0);
+        QVERIFY(form);
+        QStringList expected;
+        if (fromTheStart)
+            expected << cannot + "You can solve its puzzles, but no progress can be saved.";
+        QCOMPARE(s.messages(), expected);
+        // Another puzzle of the same book is not announced again.
+        s.open(1);
+        QCOMPARE(s.messages(), expected);
+        QCOMPARE(s.m().OpenPuzzleCount(), 2);
+
+        s.click(form, 1, 1);
+        s.click(form, 3, 1);
+        if (!fromTheStart)
+            makeReadOnly();
+        s.f.sound.played.clear();
+        s.m().CurrentSlot = 0;
+        if (route == "save") {
+            s.main().PuzzleSave_Click();
+        } else if (route == "close") {
+            form->subWindow()->close();
+            QTest::qWait(0);
+        } else {
+            s.click(form, 1, 1);
+            s.click(form, 1, 3);              // COW
+            s.f.dialogs.yesNoAnswers = {"N"}; // not viewed before closing
+            s.click(form, 3, 3);
+            s.click(form, 5, 3); // DOG, the last
+        }
+        if (!afterwards.isEmpty())
+            expected << cannot + afterwards;
+        QCOMPARE(s.messages(), expected);
+        for (const auto &shown : s.f.dialogs.shown)
+            QVERIFY2(!shown.title.startsWith("Save Puzzle"), qPrintable(shown.title));
+        QCOMPARE(bool(s.m().Slots[0].SlotWindow), stillOpen);
+        QCOMPARE(test::readAll(s.book), before);
+        QCOMPARE(s.m().OpenPuzzleCount(), stillOpen ? 2 : 1);
+        QCOMPARE(s.m().BookPath, s.book);
+    }
+
+    // Saving again once the book can be written again: the progress goes in.
+    void bookWritableAgain()
+    {
+        test::ObeyFileRights rights;
+        QVERIFY(rights.holds());
+        Solving s({animals()});
+        s.m().settings.TimerOn = false;
+        PuzzleForm *form = s.open(0);
+        s.click(form, 1, 1);
+        s.click(form, 3, 1);
+        QVERIFY(QFile::setPermissions(s.book, QFile::ReadOwner));
+        s.main().PuzzleSave_Click();
+        QCOMPARE(s.messages().size(), 1);
+        QVERIFY(s.m().Slots[0].SlotWindow);
+        QVERIFY(QFile::setPermissions(s.book, QFile::ReadOwner | QFile::WriteOwner));
+        s.f.dialogs.yesNoAnswers = {"N"};
+        s.main().PuzzleSave_Click();
+        QCOMPARE(s.messages().size(), 1);
+        QVERIFY(!s.m().Slots[0].SlotWindow);
+        QCOMPARE(s.stored(0).words[0].FoundFlag, 'Y');
     }
 
     void pictureIsShownWithoutTemporaryFiles()

@@ -82,7 +82,8 @@ public:
     int CurrentRecord = 0;
     int CurrentSlot = 0;
     std::array<PuzzleSlot, kSlotCount> Slots;
-    QString PendingBookPath; // a book named on the command line, for the next Open
+    QString PendingBookPath;      // a book named on the command line, for the next Open
+    bool BookRefusalTold = false; // the user heard that the loaded book cannot be written
 
     // ---- values the dialogs hand back
     QString DialogAnswer;
