@@ -80,6 +80,21 @@ std::optional<Ink> letterInk(const QImage &grid, QPointF centre)
     return best;
 }
 
+// The program started in a real window of its own place and size, puzzles opening without
+// their statistics.
+MainModule &startShown(test::GuiFixture &f)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        qFatal("a real-window check runs on the xcb platform, not %s",
+               qPrintable(QGuiApplication::platformName()));
+    f.start();
+    MainModule &m = f.module();
+    m.settings.ShowStatsOnLoad = false;
+    f.mainform().showNormal();
+    f.mainform().setGeometry(40, 40, 1000, 680);
+    return m;
+}
+
 // The rightmost inked column of a band of rows; -1 when the band is blank.
 int inkRight(const QImage &image, int top, int bottom)
 {
@@ -109,15 +124,10 @@ private Q_SLOTS:
     void lettersSitOnTheirCellCentres()
     {
         QFETCH(QString, font);
-        QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
         test::GuiFixture f;
-        f.start();
-        MainModule &m = f.module();
-        m.settings.ShowStatsOnLoad = false;
+        MainModule &m = startShown(f);
         if (!font.isEmpty())
             m.settings.PuzzleFontName = font;
-        f.mainform().showNormal();
-        f.mainform().setGeometry(40, 40, 1000, 680);
         f.dialogs.fileAnswers << f.path("sample.pbk");
         f.dialogs.puzzleAnswers << "0";
         f.mainform().PuzzleOpen_Click(1);
@@ -181,13 +191,8 @@ private Q_SLOTS:
     // list's edge.
     void longWordsScrollIntoView()
     {
-        QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
         test::GuiFixture f;
-        f.start();
-        MainModule &m = f.module();
-        m.settings.ShowStatsOnLoad = false;
-        f.mainform().showNormal();
-        f.mainform().setGeometry(40, 40, 1000, 680);
+        MainModule &m = startShown(f);
         const QString book = f.path("long.pbk");
         QList<test::Placed> words;
         for (int i = 0; i < 30; ++i)
