@@ -2,6 +2,7 @@
 
 #include "fakeservices.h"
 #include "shell/mainmodule.h"
+#include "shell/programdir.h"
 
 #include <QPoint>
 #include <QTemporaryDir>
@@ -33,6 +34,8 @@ public:
     RecordingSound sound;
     FakeClock clock;
     RecordingHelp help;
+    // The folders start() runs on; with no path set, everything is in `dir`.
+    ProgramDir folders;
 
     QString appDir() const { return dir.path(); }
     QString path(const QString &name) const { return dir.filePath(name); }
