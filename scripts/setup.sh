@@ -13,6 +13,7 @@ packages=(
     librsvg2-bin # renders the program icon
     # the installation and package checks
     desktop-file-utils libxml2-utils shared-mime-info groff-base procps dpkg-dev file
+    lintian appstream binutils
 )
 
 missing=()
