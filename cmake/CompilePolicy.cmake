@@ -27,3 +27,14 @@ if(VX_FUZZ)
         -fno-omit-frame-pointer)
     target_link_options(vx_policy INTERFACE -fsanitize=address,undefined)
 endif()
+# Debian's hardening in every build that is not instrumented (the sanitizer and fuzz builds
+# bring their own checks): the stack protector, fortified string and memory functions, and
+# relocations resolved at start and then made read-only (relro with -z now). Level 3 also
+# checks copies whose size is known only at run time, which is most of ours. Fortifying needs
+# the optimiser, so a Debug build goes without it.
+if(NOT VX_SANITIZE AND NOT VX_FUZZ)
+    target_compile_options(vx_policy INTERFACE -fstack-protector-strong -Wformat
+        -Werror=format-security
+        "$<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=3>")
+    target_link_options(vx_policy INTERFACE LINKER:-z,relro LINKER:-z,now)
+endif()

@@ -14,6 +14,7 @@ packages=(
     pulseaudio pulseaudio-utils # the recorded playback check of the event sounds
     # the installation and package checks
     desktop-file-utils libxml2-utils shared-mime-info groff-base procps dpkg-dev file
+    lintian appstream binutils
 )
 
 missing=()

@@ -40,13 +40,12 @@ int main(int argc, char *argv[])
         QMessageBox::critical(nullptr, QStringLiteral("Vexillograndiana!"), dir.error);
         return 1;
     }
-    const QString &appDir = dir.path;
 
     vx::SystemClock clock;
     vx::EffectSoundPlayer sound;
     vx::WindowDialogs dialogs;
-    vx::HelpWindowHost help(QDir(appDir).filePath(QStringLiteral("help")));
-    vx::Program program(appDir, {&dialogs, &sound, &clock, &help});
+    vx::HelpWindowHost help(QDir(dir.sharedDir).filePath(QStringLiteral("help")));
+    vx::Program program(dir, {&dialogs, &sound, &clock, &help});
     dialogs.setModule(&program.module());
     if (!program.start(args.book))
         return 0;

@@ -5,6 +5,7 @@
 #include "shell/mainform.h"
 #include "shell/program.h"
 #include "shell/programdir.h"
+#include "storage/filenames.h"
 #include "storage/profile.h"
 #include "storage/settings.h"
 #include "storage/shippeddata.h"
@@ -13,6 +14,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QDirIterator>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
 #include <QToolBar>
@@ -26,19 +29,66 @@ using namespace vx;
 namespace
 {
 
+// Sets an environment variable for the life of the object.
+class Env
+{
+public:
+    Env(const char *name, const QString &value)
+        : m_name(name)
+        , m_old(qgetenv(name))
+    {
+        qputenv(name, value.toUtf8());
+    }
+    ~Env() { qputenv(m_name, m_old); }
+
+private:
+    const char *m_name;
+    QByteArray m_old;
+};
+
 // Points the user's XDG data folder somewhere else for the life of the object.
-class DataHome
+class DataHome : public Env
 {
 public:
     explicit DataHome(const QString &path)
-        : m_old(qgetenv("XDG_DATA_HOME"))
+        : Env("XDG_DATA_HOME", path)
     {
-        qputenv("XDG_DATA_HOME", path.toUtf8());
     }
-    ~DataHome() { qputenv("XDG_DATA_HOME", m_old); }
+};
 
-private:
-    QByteArray m_old;
+// A user with an installed program: the installation's data folder (the dictionary, the
+// sounds, the help and the sample book), and the user's XDG folders, all under `root`.
+struct InstalledUser {
+    explicit InstalledUser(const QString &root)
+        : bin(root + "/usr/bin")
+        , shared(installedDataDir(bin))
+        , data(root + "/home/data/vexillograndiana")
+        , config(root + "/home/config/vexillograndiana")
+        , dataHome("XDG_DATA_HOME", root + "/home/data")
+        , configHome("XDG_CONFIG_HOME", root + "/home/config")
+    {
+        QDir().mkpath(bin);
+        QDir().mkpath(shared + "/help");
+        for (const char *name : kShippedFiles)
+            test::writeAll(shared + "/" + name, name);
+    }
+    ProgramDir resolve() const { return resolveAppDir({}, bin, shared); }
+
+    // What an earlier version left in the data folder: its profile ("$DATA" standing for
+    // that folder) and a copy of every shipped file.
+    void earlierVersion(const QByteArray &profile) const
+    {
+        QDir().mkpath(data + "/help");
+        for (const char *name : kShippedFiles)
+            QFile::copy(shared + "/" + name, data + "/" + name);
+        test::writeAll(data + "/kv20.ini", QByteArray(profile).replace("$DATA", data.toUtf8()));
+    }
+
+    static constexpr const char *kShippedFiles[] = {"dictiona.ry",     "sample.pbk",
+                                                    "WELCOME.WAV",     "THANKYOU.WAV",
+                                                    "help/index.html", "help/help.css"};
+    const QString bin, shared, data, config;
+    Env dataHome, configHome;
 };
 
 NewRecord puzzle(const QByteArray &title)
@@ -174,41 +224,192 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(root.filePath("data")));
     }
 
-    void installedProgramGetsAFolderPerUser()
+    void installedProgramGetsFoldersPerUser()
     {
         QTemporaryDir root;
-        const QString bin = root.filePath("usr/bin");
-        const QString data = installedDataDir(bin);
-        QCOMPARE(data, root.filePath("usr/share/vexillograndiana"));
-        QDir().mkpath(bin);
-        QDir().mkpath(data + "/help");
-        for (const char *name : {"dictiona.ry", "sample.pbk", "WELCOME.WAV", "help/index.html"})
-            test::writeAll(data + "/" + name, name);
+        const InstalledUser user(root.path());
+        QCOMPARE(user.shared, root.filePath("usr/share/vexillograndiana"));
+        const ProgramDir dir = user.resolve();
+        QCOMPARE(dir.error, QString());
+        QCOMPARE(dir.notice, QString());
+        QCOMPARE(dir.path, user.data);
+        QCOMPARE(dir.configDir, user.config);
+        QCOMPARE(dir.sharedDir, user.shared);
+        // Only the sample book is the user's to keep: progress is saved into it.
+        QCOMPARE(QDir(user.data).entryList(QDir::Files), QStringList{"sample.pbk"});
+        QVERIFY(!QFileInfo::exists(user.bin + "/kv20.ini"));
 
-        const QString first = root.filePath("home1/vexillograndiana");
+        // The first start writes the profile into the config folder; books default to the
+        // data folder; sounds, help and the dictionary are the installation's.
         {
-            DataHome home(root.filePath("home1"));
-            const ProgramDir dir = resolveAppDir({}, bin, data);
-            QCOMPARE(dir.error, QString());
-            QCOMPARE(dir.path, first);
+            test::GuiFixture f(false);
+            f.folders = dir;
+            MainModule &m = f.start().module();
+            QCOMPARE(m.profile.path(), user.config + "/kv20.ini");
+            QVERIFY(m.profile.exists());
+            QCOMPARE(m.settings.BookDir, user.data);
+            QCOMPARE(m.settings.WaveDir, user.shared);
+            QCOMPARE(ReadText(m.profile, "Paths", "WAVPath", {}), user.shared);
+            QCOMPARE(f.sound.played.value(0).file, user.shared + "/WELCOME.WAV");
+            QCOMPARE(m.helpFile(), user.shared + "/help/index.html");
+            QCOMPARE(m.dictionaryPath(), user.shared + "/dictiona.ry");
+            QVERIFY(f.dialogs.shown.isEmpty());
         }
-        for (const char *name : {"dictiona.ry", "sample.pbk", "WELCOME.WAV", "help/index.html"})
-            QCOMPARE(test::readAll(first + "/" + name), QByteArray(name));
-        QVERIFY(!QFileInfo::exists(bin + "/kv20.ini"));
+        QVERIFY(FindFileNoCase(user.data, "kv20.ini").isEmpty());
 
         // Once the program has run, what the user deleted stays deleted.
-        test::writeAll(first + "/kv20.ini", "[Paths]\n");
-        QFile::remove(first + "/sample.pbk");
-        {
-            DataHome home(root.filePath("home1"));
-            QCOMPARE(resolveAppDir({}, bin, data).path, first);
-        }
-        QVERIFY(!QFileInfo::exists(first + "/sample.pbk"));
+        QFile::remove(user.data + "/sample.pbk");
+        QCOMPARE(user.resolve().configDir, user.config);
+        QVERIFY(!QFileInfo::exists(user.data + "/sample.pbk"));
 
-        // Another user gets a folder of their own.
-        DataHome other(root.filePath("home2"));
-        QCOMPARE(resolveAppDir({}, bin, data).path, root.filePath("home2/vexillograndiana"));
-        QVERIFY(QFileInfo::exists(root.filePath("home2/vexillograndiana/sample.pbk")));
+        // Another user gets folders of their own.
+        DataHome otherData(root.filePath("home2/data"));
+        Env otherConfig("XDG_CONFIG_HOME", root.filePath("home2/config"));
+        const ProgramDir other = user.resolve();
+        QCOMPARE(other.path, root.filePath("home2/data/vexillograndiana"));
+        QCOMPARE(other.configDir, root.filePath("home2/config/vexillograndiana"));
+        QVERIFY(QFileInfo::exists(other.path + "/sample.pbk"));
+    }
+
+    // The profile of an earlier version moves to the config folder with every line as it
+    // was; the copies of the shipped data go unless the user changed them, and a sound
+    // folder naming the data folder then names the installation's sounds.
+    void earlierVersionMovesItsProfile_data()
+    {
+        QTest::addColumn<QByteArray>("profile");
+        QTest::addColumn<QString>("ownSound"); // a sound of the user's in the data folder
+        QTest::addColumn<QString>("wavPath");  // the sound folder afterwards
+        QTest::addColumn<bool>("copiesGo");    // the unchanged sound copies are removed
+
+        const QByteArray paths = "[Paths]\nPBKPath=$DATA\nWAVPath=$DATA\n";
+        QTest::newRow("paths of the earlier version") << paths + "[Timer]\nTimer Amount=45\n"
+                                                      << QString() << "$SHARED" << true;
+        QTest::newRow("the user's own sound beside the copies") << paths << "MYSOUND.WAV"
+                                                                << "$DATA" << false;
+        QTest::newRow("a copy the user changed") << paths << "WELCOME.WAV"
+                                                 << "$DATA" << false;
+        QTest::newRow("sound folder elsewhere")
+            << QByteArray("[Paths]\nWAVPath=$OTHER\n") << QString() << "$OTHER" << true;
+        QTest::newRow("a sound named by its path in the data folder")
+            << QByteArray("[Paths]\nWAVPath=$OTHER\n[Sound]\nProgram Load=$DATA/WELCOME.WAV\n")
+            << QString() << "$OTHER" << false;
+        QTest::newRow("folder written with a trailing backslash")
+            << QByteArray("[Paths]\nWAVPath=$DATA\\\n") << QString() << "$SHARED" << true;
+    }
+    void earlierVersionMovesItsProfile()
+    {
+        QFETCH(QByteArray, profile);
+        QFETCH(QString, ownSound);
+        QFETCH(QString, wavPath);
+        QFETCH(bool, copiesGo);
+        QTemporaryDir root;
+        const InstalledUser user(root.path());
+        const QString other = root.filePath("sounds");
+        QDir().mkpath(other);
+        user.earlierVersion(profile.replace("$OTHER", other.toUtf8()));
+        if (!ownSound.isEmpty())
+            test::writeAll(user.data + "/" + ownSound, "the user's own sound");
+        // A help page of the earlier version, and a copy in another spelling.
+        test::writeAll(user.data + "/help/index.html", "the old contents");
+        QFile::rename(user.data + "/dictiona.ry", user.data + "/DICTIONA.RY");
+        test::writeAll(user.data + "/my.pbk", "a book");
+        const QByteArray before = test::readAll(user.data + "/kv20.ini");
+
+        const ProgramDir dir = user.resolve();
+        QCOMPARE(dir.configDir, user.config);
+        QCOMPARE(dir.notice, QString());
+        QVERIFY(!QFileInfo::exists(user.data + "/kv20.ini"));
+        wavPath.replace("$SHARED", user.shared)
+            .replace("$DATA", user.data)
+            .replace("$OTHER", other);
+        const Profile moved(user.config);
+        QCOMPARE(ReadText(moved, "Paths", "WAVPath", {}), wavPath);
+        // Every other setting reads as it did.
+        QString section;
+        for (const QByteArray &line : before.split('\n')) {
+            if (line.startsWith('['))
+                section = QString::fromLatin1(line.mid(1, line.indexOf(']') - 1));
+            const qsizetype eq = line.indexOf('=');
+            if (eq < 0 || line.startsWith("WAVPath="))
+                continue;
+            QCOMPARE(moved.ReadString(section.toLatin1(), line.left(eq), "?"), line.mid(eq + 1));
+        }
+        QStringList kept = {"help/index.html", "my.pbk", "sample.pbk"};
+        if (!copiesGo)
+            kept << "THANKYOU.WAV"
+                 << "WELCOME.WAV";
+        if (!ownSound.isEmpty() && !kept.contains(ownSound))
+            kept << ownSound;
+        QStringList found;
+        QDirIterator it(user.data, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            found << QDir(user.data).relativeFilePath(it.next());
+        found.sort();
+        kept.sort();
+        QCOMPARE(found, kept);
+
+        // Paths naming the data folder still work, and the settings are the user's.
+        test::GuiFixture f(false);
+        f.folders = dir;
+        MainModule &m = f.start().module();
+        QCOMPARE(f.dialogs.messages(), QStringList());
+        QCOMPARE(m.settings.WaveDir, wavPath);
+        if (profile.contains("PBKPath"))
+            QCOMPARE(m.settings.BookDir, user.data);
+        if (profile.contains("Timer Amount"))
+            QCOMPARE(m.settings.TimerAmount, qint16(45));
+    }
+
+    // A profile already in the config folder wins; one left in the data folder stays alone.
+    void profileInTheConfigFolderWins()
+    {
+        QTemporaryDir root;
+        const InstalledUser user(root.path());
+        user.earlierVersion("[Timer]\nTimer Amount=45\n");
+        QDir().mkpath(user.config);
+        test::writeAll(user.config + "/kv20.ini", "[Timer]\nTimer Amount=50\n");
+        QCOMPARE(user.resolve().configDir, user.config);
+        QCOMPARE(test::readAll(user.config + "/kv20.ini"),
+                 QByteArray("[Timer]\nTimer Amount=50\n"));
+        QVERIFY(QFileInfo::exists(user.data + "/kv20.ini"));
+        QVERIFY(QFileInfo::exists(user.data + "/WELCOME.WAV"));
+    }
+
+    // XDG_CONFIG_HOME naming a file: no folder can be made there, whoever runs the program.
+    void configFolderThatCannotBeMade()
+    {
+        QTemporaryDir root;
+        const InstalledUser user(root.path());
+        test::writeAll(root.filePath("config-file"), "x");
+        Env configHome("XDG_CONFIG_HOME", root.filePath("config-file"));
+
+        // A profile of an earlier version is read where it is.
+        user.earlierVersion("[Timer]\nTimer Amount=45\n");
+        ProgramDir dir = user.resolve();
+        QCOMPARE(dir.configDir, user.data);
+        QCOMPARE(dir.notice, QString());
+        QCOMPARE(Profile(dir.configDir).ReadInt("Timer", "Timer Amount", 0), qint16(45));
+
+        // Without one, the program says so and runs with the default settings, leaving no
+        // profile behind in the user's folders.
+        QFile::remove(user.data + "/kv20.ini");
+        dir = user.resolve();
+        QCOMPARE(dir.configDir, QString());
+        QVERIFY(dir.notice.contains(root.filePath("config-file/vexillograndiana")));
+        QVERIFY(dir.notice.contains("cannot be created or written"));
+        QVERIFY(dir.notice.contains("default settings"));
+        {
+            test::GuiFixture f(false);
+            f.folders = dir;
+            MainModule &m = f.start().module();
+            QCOMPARE(f.dialogs.messages(), QStringList{"Settings Folder: " + dir.notice});
+            QCOMPARE(m.settings.TimerAmount, qint16(30));
+            QCOMPARE(m.settings.BookDir, user.data);
+            QCOMPARE(m.settings.WaveDir, user.shared);
+            QVERIFY(m.profile.exists());
+            QVERIFY(!m.profile.path().startsWith(root.path()));
+        }
+        QVERIFY(FindFileNoCase(user.data, "kv20.ini").isEmpty());
     }
 
     void unwritableDataFolderIsReported()

@@ -61,7 +61,8 @@ GuiFixture::~GuiFixture()
 
 Program &GuiFixture::start(const QString &book)
 {
-    m_program = std::make_unique<Program>(dir.path(), services());
+    m_program = std::make_unique<Program>(
+        folders.path.isEmpty() ? ProgramDir::oneFolder(dir.path()) : folders, services());
     m_program->plainMessage = [this](const QString &text) {
         dialogs.shown.append({QStringLiteral("plain"), text, QString()});
     };

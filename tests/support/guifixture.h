@@ -2,6 +2,7 @@
 
 #include "fakeservices.h"
 #include "shell/mainmodule.h"
+#include "shell/programdir.h"
 
 #include <QPoint>
 #include <QStringList>
@@ -38,6 +39,8 @@ public:
     RecordingHelp help;
     // The help the program is given: the recording one, or the real help window.
     HelpHost *helpHost = &help;
+    // The folders start() runs on; with no path set, everything is in `dir`.
+    ProgramDir folders;
 
     QString appDir() const { return dir.path(); }
     QString path(const QString &name) const { return dir.filePath(name); }

@@ -95,6 +95,8 @@ Profile::Profile(QString appDir)
 }
 
 Profile::~Profile() = default;
+Profile::Profile(Profile &&) noexcept = default;
+Profile &Profile::operator=(Profile &&) noexcept = default;
 
 QString Profile::path() const
 {

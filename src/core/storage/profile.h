@@ -26,6 +26,8 @@ public:
     ~Profile();
     Profile(const Profile &) = delete;
     Profile &operator=(const Profile &) = delete;
+    Profile(Profile &&) noexcept;
+    Profile &operator=(Profile &&) noexcept;
 
     const QString &appDir() const { return m_appDir; }
     // The file in the program directory, found without regard to case; when there is none,

@@ -41,10 +41,19 @@ bool WriteText(const Profile &profile, const char *section, const char *key, con
     return profile.WriteString(section, key, toAnsi(value));
 }
 
-Settings LoadSettings(const Profile &profile, QStringList *invalidKeys)
+namespace
+{
+
+QString orProfileFolder(const QString &dir, const Profile &profile)
+{
+    return dir.isEmpty() ? profile.appDir() : dir;
+}
+
+} // namespace
+
+Settings LoadSettings(const Profile &profile, QStringList *invalidKeys, const PathDefaults &paths)
 {
     Settings s;
-    const QString appDir = profile.appDir();
     auto text = [&](const char *section, const char *key, const QString &def) {
         return fixedText(ReadText(profile, section, key, def));
     };
@@ -58,8 +67,8 @@ Settings LoadSettings(const Profile &profile, QStringList *invalidKeys)
     };
 
     s.PuzzleFontSize = 9.75;
-    s.BookDir = text("Paths", "PBKPath", appDir);
-    s.WaveDir = text("Paths", "WAVPath", appDir);
+    s.BookDir = text("Paths", "PBKPath", orProfileFolder(paths.books, profile));
+    s.WaveDir = text("Paths", "WAVPath", orProfileFolder(paths.sounds, profile));
     s.CirclingMethod = number("Options", "Circling Method", 2);
     s.OpenAtStart = profile.ReadBool("Options", "Get Puzzle At Beg", true);
     s.ShowStatsOnLoad = profile.ReadBool("Options", "Show Stats", true);
@@ -92,13 +101,15 @@ Settings LoadSettings(const Profile &profile, QStringList *invalidKeys)
     return s;
 }
 
-bool WriteDefaultSettings(const Profile &profile, int screenWidthTwips, int screenHeightTwips)
+bool WriteDefaultSettings(const Profile &profile, int screenWidthTwips, int screenHeightTwips,
+                          const PathDefaults &paths)
 {
     if (!profile.create())
         return false;
-    // The program directory goes in as it is: upper-casing a folder would lose it on a file
-    // system that tells case.
-    const QByteArray appDir = toAnsi(profile.appDir());
+    // The folders go in as they are: upper-casing a folder would lose it on a file system
+    // that tells case.
+    const QByteArray books = toAnsi(orProfileFolder(paths.books, profile));
+    const QByteArray sounds = toAnsi(orProfileFolder(paths.sounds, profile));
     bool ok = true;
     auto str = [&](const char *section, const char *key, const QByteArray &value) {
         ok = profile.WriteString(section, key, value) && ok;
@@ -109,8 +120,8 @@ bool WriteDefaultSettings(const Profile &profile, int screenWidthTwips, int scre
     auto flag = [&](const char *section, const char *key, bool value) {
         ok = profile.WriteBool(section, key, value) && ok;
     };
-    str("Paths", "PBKPath", appDir);
-    str("Paths", "WAVPath", appDir);
+    str("Paths", "PBKPath", books);
+    str("Paths", "WAVPath", sounds);
     num("Options", "Circling Method", 2);
     flag("Options", "Get Puzzle At Beg", false);
     flag("Options", "Show Stats", true);

@@ -56,12 +56,21 @@ QString ReadText(const Profile &profile, const char *section, const char *key,
                  const QString &defaultValue);
 bool WriteText(const Profile &profile, const char *section, const char *key, const QString &value);
 
+// The folders the book and sound paths default to. An empty one is the profile's own folder,
+// the program directory that holds everything.
+struct PathDefaults {
+    QString books;
+    QString sounds;
+};
+
 // Loads every setting in the order of the file's table. Integer keys whose value is not a
 // 16-bit whole number fall back to their defaults; their names are added to `invalidKeys`.
-Settings LoadSettings(const Profile &profile, QStringList *invalidKeys = nullptr);
+Settings LoadSettings(const Profile &profile, QStringList *invalidKeys = nullptr,
+                      const PathDefaults &paths = {});
 
 // Creates the profile file and writes the defaults of a new installation, in order. The
 // screen size (in twips) becomes the saved window size.
-bool WriteDefaultSettings(const Profile &profile, int screenWidthTwips, int screenHeightTwips);
+bool WriteDefaultSettings(const Profile &profile, int screenWidthTwips, int screenHeightTwips,
+                          const PathDefaults &paths = {});
 
 } // namespace vx

@@ -97,7 +97,7 @@ QString Paths::normalise(const QString &typed, const QString &appDir)
 void Paths::SSRibbon1_MouseUp(int index)
 {
     QLineEdit *box = index == 0 ? Text1 : Text2;
-    DirectoryForm chooser(m, normalise(box->text(), m.AppDir), this);
+    DirectoryForm chooser(m, normalise(box->text(), index == 0 ? m.AppDir : m.sharedDir), this);
     chooser.exec();
     m.DialogOpen = 1;
     // Folders keep their spelling: on most file systems case tells two folders apart.
@@ -108,7 +108,7 @@ void Paths::SSRibbon1_MouseUp(int index)
 void Paths::Command3D1_Click()
 {
     const QString books = fixedText(normalise(Text1->text(), m.AppDir));
-    const QString waves = fixedText(normalise(Text2->text(), m.AppDir));
+    const QString waves = fixedText(normalise(Text2->text(), m.sharedDir));
     // Each folder must be there before either is kept, in memory or in the file.
     for (const QString &dir : {books, waves}) {
         if (!CanListFolder(dir)) {

@@ -10,12 +10,19 @@
 namespace vx
 {
 
-MainModule::MainModule(const QString &appDir, Services services, QObject *parent)
+MainModule::MainModule(const ProgramDir &dir, Services services, QObject *parent)
     : QObject(parent)
-    , AppDir(appDir)
-    , profile(appDir)
+    , AppDir(dir.path)
+    , sharedDir(dir.sharedDir)
+    , profile(dir.configDir)
     , m_services(services)
 {
+    if (dir.configDir.isEmpty()) {
+        // Settings written in a temporary folder are gone at the end of the run; with no such
+        // folder at all they go beside the books, from where the next start moves them.
+        const QString folder = runFolder();
+        profile = Profile(folder.isEmpty() ? AppDir : folder);
+    }
     // The profile accessors report a missing file through the program's own message.
     profile.setMissingHandler([this](bool sound, const QString &text, const QString &title) {
         if (sound)
@@ -23,6 +30,11 @@ MainModule::MainModule(const QString &appDir, Services services, QObject *parent
         else
             ShowMessage(text, title);
     });
+}
+
+MainModule::MainModule(const QString &appDir, Services services, QObject *parent)
+    : MainModule(ProgramDir::oneFolder(appDir), services, parent)
+{
 }
 
 MainModule::~MainModule() = default;
@@ -37,24 +49,30 @@ double MainModule::TimerSeconds() const
 
 QString MainModule::helpFile() const
 {
-    return QDir(AppDir).filePath(QStringLiteral("help/index.html"));
+    return QDir(sharedDir).filePath(QStringLiteral("help/index.html"));
 }
 
 QString MainModule::dictionaryPath() const
 {
-    const QString found = FindFileNoCase(AppDir, QStringLiteral("dictiona.ry"));
-    return QDir(AppDir).filePath(found.isEmpty() ? QStringLiteral("dictiona.ry") : found);
+    const QString found = FindFileNoCase(sharedDir, QStringLiteral("dictiona.ry"));
+    return QDir(sharedDir).filePath(found.isEmpty() ? QStringLiteral("dictiona.ry") : found);
+}
+
+QString MainModule::runFolder() const
+{
+    if (!m_tempDir)
+        m_tempDir = std::make_unique<QTemporaryDir>();
+    return m_tempDir->isValid() ? m_tempDir->path() : QString();
 }
 
 QString MainModule::tempPicturePath() const
 {
-    if (!m_tempDir)
-        m_tempDir = std::make_unique<QTemporaryDir>();
     // Without a temporary folder no archive can be made: packing a picture then fails and
     // says so.
-    if (!m_tempDir->isValid())
+    const QString folder = runFolder();
+    if (folder.isEmpty())
         return {};
-    return QDir(m_tempDir->path()).filePath(QStringLiteral("~tmp.tmp"));
+    return QDir(folder).filePath(QStringLiteral("~tmp.tmp"));
 }
 
 void MainModule::ShowMessage(const QString &text, const QString &title, MessageIcon icon)

@@ -2,6 +2,7 @@
 
 #include "building/randomsource.h"
 #include "platform/services.h"
+#include "shell/programdir.h"
 #include "storage/bookfile.h"
 #include "storage/profile.h"
 #include "storage/settings.h"
@@ -61,13 +62,18 @@ public:
         HelpHost *help = nullptr;
     };
 
+    MainModule(const ProgramDir &dir, Services services, QObject *parent = nullptr);
+    // Everything in the one folder `appDir`.
     MainModule(const QString &appDir, Services services, QObject *parent = nullptr);
     ~MainModule() override;
 
     static inline const QString kTitle = QStringLiteral("Vexillograndiana! v2.01");
 
     // ---- the program directory and its settings
-    const QString AppDir;
+    const QString AppDir;    // the user's books and the sample book
+    const QString sharedDir; // the shipped dictionary, sounds and help, only read
+    // kv20.ini, in the config folder; without one, in the temporary folder of this run, so
+    // that the program runs on defaults.
     Profile profile;
     Settings settings;
     QString helpFile() const;
@@ -139,6 +145,9 @@ public:
     QString eventSoundFile(int event) const;
 
 private:
+    // A private temporary folder of this run, made when first asked; empty when none can be.
+    QString runFolder() const;
+
     Services m_services;
     mutable std::unique_ptr<QTemporaryDir> m_tempDir;
     mutable std::optional<std::pair<double, qint64>> m_timerAnchor;

@@ -56,9 +56,15 @@ StartArguments parseStartArguments(const QStringList &arguments)
 }
 
 Program::Program(const QString &appDir, MainModule::Services services)
-    : m_appDir(appDir)
-    , m_lock(QDir(appDir).filePath(QStringLiteral("vexillograndiana.lock")))
-    , m_module(std::make_unique<MainModule>(appDir, services))
+    : Program(ProgramDir::oneFolder(appDir), services)
+{
+}
+
+Program::Program(const ProgramDir &dir, MainModule::Services services)
+    : m_appDir(dir.path)
+    , m_notice(dir.notice)
+    , m_lock(QDir(dir.path).filePath(QStringLiteral("vexillograndiana.lock")))
+    , m_module(std::make_unique<MainModule>(dir, services))
 {
     plainMessage = [](const QString &text) {
         QMessageBox box(QMessageBox::NoIcon, MainModule::kTitle, text, QMessageBox::Ok);
@@ -92,33 +98,37 @@ bool Program::start(const QString &book)
 
     m.random.seed(static_cast<quint64>(m.clock().now().toMSecsSinceEpoch()));
 
+    // Books are the user's; the sounds are those the program ships with.
+    const PathDefaults paths{m.AppDir, m.sharedDir};
     if (!m.profile.exists()) {
         const QScreen *screen = QGuiApplication::primaryScreen();
         const QSize size = screen ? screen->size() : QSize(1024, 768);
         WriteDefaultSettings(m.profile, twips::clamp16(twips::fromPixels(size.width())),
-                             twips::clamp16(twips::fromPixels(size.height())));
+                             twips::clamp16(twips::fromPixels(size.height())), paths);
     }
-    m.settings = LoadSettings(m.profile);
+    m.settings = LoadSettings(m.profile, nullptr, paths);
     if (const QString why = m.profile.load(); !why.isEmpty())
         m.reportError(Profile::unusableText(m.profile.path(), why),
                       QStringLiteral("INI file unusable"));
 
-    auto fallBack = [&](QString &dir, const char *key) {
+    auto fallBack = [&](QString &dir, const char *key, const QString &fallback) {
         while (dir.endsWith(u' '))
             dir.chop(1);
         if (dir.isEmpty()) {
-            dir = m.AppDir;
+            dir = fallback;
             WriteText(m.profile, "Paths", key, dir);
         }
-        // A folder that cannot be listed (gone, unreadable) falls back to the program's.
+        // A folder that cannot be listed (gone, unreadable) falls back to the default.
         const QFileInfo info(dir);
         if (!info.isDir() || !info.isReadable() || !QDir(dir).isReadable()) {
-            dir = m.AppDir;
+            dir = fallback;
             WriteText(m.profile, "Paths", key, dir);
         }
     };
-    fallBack(m.settings.BookDir, "PBKPath");
-    fallBack(m.settings.WaveDir, "WAVPath");
+    fallBack(m.settings.BookDir, "PBKPath", paths.books);
+    fallBack(m.settings.WaveDir, "WAVPath", paths.sounds);
+    if (!m_notice.isEmpty())
+        m.reportError(m_notice, QStringLiteral("Settings Folder"));
 
     for (PuzzleSlot &slot : m.Slots)
         slot.SlotRecord = -1;

@@ -29,6 +29,8 @@ StartArguments parseStartArguments(const QStringList &arguments);
 class Program
 {
 public:
+    Program(const ProgramDir &dir, MainModule::Services services);
+    // Everything in the one folder `appDir`.
     Program(const QString &appDir, MainModule::Services services);
     ~Program();
 
@@ -46,6 +48,7 @@ public:
 
 private:
     QString m_appDir;
+    QString m_notice; // a problem with the folders, told once the settings are loaded
     QLockFile m_lock;
     std::unique_ptr<MainModule> m_module;
     std::unique_ptr<BookHandover> m_handover;
