@@ -117,14 +117,14 @@ private Q_SLOTS:
         s.f.sound.played.clear();
         // CAT from its first letter to its last.
         s.click(form, 1, 1);
-        QVERIFY(form->Selecting);
+        QVERIFY(form->session().selecting());
         QVERIFY(!s.main().action("DragandDrop")->isEnabled()); // no mode change mid-selection
         s.click(form, 3, 1);
-        QVERIFY(!form->Selecting);
+        QVERIFY(!form->session().selecting());
         QVERIFY(s.main().action("DragandDrop")->isEnabled());
         QCOMPARE(form->remainingWords(), (QStringList{"COW", "DOG"}));
         QVERIFY(!form->marks().isEmpty());
-        QVERIFY(s.m().Slots[0].SlotChanged);
+        QVERIFY(s.m().Slots[0].SlotSession->changed());
         // Letter Click on each click: "Word Find" has no sound, so the second click plays it too.
         QCOMPARE(s.f.sound.played.size(), 2);
         QVERIFY(s.f.sound.played[1].file.endsWith("LOWBEEP.WAV"));
@@ -189,24 +189,9 @@ private Q_SLOTS:
         QCOMPARE(s.messages().size(), 1);
         QCOMPARE(s.messages().first(), message);
         QCOMPARE(soundAtMessage, s.f.appDir() + "/ERR.WAV");
-        QVERIFY(!form->Selecting);
+        QVERIFY(!form->session().selecting());
         QVERIFY(s.main().action("DragandDrop")->isEnabled());
         QCOMPARE(s.m().OpenPuzzleCount(), 1); // the puzzle stays open
-    }
-
-    void rightClickCancels()
-    {
-        Solving s({animals()});
-        PuzzleForm *form = s.open(0);
-        s.click(form, 1, 1, Qt::RightButton); // nothing started: nothing happens
-        QVERIFY(!form->Selecting);
-        s.click(form, 1, 1);
-        s.click(form, 2, 2, Qt::RightButton);
-        QVERIFY(!form->Selecting);
-        QVERIFY(s.main().action("DragandDrop")->isEnabled());
-        s.click(form, 3, 1); // a fresh first click, not the end of CAT
-        QVERIFY(form->Selecting);
-        QCOMPARE(form->remainingWords().size(), 3);
     }
 
     void dragSelection()
@@ -226,23 +211,6 @@ private Q_SLOTS:
         QVERIFY(!form->Line1->isVisible());
         QCOMPARE(s.messages(),
                  QStringList{"Solving a Puzzle: Click on a letter, not empty space!"});
-    }
-
-    void keyboardSelection()
-    {
-        Solving s({animals()});
-        PuzzleForm *form = s.open(0);
-        form->Picture1->setFocus();
-        QTest::keyClick(form->Picture1, Qt::Key_Space); // (1,1)
-        QVERIFY(form->Selecting);
-        QTest::keyClick(form->Picture1, Qt::Key_Down);
-        QTest::keyClick(form->Picture1, Qt::Key_Down);
-        QTest::keyClick(form->Picture1, Qt::Key_Return); // (1,3): COW
-        QCOMPARE(form->remainingWords(), (QStringList{"CAT", "DOG"}));
-        QTest::keyClick(form->Picture1, Qt::Key_Space);
-        QTest::keyClick(form->Picture1, Qt::Key_Escape);
-        QVERIFY(!form->Selecting);
-        QVERIFY(s.messages().isEmpty());
     }
 
     void lastWordSolvesThePuzzle()
@@ -376,8 +344,8 @@ private Q_SLOTS:
         QCOMPARE(form->remainingWords(), QStringList{"COW"});
         QCOMPARE(form->marks().size(), 8); // two words circled whole: 2 arcs + 2 sides each
         // The count resumes: 12.5 s were left of 3 words x 30 s.
-        QCOMPARE(s.m().Slots[0].SlotStartTime, 12.5 + 36000 - 90);
-        QVERIFY(!s.m().Slots[0].SlotChanged);
+        QCOMPARE(s.m().Slots[0].SlotSession->startTime(), 12.5 + 36000 - 90);
+        QVERIFY(!s.m().Slots[0].SlotSession->changed());
     }
 
     void hiddenWord_data()

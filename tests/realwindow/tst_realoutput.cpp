@@ -83,12 +83,12 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!program.splash(), 5000);
 
         // Find the first puzzle's first word by clicking its ends.
-        const PuzzleSlot &s = m.Slots[0];
+        const PuzzleSession &s = *m.Slots[0].SlotSession;
         QTest::mouseClick(first->Picture1, Qt::LeftButton, {},
-                          test::cellPoint(s.SlotStartCol[0], s.SlotStartRow[0]));
+                          test::cellPoint(s.cells(0).startCol, s.cells(0).startRow));
         QTest::mouseClick(first->Picture1, Qt::LeftButton, {},
-                          test::cellPoint(s.SlotEndCol[0], s.SlotEndRow[0]));
-        QCOMPARE(first->List1->count(), s.SlotWords.size() - 1);
+                          test::cellPoint(s.cells(0).endCol, s.cells(0).endRow));
+        QCOMPARE(first->List1->count(), s.wordCount() - 1);
         m.CurrentSlot = 0;
 
         // Print the solution sheet to PDF: the dialog, then the file chooser.
@@ -120,7 +120,7 @@ private Q_SLOTS:
 
         // Other programs get the copies while the program runs.
         f.mainform().CopyGridasText_Click();
-        const QString grid = GridText(s.SlotGrid, s.SlotPuzzle.Width, s.SlotPuzzle.Height);
+        const QString grid = GridText(s.grid(), s.width(), s.height());
         const QByteArray clip = runAlongside(
             QStringLiteral("xclip"),
             {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-o")});
@@ -131,7 +131,7 @@ private Q_SLOTS:
         QCOMPARE(QString::fromUtf8(runAlongside(
                      QStringLiteral("xclip"), {QStringLiteral("-selection"),
                                                QStringLiteral("clipboard"), QStringLiteral("-o")})),
-                 WordListText(s.SlotWords));
+                 WordListText(s.words()));
         f.mainform().CopyGridasBitmap_Click();
         const QByteArray png =
             runAlongside(QStringLiteral("xclip"),

@@ -20,7 +20,7 @@ namespace
 
 QString hiddenWordOf(const PuzzleSlot &s)
 {
-    QString hidden = fromAnsi(fieldText(s.SlotPuzzle.HiddenWord));
+    QString hidden = fromAnsi(fieldText(s.SlotSession->record().HiddenWord));
     while (hidden.endsWith(u' '))
         hidden.chop(1);
     return hidden;
@@ -69,7 +69,7 @@ void FinishSolvedPuzzle(MainModule &m, int slot, const QString &failTitle)
         m.reportError(
             QStringLiteral("Sorry!  You have not solved the puzzle!  Give it another try!"),
             failTitle);
-        s.SlotChanged = false;
+        s.SlotSession->setChanged(false);
         ClosePuzzleWindow(m, slot);
         m.CompletionPause = false;
         return;
@@ -78,7 +78,7 @@ void FinishSolvedPuzzle(MainModule &m, int slot, const QString &failTitle)
     if (m.AskYesNo(QStringLiteral("You have solved the puzzle!  View it before closing?"),
                    QStringLiteral("Solve a Puzzle")) == QLatin1String("Y"))
         ShowIt::view(m);
-    s.SlotChanged = false;
+    s.SlotSession->setChanged(false);
     CountSlotSolved(m, slot);
     ResetSlotProgress(m, slot);
     ClosePuzzleWindow(m, slot);
@@ -88,24 +88,16 @@ void FinishSolvedPuzzle(MainModule &m, int slot, const QString &failTitle)
 void WriteSlotProgress(MainModule &m, int slot)
 {
     const PuzzleSlot &s = m.Slots[static_cast<size_t>(slot)];
-    QStringList remaining;
-    if (s.SlotWindow)
-        remaining = s.SlotWindow->remainingWords();
-    for (QString &r : remaining)
-        r = r.trimmed().toUpper();
-    QList<WordEntry> words = s.SlotEntries;
-    for (WordEntry &w : words)
-        w.FoundFlag = remaining.contains(fromAnsi(w.text).trimmed().toUpper()) ? 'N' : 'Y';
+    const PuzzleSession &session = *s.SlotSession;
 
     // The time left is kept only while a count runs; otherwise what the book holds stays.
     std::optional<float> timeLeft;
     const double total = AllowedSeconds(m, slot);
     if (CountdownOn(m.settings.TimerOn, m.settings.TimerAmount) && total > 0 &&
-        s.SlotStartTime != 0) {
-        const double end = s.SlotStartTime + total;
-        timeLeft = static_cast<float>(end - CountdownNow(end, m.TimerSeconds()));
-    }
-    if (Error e = WriteProgress(m.BookPath, recordStartOf(m, s), words, timeLeft))
+        session.startTime() != 0)
+        timeLeft = session.timeLeft(total, m.TimerSeconds());
+    if (Error e =
+            WriteProgress(m.BookPath, recordStartOf(m, s), session.progressEntries(), timeLeft))
         reportWriteFailure(m, e, QStringLiteral("The progress of this puzzle could not be saved."));
 }
 
@@ -120,7 +112,7 @@ void CountSlotSolved(MainModule &m, int slot)
 void ResetSlotProgress(MainModule &m, int slot)
 {
     const PuzzleSlot &s = m.Slots[static_cast<size_t>(slot)];
-    if (Error e = ResetProgress(m.BookPath, recordStartOf(m, s), s.SlotEntries))
+    if (Error e = ResetProgress(m.BookPath, recordStartOf(m, s), s.SlotSession->progressEntries()))
         reportWriteFailure(
             m, e, QStringLiteral("The saved progress of this puzzle could not be cleared."));
 }
@@ -137,8 +129,8 @@ void UnloadPuzzleWindow(MainModule &m, int slot)
         if (m.ClockWindow)
             m.ClockWindow->Unload();
     }
-    if (s.SlotChanged) {
-        QString title = fromAnsi(fieldText(s.SlotPuzzle.Title));
+    if (s.SlotSession && s.SlotSession->changed()) {
+        QString title = fromAnsi(fieldText(s.SlotSession->record().Title));
         while (title.endsWith(u' '))
             title.chop(1);
         if (title.isEmpty())
@@ -146,7 +138,7 @@ void UnloadPuzzleWindow(MainModule &m, int slot)
         if (m.AskYesNo(QStringLiteral("Do you want to save this puzzle to work on later?"),
                        QStringLiteral("Save Puzzle - '") + title + u'\'') == QLatin1String("Y"))
             WriteSlotProgress(m, slot);
-        s.SlotChanged = false;
+        s.SlotSession->setChanged(false);
     }
     s = PuzzleSlot();
     if (lastPuzzle && clockView)
