@@ -158,6 +158,29 @@ private Q_SLOTS:
         QCOMPARE(s.messages(), QStringList{"Solving a Puzzle: You have already found that word!"});
     }
 
+    void aWordListedTwiceIsFoundAtEachPlace()
+    {
+        // Books made elsewhere may list a word twice: each entry is found, marked and saved on
+        // its own.
+        Solving s({test::record("CAT  \n"
+                                "O    \n"
+                                "W CAT\n"
+                                "     ",
+                                {{"CAT", 1, 1, 1, 3}, {"COW", 1, 1, 3, 1}, {"CAT", 3, 3, 3, 5}})});
+        s.m().settings.TimerOn = false;
+        PuzzleForm *form = s.open(0);
+        s.click(form, 3, 3);
+        s.click(form, 5, 3);
+        QCOMPARE(form->remainingWords(), (QStringList{"CAT", "COW"}));
+        QCOMPARE(form->marks(), CircleWordPrimitives(s.m().settings.CirclingMethod, 3, 3, 3, 5));
+        s.f.dialogs.yesNoAnswers = {"Y"};
+        form->subWindow()->close();
+        QTest::qWait(0);
+        const LoadedRecord after = s.stored(0);
+        QCOMPARE(after.words[0].FoundFlag, 'N');
+        QCOMPARE(after.words[2].FoundFlag, 'Y');
+    }
+
     void refusals_data()
     {
         QTest::addColumn<QList<QPoint>>("clicks"); // cells (col,row)
