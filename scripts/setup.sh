@@ -11,6 +11,7 @@ packages=(
     xvfb xauth openbox x11-utils xdotool xclip imagemagick poppler-utils unzip
     clang libclang-rt-14-dev
     librsvg2-bin # renders the program icon
+    pulseaudio pulseaudio-utils # the recorded playback check of the event sounds
     # the installation and package checks
     desktop-file-utils libxml2-utils shared-mime-info groff-base procps dpkg-dev file
 )

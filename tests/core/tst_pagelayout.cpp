@@ -206,34 +206,49 @@ private Q_SLOTS:
         QCOMPARE(listFonts, QStringList(3, list));
     }
 
+    // The rule asks for columns of ten or fewer up to 40 words and of fifteen or fewer
+    // beyond; the sheet prints as many of them as fit between the page's edges, all on the
+    // first page while the rows fit under the grid.
     void wordListColumns_data()
     {
         QTest::addColumn<int>("words");
-        QTest::addColumn<int>("columns");
+        QTest::addColumn<int>("letters"); // of each word
+        QTest::addColumn<int>("asked");   // columns by the rule
+        QTest::addColumn<int>("columns"); // columns printed
         QTest::addColumn<int>("rows");
-        QTest::newRow("0") << 0 << 1 << 0;
-        QTest::newRow("9") << 9 << 1 << 9;
-        QTest::newRow("10") << 10 << 2 << 5;
-        QTest::newRow("40") << 40 << 5 << 8;
-        QTest::newRow("41") << 41 << 3 << 14;
-        QTest::newRow("74") << 74 << 5 << 15;
-        // Six columns would run off the page: five, each one longer.
-        QTest::newRow("75") << 75 << 5 << 15;
-        QTest::newRow("90") << 90 << 5 << 18;
+        QTest::newRow("0") << 0 << 4 << 1 << 1 << 0;
+        QTest::newRow("9") << 9 << 4 << 1 << 1 << 9;
+        QTest::newRow("10") << 10 << 4 << 2 << 2 << 5;
+        QTest::newRow("40") << 40 << 4 << 5 << 5 << 8;
+        QTest::newRow("41") << 41 << 4 << 3 << 3 << 14;
+        QTest::newRow("74") << 74 << 4 << 5 << 5 << 15;
+        QTest::newRow("75: six columns") << 75 << 4 << 6 << 6 << 13;
+        QTest::newRow("89: six of fifteen") << 89 << 4 << 6 << 6 << 15;
+        // A seventh column would start left of the page (list left 3800 - 6 x 750 < 0).
+        QTest::newRow("90: seven asked") << 90 << 4 << 7 << 6 << 15;
+        QTest::newRow("120") << 120 << 4 << 9 << 6 << 20;
+        // The sixth column starts at 7550: a word of 950 units (12 letters here) still ends
+        // on the page, one of 13 letters would not.
+        QTest::newRow("89 of 12 letters") << 89 << 12 << 6 << 6 << 15;
+        QTest::newRow("89 of 13 letters") << 89 << 13 << 6 << 5 << 18;
     }
     void wordListColumns()
     {
         QFETCH(int, words);
+        QFETCH(int, letters);
+        QFETCH(int, asked);
         QFETCH(int, columns);
         QFETCH(int, rows);
-        const ListColumns c = WordListColumns(words);
-        QCOMPARE(c.columns, columns);
-        QCOMPARE(c.rows, rows);
+        QCOMPARE(WordListColumns(words).columns, asked);
 
         // Down each column first, 1500 apart across and 200 apart down, under the grid.
-        const PageItems page = LayoutSheet(puzzle("AB\nCD", words), {}, kMeasure).first();
+        PrintPuzzle p = puzzle("AB\nCD", words);
+        for (QString &word : p.words)
+            word = word.leftJustified(letters, u'X');
+        const QList<PageItems> pages = LayoutSheet(p, {}, kMeasure);
+        QCOMPARE(pages.size(), 1);
         QList<PageItem> list;
-        for (const PageItem &i : texts(page)) {
+        for (const PageItem &i : texts(pages.first())) {
             if (i.font.points == 9.5)
                 list << i;
         }
@@ -247,9 +262,12 @@ private Q_SLOTS:
         QCOMPARE(list[0].x1, left);
         QCOMPARE(list[0].y1, top);
         const int last = words - 1;
-        QCOMPARE(list[last].text, QStringLiteral("W%1").arg(last, 3, 10, QLatin1Char('0')));
+        QCOMPARE(list[last].text, p.words[last]);
         QCOMPARE(list[last].x1, left + (last / rows) * 1500);
         QCOMPARE(list[last].y1, top + (last % rows) * 200);
+        for (const PageItem &i : list)
+            QVERIFY2(i.x1 >= 0 && i.x1 + kMeasure.width(i.font, i.text) <= 8500,
+                     qPrintable(i.text));
     }
 
     void longListGoesOnToMorePages()

@@ -581,11 +581,19 @@ private Q_SLOTS:
         e.f.dialogs.inputAnswers << "CANCEL";
         e.grid->Command3D8->click();
         QCOMPARE(e.grid->hiddenWord(), QByteArray("Secret"));
-        e.f.dialogs.inputAnswers << QString(51, u'W');
+        // A phrase too long comes back in the box to be shortened; cancelled then, the old
+        // one stays.
+        e.f.dialogs.inputInitials.clear();
+        e.f.dialogs.inputAnswers << QString(51, u'W') << "CANCEL";
         e.grid->Command3D8->click();
         QCOMPARE(e.lastMessage(), QStringLiteral("Hidden Word/Phrase: The hidden word or phrase "
                                                  "can be at most 50 characters long!"));
+        QCOMPARE(e.f.dialogs.inputInitials, (QStringList{"Secret", QString(51, u'W')}));
         QCOMPARE(e.grid->hiddenWord(), QByteArray("Secret"));
+        e.f.dialogs.inputAnswers << QString(51, u'W') << QString(50, u'W') << "CANCEL";
+        e.grid->Command3D8->click();
+        QCOMPARE(e.grid->hiddenWord(), QByteArray(50, 'W'));
+        QCOMPARE(e.grid->clue(), QByteArray("Hush"));
         e.f.dialogs.inputAnswers << "";
         e.grid->Command3D8->click();
         QCOMPARE(e.grid->hiddenWord(), QByteArray());

@@ -5,6 +5,8 @@
 #include "settings/messageforms.h"
 
 #include <QApplication>
+#include <QColor>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -221,6 +223,38 @@ private Q_SLOTS:
             d.m.ShowMessage(QStringLiteral("Done."), QStringLiteral("T"));
         QCOMPARE(seen, during);
         QCOMPARE(d.m.DialogOpen, 0);
+    }
+
+    // Notices show the blue "i"; refusals the amber warning; failed operations, under a
+    // title that names an error, the red one. Seen in the dialog's picture.
+    void pictures_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("error"); // reported as an error
+        QTest::addColumn<QColor>("colour");
+        QTest::newRow("notice") << "Done" << false << OKForm::kInformationColour;
+        QTest::newRow("refusal") << "Set Paths" << true << OKForm::kWarningColour;
+        QTest::newRow("failure") << "Disk Error" << true << OKForm::kCriticalColour;
+        QTest::newRow("a title that only mentions errors")
+            << "Errors in the Book" << true << OKForm::kWarningColour;
+    }
+    void pictures()
+    {
+        QFETCH(QString, title);
+        QFETCH(bool, error);
+        QFETCH(QColor, colour);
+        RealDialogs d;
+        QColor seen;
+        test::whenModal("vx::OKForm", [&](QWidget *w) {
+            const QImage picture = static_cast<MessageForm *>(w)->Image1->pixmap().toImage();
+            seen = picture.pixelColor(9, 24); // inside the badge, off its sign
+            static_cast<QDialog *>(w)->accept();
+        });
+        if (error)
+            d.m.reportError(QStringLiteral("Something."), title);
+        else
+            d.m.ShowMessage(QStringLiteral("Something."), title);
+        QCOMPARE(seen, colour);
     }
 
     void emptyMessageShowsNothing()

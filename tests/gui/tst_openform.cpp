@@ -285,7 +285,8 @@ private Q_SLOTS:
         QVERIFY(mod.m.DialogAnswer.isEmpty());
     }
 
-    // Books start in the book folder, exactly as spelt; other modes in the current folder.
+    // Books start in the book folder, exactly as spelt, sounds in the sound folder; other
+    // modes in the current folder.
     // The list holds matching files only, whatever the case of their names.
     void startingFolder()
     {
@@ -310,6 +311,15 @@ private Q_SLOTS:
             OpenForm form(mod.m);
             QCOMPARE(form.directory(), bookDir);
             QCOMPARE(items(form.File1), QStringList{"Mixed.Pbk"});
+        }
+        // Sounds start in the sound folder.
+        Folder sounds({"CHIME.WAV", "b.pbk"}, {});
+        mod.m.settings.WaveDir = sounds.path();
+        mod.m.FileDialogMode = 2;
+        {
+            OpenForm form(mod.m);
+            QCOMPARE(form.directory(), sounds.path());
+            QCOMPARE(items(form.File1), QStringList{"CHIME.WAV"});
         }
         mod.m.FileDialogMode = 3;
         {
@@ -556,7 +566,7 @@ private Q_SLOTS:
     {
         Folder sounds({"ding.wav", "book.pbk"});
         Module mod;
-        QDir::setCurrent(sounds.path());
+        mod.m.settings.WaveDir = sounds.path();
         WindowDialogs dialogs;
         dialogs.setModule(&mod.m);
         QString caption;

@@ -78,6 +78,9 @@ private Q_SLOTS:
         const QString oldBooks = m.settings.BookDir;
         const QString fileBooks = stored(m, "Paths", "PBKPath");
         Paths dialog(m);
+        // The books the folder is for are named after their file type.
+        QCOMPARE(dialog.Label1->text(),
+                 QStringLiteral("Path for Vexillograndiana! Puzzle Books (*.pbk):"));
         QCOMPARE(dialog.Text1->text(), oldBooks);
         QCOMPARE(m.DialogOpen, 1);
 
@@ -88,6 +91,7 @@ private Q_SLOTS:
         QCOMPARE(f.dialogs.messages(),
                  QStringList{QStringLiteral("Set Paths: The path %1 does not exist!  Try again!")
                                  .arg(f.path("Nowhere"))});
+        QCOMPARE(f.dialogs.shown.last().icon, MessageIcon::Warning);
         QCOMPARE(dialog.result(), 0);
         QCOMPARE(m.DialogOpen, 1);
         QCOMPARE(m.settings.BookDir, oldBooks);

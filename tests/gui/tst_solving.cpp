@@ -1,4 +1,5 @@
 #include "bookfixture.h"
+#include "filerights.h"
 #include "guifixture.h"
 #include "platform/twips.h"
 #include "settings/inputforms.h"
@@ -20,6 +21,8 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTest>
 
 using namespace vx;
@@ -33,9 +36,10 @@ namespace
 class Solving
 {
 public:
-    explicit Solving(const QList<NewRecord> &records)
+    explicit Solving(const QList<NewRecord> &records, const QString &bookName = "book.pbk")
     {
-        book = f.path("book.pbk");
+        book = f.path(bookName);
+        QDir().mkpath(QFileInfo(book).path());
         scan = test::writeBook(book, records);
         f.start();
         m().settings.ShowStatsOnLoad = false;
@@ -101,13 +105,67 @@ private Q_SLOTS:
         QCOMPARE(s.m().OpenPuzzleCount(), 2);
     }
 
+    // However long the words and however many, each can be read whole: a word wider than the
+    // list's inside (less the vertical scroll bar, when there is one) brings a horizontal
+    // scroll bar that reaches its end, and none is elided.
+    void longWordsGetAScrollBar_data()
+    {
+        QTest::addColumn<int>("words");  // in the list
+        QTest::addColumn<int>("excess"); // pixels the longest entry is wider than the inside
+        QTest::addColumn<bool>("scrolls");
+        QTest::newRow("a short list, fitting") << 3 << -6 << false;
+        QTest::newRow("a short list, too wide") << 3 << 6 << true;
+        QTest::newRow("a scrolling list, fitting beside its bar") << 30 << -6 << false;
+        // Narrower than the list less 150 twips, wider than its inside less the bar.
+        QTest::newRow("a scrolling list, too wide beside its bar") << 30 << 6 << true;
+        QTest::newRow("a scrolling list, far too wide") << 30 << 200 << true;
+    }
     void longWordsGetAScrollBar()
     {
-        NewRecord wide = test::record("ABCDEFGHIJKLMNOPQRSTUVWXYZ",
-                                      {{"ABCDEFGHIJKLMNOPQRSTUVWXYZ", 1, 1, 1, 26}});
-        Solving s({animals(), wide});
-        QCOMPARE(s.open(0)->horizontalExtent(), 0);
-        QVERIFY(s.open(1)->horizontalExtent() > twips::toPixels(2000 - 150));
+        QFETCH(int, words);
+        QFETCH(int, excess);
+        QFETCH(bool, scrolls);
+        // Measure first what the list's inside holds, with the list of this length.
+        QList<Placed> placed;
+        for (int i = 0; i < words; ++i)
+            placed.append({"CAT", 1, 1, 1, 3});
+        Solving probe({test::record("CATS\nCATS\nCATS\nCATS", placed)});
+        PuzzleForm *form = probe.open(0);
+        form->subWindow()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        QListWidget *list = form->List1;
+        const int margin =
+            list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+        const int inside = list->viewport()->width() - 2 * margin;
+        QVERIFY(inside > 50);
+        QCOMPARE(list->verticalScrollBar()->isVisible(), words > 10);
+        const QFontMetrics metrics(list->font());
+        QByteArray longest = "C";
+        for (char letter : {'W', 'I'}) {
+            while (metrics.horizontalAdvance(QString::fromLatin1(longest + letter)) <=
+                   inside + excess)
+                longest += letter;
+        }
+        QCOMPARE(metrics.horizontalAdvance(QString::fromLatin1(longest)) > inside, excess > 0);
+
+        placed[0].text = longest;
+        Solving s({test::record("CATS\nCATS\nCATS\nCATS", placed)});
+        form = s.open(0);
+        form->subWindow()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        list = form->List1;
+        QTRY_COMPARE(list->horizontalScrollBar()->isVisible(), scrolls);
+        const int reach =
+            list->viewport()->width() + (scrolls ? list->horizontalScrollBar()->maximum() : 0);
+        for (int i = 0; i < list->count(); ++i) {
+            const QRect cell = list->visualItemRect(list->item(i));
+            const int needed = metrics.horizontalAdvance(list->item(i)->text()) + 2 * margin;
+            QVERIFY2(cell.width() >= needed, qPrintable(QStringLiteral("%1: %2 px for %3")
+                                                            .arg(list->item(i)->text())
+                                                            .arg(cell.width())
+                                                            .arg(needed)));
+            QVERIFY(cell.left() + list->horizontalScrollBar()->value() + needed <= reach);
+        }
     }
 
     void findingWords()
@@ -426,6 +484,104 @@ private Q_SLOTS:
         QCOMPARE(after.words[1].FoundFlag, 'N');
         QCOMPARE(after.fixed.TimeLeft, 0.0f); // timer off: left alone
         QVERIFY(s.m().BookPath.isEmpty());
+    }
+
+    // A book the user may not write: said once as it is loaded, with the path as it is
+    // spelt; each way of saving then says at most once more why nothing was saved, never
+    // asks a question that cannot be honoured, and leaves the book as it was.
+    void readOnlyBook_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<bool>("fromTheStart");  // read-only when loaded, or only later
+        QTest::addColumn<QString>("afterwards"); // the one message after the word was found
+        QTest::addColumn<bool>("stillOpen");
+        const QString stays = "The puzzle stays open: its progress cannot be saved into it.";
+        const QString lost = "The progress of this puzzle cannot be saved.";
+        QTest::newRow("save, read-only from the start") << "save" << true << stays << true;
+        QTest::newRow("save, read-only later") << "save" << false << stays << true;
+        QTest::newRow("close, read-only from the start") << "close" << true << "" << false;
+        QTest::newRow("close, read-only later") << "close" << false << lost << false;
+        QTest::newRow("solve, read-only from the start") << "solve" << true << "" << false;
+        QTest::newRow("solve, read-only later")
+            << "solve" << false << "The solved puzzle cannot be counted in it." << false;
+    }
+    void readOnlyBook()
+    {
+        QFETCH(QString, route);
+        QFETCH(bool, fromTheStart);
+        QFETCH(QString, afterwards);
+        QFETCH(bool, stillOpen);
+        test::ObeyFileRights rights;
+        QVERIFY(rights.holds());
+        Solving s({animals(), animals("Second")}, "Mixed Case/My Book.pbk");
+        const QByteArray before = test::readAll(s.book);
+        auto makeReadOnly = [&] {
+            QVERIFY(QFile::setPermissions(s.book, QFile::ReadOwner | QFile::ReadGroup));
+        };
+        const QString cannot = "Read-Only Book: The puzzle book\n" + s.book +
+                               "\ncannot be written: Permission denied.\n";
+        if (fromTheStart)
+            makeReadOnly();
+        PuzzleForm *form = s.open(0);
+        QVERIFY(form);
+        QStringList expected;
+        if (fromTheStart)
+            expected << cannot + "You can solve its puzzles, but no progress can be saved.";
+        QCOMPARE(s.messages(), expected);
+        // Another puzzle of the same book is not announced again.
+        s.open(1);
+        QCOMPARE(s.messages(), expected);
+        QCOMPARE(s.m().OpenPuzzleCount(), 2);
+
+        s.click(form, 1, 1);
+        s.click(form, 3, 1);
+        if (!fromTheStart)
+            makeReadOnly();
+        s.f.sound.played.clear();
+        s.m().CurrentSlot = 0;
+        if (route == "save") {
+            s.main().PuzzleSave_Click();
+        } else if (route == "close") {
+            form->subWindow()->close();
+            QTest::qWait(0);
+        } else {
+            s.click(form, 1, 1);
+            s.click(form, 1, 3);              // COW
+            s.f.dialogs.yesNoAnswers = {"N"}; // not viewed before closing
+            s.click(form, 3, 3);
+            s.click(form, 5, 3); // DOG, the last
+        }
+        if (!afterwards.isEmpty())
+            expected << cannot + afterwards;
+        QCOMPARE(s.messages(), expected);
+        for (const auto &shown : s.f.dialogs.shown)
+            QVERIFY2(!shown.title.startsWith("Save Puzzle"), qPrintable(shown.title));
+        QCOMPARE(bool(s.m().Slots[0].SlotWindow), stillOpen);
+        QCOMPARE(test::readAll(s.book), before);
+        QCOMPARE(s.m().OpenPuzzleCount(), stillOpen ? 2 : 1);
+        QCOMPARE(s.m().BookPath, s.book);
+    }
+
+    // Saving again once the book can be written again: the progress goes in.
+    void bookWritableAgain()
+    {
+        test::ObeyFileRights rights;
+        QVERIFY(rights.holds());
+        Solving s({animals()});
+        s.m().settings.TimerOn = false;
+        PuzzleForm *form = s.open(0);
+        s.click(form, 1, 1);
+        s.click(form, 3, 1);
+        QVERIFY(QFile::setPermissions(s.book, QFile::ReadOwner));
+        s.main().PuzzleSave_Click();
+        QCOMPARE(s.messages().size(), 1);
+        QVERIFY(s.m().Slots[0].SlotWindow);
+        QVERIFY(QFile::setPermissions(s.book, QFile::ReadOwner | QFile::WriteOwner));
+        s.f.dialogs.yesNoAnswers = {"N"};
+        s.main().PuzzleSave_Click();
+        QCOMPARE(s.messages().size(), 1);
+        QVERIFY(!s.m().Slots[0].SlotWindow);
+        QCOMPARE(s.stored(0).words[0].FoundFlag, 'Y');
     }
 
     void pictureIsShownWithoutTemporaryFiles()

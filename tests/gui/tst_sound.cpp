@@ -199,6 +199,77 @@ private Q_SLOTS:
         QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
     }
 
+    // The copy a sound is played from: the same sound, then silence as the format spells it
+    // (the middle value for unsigned 8-bit samples), in whole sample frames; chunks a
+    // player does not need are left out and a header that claims too much is believed no
+    // further than the file goes.
+    void silenceAfterASound_data()
+    {
+        QTest::addColumn<int>("channels");
+        QTest::addColumn<int>("bits");
+        QTest::addColumn<QByteArray>("sound");
+        QTest::addColumn<QByteArray>("extraChunk"); // before the sound
+        QTest::addColumn<int>("claimed");           // the data chunk's stated size, -1 true
+        QTest::addColumn<char>("silence");
+        QTest::newRow("16-bit mono")
+            << 1 << 16 << QByteArray("\x10\x20\x30\x40", 4) << QByteArray() << -1 << '\0';
+        QTest::newRow("8-bit mono, odd length")
+            << 1 << 8 << QByteArray("\x90\x70\x85") << QByteArray() << -1 << char(0x80);
+        QTest::newRow("16-bit stereo after a list chunk")
+            << 2 << 16 << QByteArray(8, '\x11') << QByteArray("LIST\x03\0\0\0abc\0", 12) << -1
+            << '\0';
+        QTest::newRow("header claims more")
+            << 1 << 16 << QByteArray(6, '\x22') << QByteArray() << 1000 << '\0';
+    }
+    void silenceAfterASound()
+    {
+        QFETCH(int, channels);
+        QFETCH(int, bits);
+        QFETCH(QByteArray, sound);
+        QFETCH(QByteArray, extraChunk);
+        QFETCH(int, claimed);
+        QFETCH(char, silence);
+        const int rate = 8000;
+        const int frame = channels * bits / 8;
+        auto u16 = [](int v) {
+            QByteArray b(2, '\0');
+            qToLittleEndian<quint16>(quint16(v), b.data());
+            return b;
+        };
+        auto u32 = [](qint64 v) {
+            QByteArray b(4, '\0');
+            qToLittleEndian<quint32>(quint32(v), b.data());
+            return b;
+        };
+        const QByteArray format =
+            u16(1) + u16(channels) + u32(rate) + u32(rate * frame) + u16(frame) + u16(bits);
+        QByteArray body = "WAVEfmt " + u32(format.size()) + format + extraChunk + "data" +
+                          u32(claimed < 0 ? sound.size() : claimed) + sound;
+        const QByteArray wav = "RIFF" + u32(body.size()) + body;
+
+        const QByteArray padded = EffectSoundPlayer::withSilenceAfter(wav, 250);
+        const qint64 added = qint64(rate) * frame / 4; // 250 ms, whole frames
+        QCOMPARE(padded.left(4), QByteArray("RIFF"));
+        QCOMPARE(qFromLittleEndian<quint32>(padded.constData() + 4), quint32(padded.size() - 8));
+        QCOMPARE(padded.mid(8, 8), QByteArray("WAVEfmt "));
+        QCOMPARE(padded.mid(20, format.size()), format);
+        const qsizetype dataAt = 20 + format.size();
+        QCOMPARE(padded.mid(dataAt, 4), QByteArray("data"));
+        const qint64 dataBytes = qFromLittleEndian<quint32>(padded.constData() + dataAt + 4);
+        QCOMPARE(dataBytes, sound.size() + added);
+        QCOMPARE(padded.mid(dataAt + 8, sound.size()), sound);
+        QCOMPARE(padded.mid(dataAt + 8 + sound.size(), added), QByteArray(added, silence));
+        // A chunk of odd length is followed by one pad byte.
+        QCOMPARE(padded.size(), dataAt + 8 + dataBytes + (dataBytes & 1));
+
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("padded.wav"));
+        test::writeAll(path, padded);
+        QCOMPARE(EffectSoundPlayer::wavSeconds(path),
+                 double(sound.size() + added) / (rate * frame));
+        QVERIFY(EffectSoundPlayer::withSilenceAfter(wav.left(30), 250).isEmpty());
+    }
+
     // With or without a sound card, the closing sound lets the program end: a synchronous
     // play returns within the sound's length and its guard margin.
     void synchronousPlayReturns()

@@ -1,11 +1,13 @@
 // In a real X window under a window manager: print a puzzle to PDF through the dialog and
-// the file chooser, copy its grid and word list for other programs (read back with xclip
-// while the program runs), and change the puzzle font with two puzzles open. Screenshots and
-// the printed page as a picture are kept for a person to look at.
+// the file chooser and read the page back, copy its grid and word list for other programs
+// (read back with xclip while the program runs), and change the puzzle font with two puzzles
+// open, seen in the grid's pixels. Screenshots and the printed page as a picture are kept for
+// a person to look at too.
 
 #include "guifixture.h"
 #include "output/clipboardtext.h"
 #include "output/printerform.h"
+#include "pdftools.h"
 #include "platform/twips.h"
 #include "settings/fonts.h"
 #include "shell/mainform.h"
@@ -19,6 +21,7 @@
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
@@ -52,6 +55,27 @@ void shoot(QWidget &window, const QString &name)
     const QString file = kShots + u'/' + name;
     QVERIFY(window.screen()->grabWindow(0).save(file));
     qInfo("screenshot %s", qPrintable(file));
+}
+
+// The grid box as the screen shows it.
+QImage shownGrid(PuzzleForm *form)
+{
+    QTest::qWait(300);
+    const QPoint origin = form->Picture1->mapToGlobal(QPoint(0, 0));
+    return form->screen()
+        ->grabWindow(0, origin.x(), origin.y(), form->Picture1->width(), form->Picture1->height())
+        .toImage();
+}
+
+// How many pixels of an image are dark, as letters on the screen.
+int inked(const QImage &image)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            n += qGray(image.pixel(x, y)) < 128;
+    }
+    return n;
 }
 
 } // namespace
@@ -93,9 +117,14 @@ private Q_SLOTS:
 
         // Print the solution sheet to PDF: the dialog, then the file chooser.
         const QString pdf = f.path("answers.pdf");
+        const QString title = fromAnsi(fieldText(s.record().Title)).trimmed();
+        const QString hidden = fromAnsi(fieldText(s.record().HiddenWord)).trimmed();
+        QVERIFY(!title.isEmpty());
         bool chooserSeen = false;
+        QString shownTitle;
         test::whenModal("vx::PrinterForm", [&](QWidget *w) {
             auto *dialog = static_cast<PrinterForm *>(w);
+            shownTitle = dialog->Label5->text();
             const int pdfRow = dialog->Combo2->findText(PrinterForm::kPdfEntry);
             QVERIFY(pdfRow >= 0);
             dialog->Combo2->setCurrentIndex(pdfRow);
@@ -115,8 +144,19 @@ private Q_SLOTS:
         runAlongside(QStringLiteral("pdftoppm"),
                      {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("80"),
                       QStringLiteral("-singlefile"), pdf, kShots + QStringLiteral("/printed")});
-        QVERIFY(QFileInfo::exists(kShots + QStringLiteral("/printed.png")));
         QVERIFY(f.dialogs.messages().isEmpty());
+        QCOMPARE(shownTitle, title);
+        // One page with the heading, the grid and the hidden word under it, and no word list.
+        QCOMPARE(test::pdfPageCount(pdf), 1);
+        const QString printed = test::pdfText(pdf);
+        QVERIFY2(printed.contains(title), qPrintable(printed));
+        QVERIFY2(printed.contains(hidden.isEmpty() ? QStringLiteral("No hidden words or phrases")
+                                                   : hidden,
+                                  Qt::CaseInsensitive),
+                 qPrintable(printed));
+        const QString lastWord = fromAnsi(s.SlotWords.last()).trimmed();
+        QVERIFY2(!printed.contains(lastWord), qPrintable(lastWord));
+        QVERIFY(QFileInfo::exists(kShots + QStringLiteral("/printed.png")));
 
         // Other programs get the copies while the program runs.
         f.mainform().CopyGridasText_Click();
@@ -144,9 +184,9 @@ private Q_SLOTS:
 
         // A new puzzle font redraws both open puzzles, the found word still marked.
         const QString family = QStringLiteral("DejaVu Serif");
-        if (!QFontDatabase::families().contains(family))
-            QSKIP("the DejaVu fonts are not installed");
+        QVERIFY2(QFontDatabase::families().contains(family), "scripts/setup.sh installs it");
         const auto marks = first->marks();
+        const QImage before = shownGrid(second);
         test::whenModal("vx::Fonts", [&](QWidget *w) {
             auto *dialog = static_cast<Fonts *>(w);
             const auto items = dialog->List1->findItems(family, Qt::MatchExactly);
@@ -160,6 +200,12 @@ private Q_SLOTS:
         QCOMPARE(second->Picture1->font().family(), family);
         QCOMPARE(first->marks(), marks);
         shoot(f.mainform(), QStringLiteral("newfont.png"));
+        // On the screen: the letters are drawn anew in the serif font, about as much ink as
+        // before but not the same pixels.
+        const QImage after = shownGrid(second);
+        QCOMPARE(after.size(), before.size());
+        QVERIFY(after != before);
+        QVERIFY(inked(after) > inked(before) / 2 && inked(after) < inked(before) * 2);
     }
 };
 

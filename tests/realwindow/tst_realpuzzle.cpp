@@ -1,7 +1,8 @@
 // The puzzle window in a real X window under a window manager: where the letters are drawn
 // on the screen, measured from the pixels, against the cell centres the hit test and the
-// marks use.
+// marks use; and a word list whose words are wider than the list, read from the pixels.
 
+#include "bookfixture.h"
 #include "guifixture.h"
 #include "platform/twips.h"
 #include "shell/mainform.h"
@@ -13,7 +14,10 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QListWidget>
+#include <QPainter>
 #include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTest>
 
 using namespace vx;
@@ -76,6 +80,33 @@ std::optional<Ink> letterInk(const QImage &grid, QPointF centre)
     return best;
 }
 
+// The program started in a real window of its own place and size, puzzles opening without
+// their statistics.
+MainModule &startShown(test::GuiFixture &f)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        qFatal("a real-window check runs on the xcb platform, not %s",
+               qPrintable(QGuiApplication::platformName()));
+    f.start();
+    MainModule &m = f.module();
+    m.settings.ShowStatsOnLoad = false;
+    f.mainform().showNormal();
+    f.mainform().setGeometry(40, 40, 1000, 680);
+    return m;
+}
+
+// The rightmost inked column of a band of rows; -1 when the band is blank.
+int inkRight(const QImage &image, int top, int bottom)
+{
+    for (int x = image.width() - 1; x >= 0; --x) {
+        for (int y = std::max(0, top); y <= std::min(image.height() - 1, bottom); ++y) {
+            if (isInk(image.pixel(x, y)))
+                return x;
+        }
+    }
+    return -1;
+}
+
 } // namespace
 
 class TestRealPuzzle : public QObject
@@ -93,15 +124,10 @@ private Q_SLOTS:
     void lettersSitOnTheirCellCentres()
     {
         QFETCH(QString, font);
-        QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
         test::GuiFixture f;
-        f.start();
-        MainModule &m = f.module();
-        m.settings.ShowStatsOnLoad = false;
+        MainModule &m = startShown(f);
         if (!font.isEmpty())
             m.settings.PuzzleFontName = font;
-        f.mainform().showNormal();
-        f.mainform().setGeometry(40, 40, 1000, 680);
         f.dialogs.fileAnswers << f.path("sample.pbk");
         f.dialogs.puzzleAnswers << "0";
         f.mainform().PuzzleOpen_Click(1);
@@ -155,6 +181,96 @@ private Q_SLOTS:
         QVERIFY2(
             worst <= 1.0,
             qPrintable(QStringLiteral("worst %1 px off: %2").arg(worst, 0, 'f', 1).arg(worstCell)));
+    }
+
+    // A list long enough for a vertical scroll bar, with a word a little wider than the
+    // list's inside beside that bar (but narrower than the list less a margin, so only the
+    // bar's width makes it too wide): a horizontal scroll bar comes, and scrolled to its end
+    // the list shows the word's last letter where the whole word ends, not an ellipsis at the
+    // list's edge.
+    void longWordsScrollIntoView()
+    {
+        test::GuiFixture f;
+        MainModule &m = startShown(f);
+        const QString book = f.path("long.pbk");
+        QList<test::Placed> words;
+        for (int i = 0; i < 30; ++i)
+            words.append({"CAT", 1, 1, 1, 3});
+        auto open = [&] {
+            test::writeBook(book, {test::record("CATS\nCATS\nCATS\nCATS", words, "Long words")});
+            f.dialogs.fileAnswers << book;
+            f.dialogs.puzzleAnswers << "0";
+            f.mainform().PuzzleOpen_Click(1);
+            PuzzleForm *form = m.Slots[0].SlotWindow;
+            if (form && QTest::qWaitForWindowExposed(form))
+                form->Picture1->setFocus();
+            return form;
+        };
+
+        // First the room there is: the list's inside beside its vertical bar.
+        PuzzleForm *form = open();
+        QVERIFY(form);
+        QVERIFY(form->List1->verticalScrollBar()->isVisible());
+        const int margin =
+            form->List1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, form->List1) +
+            1;
+        const int inside = form->List1->viewport()->width() - 2 * margin;
+        const QFontMetrics metrics(form->List1->font());
+        ClosePuzzleWindow(m, 0);
+        QTRY_VERIFY(!m.Slots[0].SlotWindow);
+
+        QByteArray little = "A";
+        for (char letter : {'W', 'I'}) {
+            while (metrics.horizontalAdvance(QString::fromLatin1(little + letter)) <= inside + 4)
+                little += letter;
+        }
+        QVERIFY(metrics.horizontalAdvance(QString::fromLatin1(little)) > inside);
+        QVERIFY(metrics.horizontalAdvance(QLatin1Char(' ') + QString::fromLatin1(little)) <
+                twips::toPixels(2000 - 150));
+        words[1].text = little;
+        form = open();
+        QVERIFY(form);
+        QListWidget *list = form->List1;
+        QTRY_VERIFY(list->horizontalScrollBar()->isVisible());
+
+        QScrollBar *bar = list->horizontalScrollBar();
+        bar->setValue(bar->maximum());
+        QTest::qWait(300);
+        const QPoint origin = list->viewport()->mapToGlobal(QPoint(0, 0));
+        const QImage shown = f.mainform()
+                                 .screen()
+                                 ->grabWindow(0, origin.x(), origin.y(), list->viewport()->width(),
+                                              list->viewport()->height())
+                                 .toImage();
+        shown.save(test::screenshotPath(QStringLiteral("longwords.png")));
+
+        {
+            // Where the word's ink ends when drawn whole in the list's font, from the left of
+            // its row.
+            const QString word = list->item(1)->text();
+            QImage whole(metrics.horizontalAdvance(word) + 2 * margin + 10, 40,
+                         QImage::Format_RGB32);
+            whole.fill(Qt::white);
+            {
+                QPainter p(&whole);
+                p.setFont(list->font());
+                p.setPen(Qt::black);
+                p.drawText(QPoint(margin, 20), word);
+            }
+            const int wholeRight = inkRight(whole, 0, whole.height() - 1);
+            // Where it ends on the screen, in the row's own coordinates (the row starts left
+            // of the list by the scrolled-off part).
+            const QRect cell = list->visualItemRect(list->item(1));
+            const int seenRight = inkRight(shown, cell.top(), cell.bottom());
+            QVERIFY2(seenRight >= 0, qPrintable(word));
+            const int right = seenRight - cell.left();
+            qInfo("%s: ink ends at %d, drawn whole at %d", qPrintable(word), right, wholeRight);
+            QVERIFY2(std::abs(right - wholeRight) <= 2,
+                     qPrintable(QStringLiteral("%1 ends at %2, whole at %3")
+                                    .arg(word)
+                                    .arg(right)
+                                    .arg(wholeRight)));
+        }
     }
 };
 

@@ -3,9 +3,9 @@
 namespace vx::test
 {
 
-void ScriptedDialogs::ShowMessage(const QString &text, const QString &title)
+void ScriptedDialogs::ShowMessage(const QString &text, const QString &title, MessageIcon icon)
 {
-    shown.append({QStringLiteral("message"), text, title});
+    shown.append({QStringLiteral("message"), text, title, icon});
     if (onMessage)
         onMessage();
 }
@@ -16,10 +16,11 @@ QString ScriptedDialogs::AskYesNo(const QString &text, const QString &title)
     return yesNoAnswers.isEmpty() ? QString() : yesNoAnswers.takeFirst();
 }
 
-QString ScriptedDialogs::InputText(const QString &prompt, const QString &title, const QString &,
-                                   QString *answer)
+QString ScriptedDialogs::InputText(const QString &prompt, const QString &title,
+                                   const QString &initial, QString *answer)
 {
     shown.append({QStringLiteral("input"), prompt, title});
+    inputInitials << initial;
     const QString next =
         inputAnswers.isEmpty() ? QStringLiteral("CANCEL") : inputAnswers.takeFirst();
     const bool cancel = next == QLatin1String("CANCEL");

@@ -22,11 +22,13 @@ public:
         QString kind; // "message", "question", "input", "hidden", "file", "puzzle"
         QString text;
         QString title;
+        MessageIcon icon = MessageIcon::Information; // of a message
     };
     QList<Shown> shown;
 
     QStringList yesNoAnswers;             // taken in order; empty list answers ""
     QStringList inputAnswers;             // "CANCEL" cancels, anything else is typed and OK'd
+    QStringList inputInitials;            // what each input box held when it came up
     QStringList hiddenAnswers;            // typed guesses; "CANCEL" cancels the prompt
     QStringList fileAnswers;              // paths for the file chooser
     QStringList puzzleAnswers;            // record indexes for the puzzle chooser
@@ -34,7 +36,7 @@ public:
     std::function<void()> onMessage;      // runs when a message is shown (after recording it)
     std::function<void()> onChoosePuzzle; // runs when the puzzle chooser loads (it scans)
 
-    void ShowMessage(const QString &text, const QString &title) override;
+    void ShowMessage(const QString &text, const QString &title, MessageIcon icon) override;
     QString AskYesNo(const QString &text, const QString &title) override;
     QString InputText(const QString &prompt, const QString &title, const QString &initial,
                       QString *answer) override;

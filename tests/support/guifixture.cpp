@@ -9,9 +9,11 @@
 #include "storage/settings.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
@@ -34,7 +36,28 @@ GuiFixture::GuiFixture(bool withProfile)
     }
 }
 
-GuiFixture::~GuiFixture() = default;
+namespace
+{
+// Answers still waiting for their dialog. A test that ends before its dialog came up must not
+// leave one behind: it would answer the next test's dialog with this test's values, through
+// references to this test's locals.
+QList<QPointer<QTimer>> &pendingAnswers()
+{
+    static QList<QPointer<QTimer>> timers;
+    return timers;
+}
+} // namespace
+
+GuiFixture::~GuiFixture()
+{
+    for (const QPointer<QTimer> &timer : std::as_const(pendingAnswers())) {
+        if (timer) {
+            timer->stop();
+            timer->deleteLater();
+        }
+    }
+    pendingAnswers().clear();
+}
 
 Program &GuiFixture::start(const QString &book)
 {
@@ -75,15 +98,17 @@ PuzzleForm *GuiFixture::openPuzzle(const QString &book, int record)
 void whenModal(const char *className, std::function<void(QWidget *)> action, int timeoutMs)
 {
     auto *timer = new QTimer;
-    auto elapsed = std::make_shared<int>(0);
+    pendingAnswers().append(timer);
+    // Real time, not ticks: on a busy machine the ticks come late.
+    QElapsedTimer since;
+    since.start();
     QObject::connect(timer, &QTimer::timeout, [=] {
-        *elapsed += 20;
         QWidget *modal = QApplication::activeModalWidget();
         if (modal && modal->inherits(className) && modal->isVisible()) {
             timer->stop();
             timer->deleteLater();
             action(modal);
-        } else if (*elapsed > timeoutMs) {
+        } else if (since.elapsed() > timeoutMs) {
             timer->stop();
             timer->deleteLater();
         }

@@ -18,7 +18,6 @@ constexpr int kTitleLength = 50;
 constexpr int kLineLength = 90;
 constexpr double kColumnPitch = 1500;
 constexpr double kLinePitch = 200;
-constexpr int kMostColumns = 5; // the most columns of 1500 that fit across the page
 constexpr double kContinuedListTop = 600;
 
 int sign(int v)
@@ -60,42 +59,73 @@ void addTitle(PageItems &page, const PrintPuzzle &puzzle, const TextMeasure &mea
     page << PageItem::rect(left - 200, 400.5, right + 200, 450.5);
 }
 
-// Lays the words out in columns, going down each column first; a list longer than the room
-// left on the page goes on to further pages, each headed by the title again.
-void addWordList(QList<PageItems> &pages, const PrintPuzzle &puzzle, const PageFont &font,
-                 double listTop, const TextMeasure &measure)
+double listLeft(int columns)
 {
-    const QStringList &words = puzzle.words;
-    const ListColumns layout = WordListColumns(static_cast<int>(words.size()));
-    const double listLeft = std::round(4250 - 450 - (layout.columns - 1) * kColumnPitch / 2);
-    const double lineHeight = measure.height(font, QStringLiteral("W"));
+    return std::round(4250 - 450 - (columns - 1) * kColumnPitch / 2);
+}
+
+// Where the words go in so many columns, down each column first; a list longer than the
+// room left on the page goes on to further pages (`page` counts them from 0).
+struct PlacedWord {
+    int page = 0;
+    double x = 0, y = 0;
+};
+QList<PlacedWord> placeWords(qsizetype count, int columns, double listTop, double lineHeight)
+{
+    const int rowsWanted = static_cast<int>((count + columns - 1) / columns);
+    const double left = listLeft(columns);
     auto rowsFitting = [&](double top) {
         return std::max(
             1, static_cast<int>(std::floor((kPageHeight - lineHeight - top) / kLinePitch)) + 1);
     };
-
-    qsizetype next = 0;
+    QList<PlacedWord> out;
+    int page = 0;
     double top = listTop;
-    while (next < words.size()) {
+    while (out.size() < count) {
         const int fit = rowsFitting(top);
-        int rows = layout.rows;
-        qsizetype count = words.size() - next;
+        int rows = rowsWanted;
+        qsizetype onPage = count - out.size();
         if (rows > fit) {
-            count = std::min<qsizetype>(count, static_cast<qsizetype>(fit) * layout.columns);
-            rows = static_cast<int>((count + layout.columns - 1) / layout.columns);
+            onPage = std::min<qsizetype>(onPage, static_cast<qsizetype>(fit) * columns);
+            rows = static_cast<int>((onPage + columns - 1) / columns);
         }
-        for (qsizetype k = 0; k < count; ++k) {
-            const auto column = static_cast<double>(k / rows);
-            const auto row = static_cast<double>(k % rows);
-            pages.last() << PageItem::textAt(listLeft + column * kColumnPitch,
-                                             top + row * kLinePitch, words[next + k], font);
-        }
-        next += count;
-        if (next < words.size()) {
+        for (qsizetype k = 0; k < onPage; ++k)
+            out.append({page, left + static_cast<double>(k / rows) * kColumnPitch,
+                        top + static_cast<double>(k % rows) * kLinePitch});
+        ++page;
+        top = kContinuedListTop;
+    }
+    return out;
+}
+
+// Lays the word list out in as many columns as the rule asks for and the page holds: every
+// word between the page's edges. Only a list too long for those columns goes on to further
+// pages, each headed by the title again.
+void addWordList(QList<PageItems> &pages, const PrintPuzzle &puzzle, const PageFont &font,
+                 double listTop, const TextMeasure &measure)
+{
+    const QStringList &words = puzzle.words;
+    const double lineHeight = measure.height(font, QStringLiteral("W"));
+    QList<double> widths;
+    for (const QString &word : words)
+        widths << measure.width(font, word);
+
+    QList<PlacedWord> placed;
+    for (int columns = WordListColumns(static_cast<int>(words.size())).columns; columns >= 1;
+         --columns) {
+        placed = placeWords(words.size(), columns, listTop, lineHeight);
+        bool fits = true;
+        for (qsizetype k = 0; k < placed.size() && fits; ++k)
+            fits = placed[k].x >= 0 && placed[k].x + widths[k] <= kPageWidth;
+        if (fits)
+            break; // one column that does not fit is still better than none
+    }
+    for (qsizetype k = 0; k < placed.size(); ++k) {
+        while (pages.size() <= placed[k].page) {
             pages.append(PageItems());
             addTitle(pages.last(), puzzle, measure);
-            top = kContinuedListTop;
         }
+        pages[placed[k].page] << PageItem::textAt(placed[k].x, placed[k].y, words[k], font);
     }
 }
 
@@ -214,8 +244,7 @@ ListColumns WordListColumns(int wordCount)
 {
     if (wordCount <= 0)
         return {1, 0};
-    int columns = wordCount <= 40 ? wordCount / 10 + 1 : wordCount / 15 + 1;
-    columns = std::min(columns, kMostColumns);
+    const int columns = wordCount <= 40 ? wordCount / 10 + 1 : wordCount / 15 + 1;
     return {columns, (wordCount + columns - 1) / columns};
 }
 

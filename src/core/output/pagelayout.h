@@ -97,8 +97,9 @@ bool IsScreenOnlyFont(const QString &family);
 QString GridFontName(const QString &printerFont);
 QString ListFontName(const PrintOptions &options);
 
-// How the puzzle sheet spreads its words: few words in columns of ten or fewer, more in
-// columns of fifteen or fewer, never more columns than fit across the page.
+// How the puzzle sheet would spread its words: few words in columns of ten or fewer, more in
+// columns of fifteen or fewer. The sheet takes fewer columns when these do not fit between
+// the page's edges (LayoutSheet).
 struct ListColumns {
     int columns = 1;
     int rows = 0; // words in a full column
@@ -115,7 +116,7 @@ PageItems PageMarkItems(int method, int startRow, int startCol, int endRow, int 
 QPointF PageCellCentre(int row, int col, double gridLeft, double gridTop);
 
 // One printed sheet of a puzzle. Normally one page; a word list too long for the space under
-// the grid goes on to further pages.
+// the grid, in as many columns as fit across the page, goes on to further pages.
 QList<PageItems> LayoutSheet(const PrintPuzzle &puzzle, const PrintOptions &options,
                              const TextMeasure &measure);
 

@@ -75,6 +75,16 @@ Error openPlainFile(QFile &file, QIODevice::OpenMode mode)
     return {};
 }
 
+QString WriteRefusal(const QString &path)
+{
+    QFile file(path);
+    const Error e = openPlainFile(file, QIODevice::ReadWrite | QIODevice::ExistingOnly);
+    if (!e)
+        return {};
+    const QString prefix = path + QStringLiteral(": ");
+    return e.detail.startsWith(prefix) ? e.detail.mid(prefix.size()) : e.detail;
+}
+
 Result<QByteArray> readPlainFile(const QString &path, qint64 maxSize)
 {
     QFile file(path);

@@ -22,6 +22,10 @@ Error checkPlainFile(const QString &path);
 // The file is unbuffered, so every short write shows.
 Error openPlainFile(QFile &file, QIODevice::OpenMode mode);
 
+// Why an existing file cannot be opened for writing, in the system's words ("Permission
+// denied", "Read-only file system"); empty when it can be. Nothing is written.
+QString WriteRefusal(const QString &path);
+
 // The whole contents of a regular file of at most maxSize bytes; a longer one is TooLarge
 // (whatever size the file claims: some report 0 and go on and on).
 Result<QByteArray> readPlainFile(const QString &path, qint64 maxSize);

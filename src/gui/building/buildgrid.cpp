@@ -731,22 +731,25 @@ void BuildGrid::Command3D8_Click()
 {
     // One question: Cancel keeps what there was, OK with an empty box empties the field. The
     // record's field holds `size` characters; a longer text would be cut, and a cut hidden
-    // word could never be guessed.
+    // word could never be guessed. A refused text comes back in the box to be mended.
     auto ask = [&](const QString &prompt, QByteArray &field, int size, const QString &tooLong) {
-        const QString text = m.InputText(prompt, kHiddenTitle, fromAnsi(field)).trimmed();
-        if (m.DialogAnswer != QLatin1String("OK"))
-            return false;
-        if (!isAnsiEncodable(text)) {
-            m.reportError(QStringLiteral("That text holds a character a puzzle book cannot store!"),
-                          kHiddenTitle);
-            return false;
+        QString initial = fromAnsi(field);
+        for (;;) {
+            const QString text = m.InputText(prompt, kHiddenTitle, initial).trimmed();
+            if (m.DialogAnswer != QLatin1String("OK"))
+                return false;
+            if (!isAnsiEncodable(text)) {
+                m.reportError(
+                    QStringLiteral("That text holds a character a puzzle book cannot store!"),
+                    kHiddenTitle);
+            } else if (text.size() > size) {
+                m.reportError(tooLong.arg(size), kHiddenTitle);
+            } else {
+                field = toAnsi(text);
+                return true;
+            }
+            initial = text;
         }
-        if (text.size() > size) {
-            m.reportError(tooLong.arg(size), kHiddenTitle);
-            return false;
-        }
-        field = toAnsi(text);
-        return true;
     };
     if (!ask(QStringLiteral("First, type in the hidden word or phrase for this puzzle."), m_hidden,
              kHiddenWordSize,

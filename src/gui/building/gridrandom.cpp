@@ -1,6 +1,6 @@
 #include "gridrandom.h"
 
-#include "platform/screencentre.h"
+#include "platform/dialogframe.h"
 #include "shell/mainmodule.h"
 
 #include <QHBoxLayout>
@@ -45,6 +45,7 @@ GridRandom::GridRandom(MainModule &module, QWidget *parent)
     for (QRadioButton *b : {Option3D1, Option3D2, Option3D3})
         layout->addWidget(b);
     layout->addLayout(buttons);
+    setMinimumWidth(captionWidth(this));
 
     connect(Command3D1, &QPushButton::clicked, this, [this] {
         m.DialogAnswer = QStringLiteral("OK");

@@ -9,13 +9,17 @@
 namespace vx
 {
 
+// The picture beside a message: a notice, a warning (a refusal, something the user should
+// put right), or a failure (an operation that could not be done).
+enum class MessageIcon { Information, Warning, Critical };
+
 // Modal questions and messages. Each call shows its window and returns when it is closed.
 class DialogHost
 {
 public:
     virtual ~DialogHost() = default;
     // The message dialog; an empty text shows nothing.
-    virtual void ShowMessage(const QString &text, const QString &title) = 0;
+    virtual void ShowMessage(const QString &text, const QString &title, MessageIcon icon) = 0;
     // The question dialog: "Y", "N", or empty when closed another way.
     virtual QString AskYesNo(const QString &text, const QString &title) = 0;
     // The one-line input dialog of the build commands: the typed text on OK, empty

@@ -2,12 +2,16 @@
 
 #include "platform/services.h"
 
+#include <QByteArray>
+#include <QDateTime>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QObject>
 
 #include <memory>
 
 class QSoundEffect;
+class QTemporaryDir;
 
 namespace vx
 {
@@ -27,10 +31,19 @@ private:
 // Plays WAV files with QSoundEffect. With no audio output nothing is played; a synchronous
 // sound waits in a local event loop, guarded by a timer of the sound's length, so it never
 // hangs (without an audio server a sound effect reports "playing" forever).
+//
+// A sound effect stops its output stream as soon as it has handed over the last samples,
+// and the samples still waiting in the audio server's buffer are dropped with it: the last
+// tenth of a second or so of every sound, and a short click altogether. So each file is
+// played from a copy with silence after it (kTailMs), made once per file in a private
+// folder; what the stream drops is then only that silence.
 class EffectSoundPlayer : public QObject, public SoundPlayer
 {
     Q_OBJECT
 public:
+    // More than any audio server here keeps buffered.
+    static constexpr int kTailMs = 400;
+
     EffectSoundPlayer();
     ~EffectSoundPlayer() override;
     void play(const QString &file, bool synchronous) override;
@@ -39,9 +52,24 @@ public:
     static double wavSeconds(const QString &file);
     // The file itself, or a file of the same name in another case in its folder.
     static QString locate(const QString &file);
+    // The WAV file `wav` with `ms` milliseconds of silence added to its sound, as the one
+    // format and sound chunk a player needs; empty when it is not a playable WAV file.
+    static QByteArray withSilenceAfter(const QByteArray &wav, int ms);
 
 private:
+    // The padded copy of a file, made when the file is new or has changed; empty when no
+    // copy could be made.
+    QString paddedCopy(const QString &path);
+
     std::unique_ptr<QSoundEffect> m_effect;
+    std::unique_ptr<QTemporaryDir> m_copies;
+    struct Copy {
+        QDateTime modified;
+        qint64 size = -1;
+        QString path;
+    };
+    QHash<QString, Copy> m_copyOf;
+    int m_written = 0;
 };
 
 } // namespace vx

@@ -24,9 +24,10 @@ QWidget *dialogParent(MainModule &m)
 }
 } // namespace
 
-void WindowDialogs::ShowMessage(const QString &text, const QString &title)
+void WindowDialogs::ShowMessage(const QString &text, const QString &title, MessageIcon icon)
 {
     OKForm form(*m_module, dialogParent(*m_module));
+    form.setIcon(icon);
     form.present(text, title);
     MainModule::setDefaultPointer();
     form.exec();

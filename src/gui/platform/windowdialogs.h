@@ -14,7 +14,7 @@ class WindowDialogs : public DialogHost
 public:
     void setModule(MainModule *m) { m_module = m; }
 
-    void ShowMessage(const QString &text, const QString &title) override;
+    void ShowMessage(const QString &text, const QString &title, MessageIcon icon) override;
     QString AskYesNo(const QString &text, const QString &title) override;
     QString InputText(const QString &prompt, const QString &title, const QString &initial,
                       QString *answer) override;

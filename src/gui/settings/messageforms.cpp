@@ -18,7 +18,8 @@ namespace vx
 namespace
 {
 
-QPixmap badge(const QColor &colour, const QString &glyph)
+// A round badge with a white sign on it; a warning is a triangle instead.
+QPixmap badge(const QColor &colour, const QString &glyph, bool triangle = false)
 {
     QPixmap pm(32, 32);
     pm.fill(Qt::transparent);
@@ -26,13 +27,16 @@ QPixmap badge(const QColor &colour, const QString &glyph)
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(colour.darker(140), 1.5));
     p.setBrush(colour);
-    p.drawEllipse(QRectF(1.5, 1.5, 29, 29));
+    if (triangle)
+        p.drawPolygon(QPolygonF({QPointF(16, 1.5), QPointF(30.5, 29.5), QPointF(1.5, 29.5)}));
+    else
+        p.drawEllipse(QRectF(1.5, 1.5, 29, 29));
     QFont f(QStringLiteral("DejaVu Sans"));
     f.setPixelSize(20);
     f.setBold(true);
     p.setFont(f);
     p.setPen(Qt::white);
-    p.drawText(QRectF(0, 0, 32, 32), Qt::AlignCenter, glyph);
+    p.drawText(QRectF(0, triangle ? 4 : 0, 32, 28), Qt::AlignCenter, glyph);
     return pm;
 }
 
@@ -91,11 +95,26 @@ OKForm::OKForm(MainModule &module, QWidget *parent)
     : MessageForm(module, okFormDesign(), parent)
 {
     setObjectName(QStringLiteral("OKForm"));
-    Image1->setPixmap(badge(QColor(40, 86, 170), QStringLiteral("i")));
+    setIcon(MessageIcon::Information);
     Command3D1->setText(QStringLiteral("OK"));
     Command3D1->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
     Command3D1->setDefault(true);
     connect(Command3D1, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void OKForm::setIcon(MessageIcon icon)
+{
+    switch (icon) {
+    case MessageIcon::Information:
+        Image1->setPixmap(badge(kInformationColour, QStringLiteral("i")));
+        break;
+    case MessageIcon::Warning:
+        Image1->setPixmap(badge(kWarningColour, QStringLiteral("!"), true));
+        break;
+    case MessageIcon::Critical:
+        Image1->setPixmap(badge(kCriticalColour, QStringLiteral("\u00d7")));
+        break;
+    }
 }
 
 void OKForm::done(int result)

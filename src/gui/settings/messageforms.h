@@ -1,7 +1,9 @@
 #pragma once
 
+#include "platform/services.h"
 #include "settings/dialoglayout.h"
 
+#include <QColor>
 #include <QDialog>
 
 class QLabel;
@@ -40,7 +42,14 @@ class OKForm : public MessageForm
 {
     Q_OBJECT
 public:
+    // The colours of the pictures: blue for a notice, amber for a warning, red for a failure.
+    static constexpr QColor kInformationColour{40, 86, 170};
+    static constexpr QColor kWarningColour{224, 150, 20};
+    static constexpr QColor kCriticalColour{196, 36, 36};
+
     explicit OKForm(MainModule &m, QWidget *parent = nullptr);
+    // The picture at the left; a notice's unless set.
+    void setIcon(MessageIcon icon);
     void done(int result) override;
 };
 

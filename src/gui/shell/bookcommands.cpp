@@ -9,6 +9,7 @@
 #include "shell/mainmodule.h"
 #include "solve/countdown.h"
 #include "solve/puzzleform.h"
+#include "solve/solving.h"
 #include "solve/timing.h"
 #include "storage/codepage.h"
 #include "storage/picturearchive.h"
@@ -252,7 +253,8 @@ void Mainform::PuzzleOpen_Click(int)
             QStringLiteral("Puzzle Already Loaded"));
         return;
     }
-    LoadPuzzle(m);
+    if (LoadPuzzle(m) >= 0)
+        TellIfBookReadOnly(m);
 }
 
 void Mainform::JumptoPuzzle_Click()

@@ -19,8 +19,9 @@ MainModule::MainModule(const QString &appDir, Services services, QObject *parent
     // The profile accessors report a missing file through the program's own message.
     profile.setMissingHandler([this](bool sound, const QString &text, const QString &title) {
         if (sound)
-            PlayEventSound(8);
-        ShowMessage(text, title);
+            reportError(text, title);
+        else
+            ShowMessage(text, title);
     });
 }
 
@@ -56,11 +57,11 @@ QString MainModule::tempPicturePath() const
     return QDir(m_tempDir->path()).filePath(QStringLiteral("~tmp.tmp"));
 }
 
-void MainModule::ShowMessage(const QString &text, const QString &title)
+void MainModule::ShowMessage(const QString &text, const QString &title, MessageIcon icon)
 {
     if (text.isEmpty())
         return;
-    dialogs().ShowMessage(text, title);
+    dialogs().ShowMessage(text, title, icon);
 }
 
 QString MainModule::AskYesNo(const QString &text, const QString &title)
@@ -111,7 +112,9 @@ void MainModule::PlayEventSound(int event)
 void MainModule::reportError(const QString &text, const QString &title)
 {
     PlayEventSound(8);
-    ShowMessage(text, title);
+    ShowMessage(text, title,
+                title.endsWith(QLatin1String(" Error")) ? MessageIcon::Critical
+                                                        : MessageIcon::Warning);
 }
 
 int MainModule::FindFreeSlot() const

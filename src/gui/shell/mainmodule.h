@@ -78,7 +78,8 @@ public:
     int CurrentRecord = 0;
     int CurrentSlot = 0;
     std::array<PuzzleSlot, kSlotCount> Slots;
-    QString PendingBookPath; // a book named on the command line, for the next Open
+    QString PendingBookPath;      // a book named on the command line, for the next Open
+    bool BookRefusalTold = false; // the user heard that the loaded book cannot be written
 
     // ---- values the dialogs hand back
     QString DialogAnswer;
@@ -106,13 +107,16 @@ public:
     Mainform *mainform = nullptr;
 
     // ---- shared routines
-    void ShowMessage(const QString &text, const QString &title);
+    void ShowMessage(const QString &text, const QString &title,
+                     MessageIcon icon = MessageIcon::Information);
     QString AskYesNo(const QString &text, const QString &title);
     // The input dialog of the build commands; DialogAnswer gets "OK" or "CANCEL".
     QString InputText(const QString &prompt, const QString &title, const QString &initial = {});
     // Plays the sound of event 1 to 8, unless sounds are off or the event has none.
     void PlayEventSound(int event);
-    // The "Errors" sound, then the message: how every refusal and error is reported.
+    // The "Errors" sound, then the message: how every refusal and error is reported. It
+    // shows the warning picture, or the failure picture under a title that names an error
+    // ("Disk Error", "Printer Error"): the titles of operations that could not be done.
     void reportError(const QString &text, const QString &title);
 
     int FindFreeSlot() const;

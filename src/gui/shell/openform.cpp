@@ -170,12 +170,13 @@ OpenForm::OpenForm(MainModule &module, QWidget *parent)
     Text1->setFocus();
     fillDrives();
 
+    // Books start in the book folder and sounds in the sound folder, where they are kept.
     QString start;
-    QString bookDir = m.settings.BookDir;
-    while (bookDir.endsWith(u' '))
-        bookDir.chop(1);
-    if (m_mode == 1 && !bookDir.isEmpty() && CanListFolder(bookDir))
-        start = bookDir;
+    QString home = m_mode == 1 ? m.settings.BookDir : m_mode == 2 ? m.settings.WaveDir : QString();
+    while (home.endsWith(u' '))
+        home.chop(1);
+    if (!home.isEmpty() && CanListFolder(home))
+        start = home;
     else if (CanListFolder(QDir::currentPath()))
         start = QDir::currentPath();
     else

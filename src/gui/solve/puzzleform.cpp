@@ -192,6 +192,10 @@ PuzzleForm::PuzzleForm(MainModule &module, int slot, QWidget *parent)
     Picture1 = new GridBox(this);
     List1 = new QListWidget(this);
     List1->setObjectName(QStringLiteral("List1"));
+    // No word is ever shortened: one wider than the list's inside (less the vertical scroll
+    // bar, when the list has one) brings a horizontal scroll bar that reaches its end.
+    List1->setTextElideMode(Qt::ElideNone);
+    List1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     List1->installEventFilter(this);
     Picture1->installEventFilter(this);
     Label1 = new QLabel(this);
@@ -259,21 +263,6 @@ void PuzzleForm::SetWordListFont()
                                        : QStringLiteral("MS Sans Serif"));
     listFont.setPointSizeF(kPuzzleFontSize);
     List1->setFont(listFont);
-
-    // The widest entry decides the horizontal scroll bar.
-    const QFontMetrics listMetrics(listFont);
-    int widest = 0;
-    for (int i = 0; i < List1->count(); ++i)
-        widest = std::max(widest, twips::fromPixels(listMetrics.horizontalAdvance(
-                                      QStringLiteral(" ") + List1->item(i)->text())));
-    const int pixels = twips::toPixels(widest + 5);
-    m_extent = 0;
-    if (toPx(2000 - 150) < pixels) {
-        m_extent = pixels;
-        List1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    } else {
-        List1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    }
 }
 
 QMdiSubWindow *PuzzleForm::subWindow() const

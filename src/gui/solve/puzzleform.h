@@ -89,7 +89,7 @@ public:
 
     // Draws every letter of the slot into the grid box.
     void DrawGrid();
-    // Sets the word list's font from the settings and its scroll extent from its entries.
+    // Sets the word list's font from the settings.
     void SetWordListFont();
     // Shows or hides the picture panel as the "Show Picture" setting says.
     void ShowPicturePanel();
@@ -110,8 +110,6 @@ public:
     QStringList remainingWords() const;
     // The word of the list's current entry; -1 when there is none or it is blank.
     int currentListEntry() const;
-    // The horizontal extent set on the word list, in pixels (0: none).
-    int horizontalExtent() const { return m_extent; }
     // The primitives drawn so far for found words (for tests and printing).
     const QList<DrawPrimitive> &marks() const { return m_marks; }
     // The colour a cell's letter is printed in: window text, or the highlight of a marked
@@ -152,7 +150,6 @@ private:
     bool m_picturePanel = false; // the panel is shown
     QSize m_designedSize;        // outer size the window is laid out for
     QSize m_frameSize;           // what the sub-window's frame adds to the inside
-    int m_extent = 0;
     QList<DrawPrimitive> m_marks;
     bool m_closing = false;
 };

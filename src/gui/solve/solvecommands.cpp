@@ -36,7 +36,12 @@ void Mainform::PuzzleSave_Click()
     if (!currentPuzzle(m))
         return;
     const int slot = m.CurrentSlot;
-    WriteSlotProgress(m, slot);
+    // When the progress cannot be saved, the puzzle stays open with it, the user told why.
+    if (!BookWritable(
+            m, QStringLiteral("The puzzle stays open: its progress cannot be saved into it."),
+            true) ||
+        !WriteSlotProgress(m, slot))
+        return;
     ClosePuzzleWindow(m, slot);
 }
 
@@ -97,8 +102,7 @@ void Mainform::ShowHidden_Click()
         return;
     m.ShowMessage(QStringLiteral("The Hidden Word/Phrase is: \n") + hidden.toUpper(),
                   QStringLiteral("Show Hidden Word"));
-    CountSlotSolved(m, slot);
-    ResetSlotProgress(m, slot);
+    RecordSlotSolved(m, slot);
     ClosePuzzleWindow(m, slot);
 }
 

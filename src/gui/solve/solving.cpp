@@ -9,6 +9,7 @@
 #include "solve/showit.h"
 #include "solve/timing.h"
 #include "storage/codepage.h"
+#include "storage/plainfile.h"
 
 #include <QListWidget>
 
@@ -26,9 +27,18 @@ QString hiddenWordOf(const PuzzleSlot &s)
     return hidden;
 }
 
+// A write that failed although the book could be opened for writing (the disk is full,
+// the book changed meanwhile). The reason is shouted as the other disk errors are, the
+// book's path kept as the file system spells it: upper-cased it would name another file.
 void reportWriteFailure(MainModule &m, const Error &e, const QString &what)
 {
-    m.reportError(what + QStringLiteral("\nThe error reported is: ") + e.detail.toUpper(),
+    QString detail = e.detail;
+    const QString prefix = m.BookPath + QStringLiteral(": ");
+    if (detail.startsWith(prefix))
+        detail = prefix + detail.mid(prefix.size()).toUpper();
+    else
+        detail = detail.toUpper();
+    m.reportError(what + QStringLiteral("\nThe error reported is: ") + detail,
                   QStringLiteral("Disk Error"));
 }
 
@@ -79,13 +89,33 @@ void FinishSolvedPuzzle(MainModule &m, int slot, const QString &failTitle)
                    QStringLiteral("Solve a Puzzle")) == QLatin1String("Y"))
         ShowIt::view(m);
     s.SlotSession->setChanged(false);
-    CountSlotSolved(m, slot);
-    ResetSlotProgress(m, slot);
+    RecordSlotSolved(m, slot);
     ClosePuzzleWindow(m, slot);
     m.CompletionPause = false;
 }
 
-void WriteSlotProgress(MainModule &m, int slot)
+bool BookWritable(MainModule &m, const QString &consequence, bool always)
+{
+    const QString why = WriteRefusal(m.BookPath);
+    if (why.isEmpty())
+        return true;
+    if (always || !m.BookRefusalTold) {
+        m.BookRefusalTold = true;
+        m.reportError(QStringLiteral("The puzzle book\n") + m.BookPath +
+                          QStringLiteral("\ncannot be written: ") + why + QStringLiteral(".\n") +
+                          consequence,
+                      QStringLiteral("Read-Only Book"));
+    }
+    return false;
+}
+
+void TellIfBookReadOnly(MainModule &m)
+{
+    m.BookRefusalTold = false;
+    BookWritable(m, QStringLiteral("You can solve its puzzles, but no progress can be saved."));
+}
+
+bool WriteSlotProgress(MainModule &m, int slot)
 {
     const PuzzleSlot &s = m.Slots[static_cast<size_t>(slot)];
     const PuzzleSession &session = *s.SlotSession;
@@ -97,21 +127,23 @@ void WriteSlotProgress(MainModule &m, int slot)
         session.startTime() != 0)
         timeLeft = session.timeLeft(total, m.TimerSeconds());
     if (Error e =
-            WriteProgress(m.BookPath, recordStartOf(m, s), session.progressEntries(), timeLeft))
+            WriteProgress(m.BookPath, recordStartOf(m, s), session.progressEntries(), timeLeft)) {
         reportWriteFailure(m, e, QStringLiteral("The progress of this puzzle could not be saved."));
+        return false;
+    }
+    return true;
 }
 
-void CountSlotSolved(MainModule &m, int slot)
+void RecordSlotSolved(MainModule &m, int slot)
 {
+    if (!BookWritable(m, QStringLiteral("The solved puzzle cannot be counted in it.")))
+        return;
     const PuzzleSlot &s = m.Slots[static_cast<size_t>(slot)];
-    if (Error e = CountSolved(m.BookPath, recordStartOf(m, s)))
+    if (Error e = CountSolved(m.BookPath, recordStartOf(m, s))) {
         reportWriteFailure(m, e,
                            QStringLiteral("The solved puzzle could not be counted in the book."));
-}
-
-void ResetSlotProgress(MainModule &m, int slot)
-{
-    const PuzzleSlot &s = m.Slots[static_cast<size_t>(slot)];
+        return;
+    }
     if (Error e = ResetProgress(m.BookPath, recordStartOf(m, s), s.SlotSession->progressEntries()))
         reportWriteFailure(
             m, e, QStringLiteral("The saved progress of this puzzle could not be cleared."));
@@ -129,7 +161,10 @@ void UnloadPuzzleWindow(MainModule &m, int slot)
         if (m.ClockWindow)
             m.ClockWindow->Unload();
     }
-    if (s.SlotSession && s.SlotSession->changed()) {
+    // No question that cannot be honoured: a book that cannot be written is only explained
+    // (unless the user heard it already).
+    if (s.SlotSession && s.SlotSession->changed() &&
+        BookWritable(m, QStringLiteral("The progress of this puzzle cannot be saved."))) {
         QString title = fromAnsi(fieldText(s.SlotSession->record().Title));
         while (title.endsWith(u' '))
             title.chop(1);
@@ -138,8 +173,9 @@ void UnloadPuzzleWindow(MainModule &m, int slot)
         if (m.AskYesNo(QStringLiteral("Do you want to save this puzzle to work on later?"),
                        QStringLiteral("Save Puzzle - '") + title + u'\'') == QLatin1String("Y"))
             WriteSlotProgress(m, slot);
-        s.SlotSession->setChanged(false);
     }
+    if (s.SlotSession)
+        s.SlotSession->setChanged(false);
     s = PuzzleSlot();
     if (lastPuzzle && clockView)
         m.settings.ClockView = true;
