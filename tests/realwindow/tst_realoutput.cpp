@@ -154,7 +154,7 @@ private Q_SLOTS:
                                                    : hidden,
                                   Qt::CaseInsensitive),
                  qPrintable(printed));
-        const QString lastWord = fromAnsi(s.SlotWords.last()).trimmed();
+        const QString lastWord = s.word(s.wordCount() - 1).trimmed();
         QVERIFY2(!printed.contains(lastWord), qPrintable(lastWord));
         QVERIFY(QFileInfo::exists(kShots + QStringLiteral("/printed.png")));
 

@@ -216,17 +216,12 @@ PuzzleForm::PuzzleForm(MainModule &module, int slot, QWidget *parent)
     setWindowTitle(title.isEmpty() ? QStringLiteral("Untitled") : title);
     setProperty("tag", QStringLiteral(" %1").arg(slot));
 
-    // The list shows the words still to find, each item knowing its word. Its scroll extent
-    // is measured over every word of the puzzle, found or not.
-    for (int i = 0; i < m_session->wordCount(); ++i) {
+    // The list shows the words still to find, each item knowing its word.
+    for (int i : m_session->remaining()) {
         auto *item = new QListWidgetItem(m_session->word(i), List1);
         item->setData(Qt::UserRole, i);
     }
     SetWordListFont();
-    for (int i = List1->count() - 1; i >= 0; --i) {
-        if (m_session->isFound(i))
-            delete List1->takeItem(i);
-    }
     if (List1->count() > 0)
         List1->setCurrentRow(0);
     connect(m_session.get(), &PuzzleSession::wordFound, this, &PuzzleForm::CircleWord);
