@@ -81,55 +81,61 @@ private Q_SLOTS:
     void findWordAt()
     {
         // CAT from (1,1) to (1,3); TAC shares its end cells reversed; DOG elsewhere.
-        const QStringList words{"CAT", "TAC", "DOG"};
         const QList<WordCells> cells{{1, 1, 1, 3}, {1, 3, 1, 1}, {2, 1, 2, 3}};
         int sc = 1, sr = 1, ec = 3, er = 1;
-        QCOMPARE(FindWordAt(words, cells, {"CAT", "DOG"}, sc, sr, ec, er), QString("CAT"));
+        QCOMPARE(FindWordAt(cells, {false, true, false}, sc, sr, ec, er),
+                 (WordMatch{WordMatch::Found, 0}));
         // Marked from the last letter: TAC is stored that way round, so it wins.
         sc = 3, sr = 1, ec = 1, er = 1;
-        QCOMPARE(FindWordAt(words, cells, {"TAC"}, sc, sr, ec, er), QString("TAC"));
+        QCOMPARE(FindWordAt(cells, {true, false, true}, sc, sr, ec, er),
+                 (WordMatch{WordMatch::Found, 1}));
         // DOG marked backwards: found, and the cells come back exchanged.
         sc = 3, sr = 2, ec = 1, er = 2;
-        QCOMPARE(FindWordAt(words, cells, {"dog "}, sc, sr, ec, er), QString("DOG"));
+        QCOMPARE(FindWordAt(cells, {true, true, false}, sc, sr, ec, er),
+                 (WordMatch{WordMatch::Found, 2}));
         QCOMPARE(QList<int>({sc, sr, ec, er}), QList<int>({1, 2, 3, 2}));
         // Found already.
         sc = 1, sr = 2, ec = 3, er = 2;
-        QCOMPARE(FindWordAt(words, cells, {"CAT"}, sc, sr, ec, er), QString("-1"));
+        QCOMPARE(FindWordAt(cells, {false, true, true}, sc, sr, ec, er),
+                 (WordMatch{WordMatch::AlreadyFound, 2}));
         // One end off by one: nothing, and the cells are as they were.
         sc = 1, sr = 2, ec = 2, er = 2;
-        QCOMPARE(FindWordAt(words, cells, {"DOG"}, sc, sr, ec, er), QString());
+        QCOMPARE(FindWordAt(cells, {true, true, false}, sc, sr, ec, er), WordMatch{});
         QCOMPARE(QList<int>({sc, sr, ec, er}), QList<int>({1, 2, 2, 2}));
     }
 
     void anotherCopyOfAWord_data()
     {
-        QTest::addColumn<QStringList>("remaining");
+        QTest::addColumn<QList<bool>>("found");   // DOG, CAT
         QTest::addColumn<QList<int>>("selected"); // start col, start row, end col, end row
-        QTest::addColumn<QString>("found");
+        QTest::addColumn<int>("match");           // WordMatch::Kind
         QTest::addColumn<QList<int>>("dogCells"); // DOG's cells afterwards, as WordCells
         QTest::addColumn<QList<int>>("selectedAfter");
         // DOG is stored on row 1; row 3 holds it again, read from right to left.
         const QList<int> stored{1, 1, 1, 3}, copy{3, 3, 3, 1};
+        const int found = WordMatch::Found, already = WordMatch::AlreadyFound,
+                  none = WordMatch::None;
         QTest::newRow("the copy, from its first letter")
-            << QStringList{"DOG", "CAT"} << QList<int>{3, 3, 1, 3} << "DOG" << copy
+            << QList<bool>{false, false} << QList<int>{3, 3, 1, 3} << found << copy
             << QList<int>{3, 3, 1, 3};
         QTest::newRow("the copy, from its last letter")
-            << QStringList{"DOG", "CAT"} << QList<int>{1, 3, 3, 3} << "DOG" << copy
+            << QList<bool>{false, false} << QList<int>{1, 3, 3, 3} << found << copy
             << QList<int>{3, 3, 1, 3};
-        QTest::newRow("the stored cells") << QStringList{"DOG", "CAT"} << QList<int>{1, 1, 3, 1}
-                                          << "DOG" << stored << QList<int>{1, 1, 3, 1};
-        QTest::newRow("the copy of a word found") << QStringList{"CAT"} << QList<int>{3, 3, 1, 3}
-                                                  << "-1" << stored << QList<int>{3, 3, 1, 3};
-        QTest::newRow("part of the copy") << QStringList{"DOG", "CAT"} << QList<int>{3, 3, 2, 3}
-                                          << "" << stored << QList<int>{3, 3, 2, 3};
-        QTest::newRow("letters of no word") << QStringList{"DOG", "CAT"} << QList<int>{1, 2, 3, 2}
-                                            << "" << stored << QList<int>{1, 2, 3, 2};
+        QTest::newRow("the stored cells") << QList<bool>{false, false} << QList<int>{1, 1, 3, 1}
+                                          << found << stored << QList<int>{1, 1, 3, 1};
+        QTest::newRow("the copy of a word found")
+            << QList<bool>{true, false} << QList<int>{3, 3, 1, 3} << already << stored
+            << QList<int>{3, 3, 1, 3};
+        QTest::newRow("part of the copy") << QList<bool>{false, false} << QList<int>{3, 3, 2, 3}
+                                          << none << stored << QList<int>{3, 3, 2, 3};
+        QTest::newRow("letters of no word") << QList<bool>{false, false} << QList<int>{1, 2, 3, 2}
+                                            << none << stored << QList<int>{1, 2, 3, 2};
     }
     void anotherCopyOfAWord()
     {
-        QFETCH(QStringList, remaining);
+        QFETCH(QList<bool>, found);
         QFETCH(QList<int>, selected);
-        QFETCH(QString, found);
+        QFETCH(int, match);
         QFETCH(QList<int>, dogCells);
         QFETCH(QList<int>, selectedAfter);
         const QByteArray grid = "DOGCAT"
@@ -137,8 +143,10 @@ private Q_SLOTS:
                                 "GODXXX";
         QList<WordCells> cells{{1, 1, 1, 3}, {1, 4, 1, 6}};
         int sc = selected[0], sr = selected[1], ec = selected[2], er = selected[3];
-        QCOMPARE(FindWordInGrid({"DOG", "CAT"}, cells, remaining, grid, 6, 3, sc, sr, ec, er),
-                 found);
+        const WordMatch got =
+            FindWordInGrid({"DOG", "CAT"}, cells, found, grid, 6, 3, sc, sr, ec, er);
+        QCOMPARE(int(got.kind), match);
+        QCOMPARE(got.entry, match == WordMatch::None ? -1 : 0);
         const WordCells &dog = cells[0];
         QCOMPARE(QList<int>({dog.startRow, dog.startCol, dog.endRow, dog.endCol}), dogCells);
         QCOMPARE(QList<int>({sc, sr, ec, er}), selectedAfter);

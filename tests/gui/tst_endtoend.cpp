@@ -82,12 +82,12 @@ private Q_SLOTS:
         QCOMPARE(form->windowTitle(), QStringLiteral("Fresh Words"));
 
         // Find the first word by its end letters.
-        const PuzzleSlot &s = m.Slots[0];
+        const PuzzleSession &s = *m.Slots[0].SlotSession;
         const int words = form->List1->count();
         QTest::mouseClick(form->Picture1, Qt::LeftButton, {},
-                          test::cellPoint(s.SlotStartCol[0], s.SlotStartRow[0]));
+                          test::cellPoint(s.cells(0).startCol, s.cells(0).startRow));
         QTest::mouseClick(form->Picture1, Qt::LeftButton, {},
-                          test::cellPoint(s.SlotEndCol[0], s.SlotEndRow[0]));
+                          test::cellPoint(s.cells(0).endCol, s.cells(0).endRow));
         QCOMPARE(form->List1->count(), words - 1);
 
         // Close it without saving: the question answered by its N key.

@@ -61,7 +61,7 @@ private Q_SLOTS:
         h.main().Showaword_Click();
         QCOMPARE(h.form->remainingWords(), (QStringList{"CAT", "DOG"}));
         QCOMPARE(h.form->List1->currentRow(), 0);
-        QVERIFY(h.m().Slots[0].SlotChanged);
+        QVERIFY(h.m().Slots[0].SlotSession->changed());
         h.form->List1->setCurrentRow(-1);
         h.main().Showaword_Click();
         QCOMPARE(h.f.dialogs.messages(),

@@ -250,7 +250,7 @@ private Q_SLOTS:
         f.dialogs.puzzleAnswers << "0";
         f.mainform().PuzzleOpen_Click(1);
         PuzzleForm *form = m.Slots[0].SlotWindow;
-        form->CircleWord(QStringLiteral("CAT"));
+        form->session().markFound(0); // CAT
         const auto marks = form->marks();
         m.settings.EventWave[2] = QStringLiteral("FOUND.WAV");
         const qsizetype sounds = f.sound.played.size();

@@ -268,7 +268,7 @@ private Q_SLOTS:
         QCOMPARE(clip->text(), expected);
 
         // The word list holds the found words too.
-        d.form->CircleWord(QStringLiteral("AAA"));
+        d.form->session().markFound(0); // AAA
         QCOMPARE(d.form->remainingWords(), QStringList{"BBB"});
         d.f.mainform().CopyWordlist_Click();
         QCOMPARE(clip->text(), "AAA\r\nBBB\r\n");

@@ -205,21 +205,21 @@ private Q_SLOTS:
         Desk d;
         d.m().settings.DragDropOn = true;
         PuzzleForm *form = d.open(0);
-        const PuzzleSlot &s = d.m().Slots[static_cast<size_t>(form->slot())];
-        const QString word = QString::fromLatin1(s.SlotWords[0]);
-        const Cell start{s.SlotStartCol[0], s.SlotStartRow[0]};
-        const Cell end{s.SlotEndCol[0], s.SlotEndRow[0]};
+        const PuzzleSession &s = form->session();
+        const QString word = s.word(0);
+        const Cell start{s.cells(0).startCol, s.cells(0).startRow};
+        const Cell end{s.cells(0).endCol, s.cells(0).endRow};
         const Cell elsewhere{start.col == 1 ? 2 : 1, start.row};
         QAction *dragCommand = d.main().action("DragandDrop");
         const QColor text = form->letterColour(elsewhere);
         form->Picture1->setFocus();
         auto keyAt = [&](Cell cell, Qt::Key key) {
-            form->Picture1->keyCursor = QPoint(cell.col, cell.row);
+            form->session().setCursor(cell);
             QTest::keyClick(form->Picture1, key);
         };
 
         keyAt(start, Qt::Key_Space);
-        QVERIFY(form->Selecting);
+        QVERIFY(form->session().selecting());
         QVERIFY(form->letterColour(start) != text);
         QVERIFY(!dragCommand->isEnabled());
 
@@ -235,7 +235,7 @@ private Q_SLOTS:
             QTest::mouseMove(form->Picture1, cellPoint(elsewhere.col, elsewhere.row));
             QTest::mouseRelease(form->Picture1, Qt::LeftButton, {},
                                 cellPoint(elsewhere.col, elsewhere.row));
-            QVERIFY(form->Selecting);
+            QVERIFY(form->session().selecting());
             QVERIFY(!form->Line1->isVisible());
             QVERIFY(!dragCommand->isEnabled());
             QVERIFY(d.f.dialogs.messages().isEmpty());
@@ -246,7 +246,7 @@ private Q_SLOTS:
             QTest::mouseRelease(form->Picture1, Qt::LeftButton, {}, cellPoint(end.col, end.row));
         }
 
-        QVERIFY(!form->Selecting);
+        QVERIFY(!form->session().selecting());
         QVERIFY(!form->Line1->isVisible());
         QVERIFY(dragCommand->isEnabled());
         for (const Cell cell : {start, end, elsewhere})
@@ -264,15 +264,16 @@ private Q_SLOTS:
         d.m().settings.DragDropOn = true;
         d.main().action("DragandDrop")->setChecked(true);
         PuzzleForm *form = d.open(0);
-        const PuzzleSlot &s = d.m().Slots[static_cast<size_t>(form->slot())];
-        const QString word = QString::fromLatin1(s.SlotWords[0]);
+        const PuzzleSession &s = form->session();
+        const QString word = s.word(0);
+        const WordCells cells = s.cells(0);
         form->Picture1->setFocus();
         QTest::mousePress(form->Picture1, Qt::LeftButton, {},
-                          cellPoint(s.SlotStartCol[0], s.SlotStartRow[0]));
+                          cellPoint(cells.startCol, cells.startRow));
         QTest::keySequence(form->Picture1, QKeySequence(Qt::CTRL | Qt::Key_A));
         QVERIFY(d.m().settings.DragDropOn);
         QTest::mouseRelease(form->Picture1, Qt::LeftButton, {},
-                            cellPoint(s.SlotEndCol[0], s.SlotEndRow[0]));
+                            cellPoint(cells.endCol, cells.endRow));
         QVERIFY(!form->remainingWords().contains(word));
         QVERIFY(d.main().action("DragandDrop")->isEnabled());
     }

@@ -175,14 +175,14 @@ private Q_SLOTS:
         s.f.sound.played.clear();
         // CAT from its first letter to its last.
         s.click(form, 1, 1);
-        QVERIFY(form->Selecting);
+        QVERIFY(form->session().selecting());
         QVERIFY(!s.main().action("DragandDrop")->isEnabled()); // no mode change mid-selection
         s.click(form, 3, 1);
-        QVERIFY(!form->Selecting);
+        QVERIFY(!form->session().selecting());
         QVERIFY(s.main().action("DragandDrop")->isEnabled());
         QCOMPARE(form->remainingWords(), (QStringList{"COW", "DOG"}));
         QVERIFY(!form->marks().isEmpty());
-        QVERIFY(s.m().Slots[0].SlotChanged);
+        QVERIFY(s.m().Slots[0].SlotSession->changed());
         // Letter Click on each click: "Word Find" has no sound, so the second click plays it too.
         QCOMPARE(s.f.sound.played.size(), 2);
         QVERIFY(s.f.sound.played[1].file.endsWith("LOWBEEP.WAV"));
@@ -216,6 +216,29 @@ private Q_SLOTS:
         QCOMPARE(s.messages(), QStringList{"Solving a Puzzle: You have already found that word!"});
     }
 
+    void aWordListedTwiceIsFoundAtEachPlace()
+    {
+        // Books made elsewhere may list a word twice: each entry is found, marked and saved on
+        // its own.
+        Solving s({test::record("CAT  \n"
+                                "O    \n"
+                                "W CAT\n"
+                                "     ",
+                                {{"CAT", 1, 1, 1, 3}, {"COW", 1, 1, 3, 1}, {"CAT", 3, 3, 3, 5}})});
+        s.m().settings.TimerOn = false;
+        PuzzleForm *form = s.open(0);
+        s.click(form, 3, 3);
+        s.click(form, 5, 3);
+        QCOMPARE(form->remainingWords(), (QStringList{"CAT", "COW"}));
+        QCOMPARE(form->marks(), CircleWordPrimitives(s.m().settings.CirclingMethod, 3, 3, 3, 5));
+        s.f.dialogs.yesNoAnswers = {"Y"};
+        form->subWindow()->close();
+        QTest::qWait(0);
+        const LoadedRecord after = s.stored(0);
+        QCOMPARE(after.words[0].FoundFlag, 'N');
+        QCOMPARE(after.words[2].FoundFlag, 'Y');
+    }
+
     void refusals_data()
     {
         QTest::addColumn<QList<QPoint>>("clicks"); // cells (col,row)
@@ -247,24 +270,9 @@ private Q_SLOTS:
         QCOMPARE(s.messages().size(), 1);
         QCOMPARE(s.messages().first(), message);
         QCOMPARE(soundAtMessage, s.f.appDir() + "/ERR.WAV");
-        QVERIFY(!form->Selecting);
+        QVERIFY(!form->session().selecting());
         QVERIFY(s.main().action("DragandDrop")->isEnabled());
         QCOMPARE(s.m().OpenPuzzleCount(), 1); // the puzzle stays open
-    }
-
-    void rightClickCancels()
-    {
-        Solving s({animals()});
-        PuzzleForm *form = s.open(0);
-        s.click(form, 1, 1, Qt::RightButton); // nothing started: nothing happens
-        QVERIFY(!form->Selecting);
-        s.click(form, 1, 1);
-        s.click(form, 2, 2, Qt::RightButton);
-        QVERIFY(!form->Selecting);
-        QVERIFY(s.main().action("DragandDrop")->isEnabled());
-        s.click(form, 3, 1); // a fresh first click, not the end of CAT
-        QVERIFY(form->Selecting);
-        QCOMPARE(form->remainingWords().size(), 3);
     }
 
     void dragSelection()
@@ -284,23 +292,6 @@ private Q_SLOTS:
         QVERIFY(!form->Line1->isVisible());
         QCOMPARE(s.messages(),
                  QStringList{"Solving a Puzzle: Click on a letter, not empty space!"});
-    }
-
-    void keyboardSelection()
-    {
-        Solving s({animals()});
-        PuzzleForm *form = s.open(0);
-        form->Picture1->setFocus();
-        QTest::keyClick(form->Picture1, Qt::Key_Space); // (1,1)
-        QVERIFY(form->Selecting);
-        QTest::keyClick(form->Picture1, Qt::Key_Down);
-        QTest::keyClick(form->Picture1, Qt::Key_Down);
-        QTest::keyClick(form->Picture1, Qt::Key_Return); // (1,3): COW
-        QCOMPARE(form->remainingWords(), (QStringList{"CAT", "DOG"}));
-        QTest::keyClick(form->Picture1, Qt::Key_Space);
-        QTest::keyClick(form->Picture1, Qt::Key_Escape);
-        QVERIFY(!form->Selecting);
-        QVERIFY(s.messages().isEmpty());
     }
 
     void lastWordSolvesThePuzzle()
@@ -434,8 +425,8 @@ private Q_SLOTS:
         QCOMPARE(form->remainingWords(), QStringList{"COW"});
         QCOMPARE(form->marks().size(), 8); // two words circled whole: 2 arcs + 2 sides each
         // The count resumes: 12.5 s were left of 3 words x 30 s.
-        QCOMPARE(s.m().Slots[0].SlotStartTime, 12.5 + 36000 - 90);
-        QVERIFY(!s.m().Slots[0].SlotChanged);
+        QCOMPARE(s.m().Slots[0].SlotSession->startTime(), 12.5 + 36000 - 90);
+        QVERIFY(!s.m().Slots[0].SlotSession->changed());
     }
 
     void hiddenWord_data()

@@ -177,7 +177,7 @@ private Q_SLOTS:
         t.setTimer(true, 5, 2, false);
         PuzzleForm *form = t.open(0);
         t.find(form, {1, 1}, {3, 1});
-        QVERIFY(t.m().Slots[0].SlotChanged);
+        QVERIFY(t.m().Slots[0].SlotSession->changed());
         const QByteArray before = test::readAll(t.book);
         t.f.sound.played.clear();
         t.f.dialogs.yesNoAnswers = {"Y"};
@@ -596,19 +596,19 @@ private Q_SLOTS:
         t.setTimer(false, 10, 2, true);
         t.open(0);
         t.tick(20);
-        const double started = t.m().Slots[0].SlotStartTime;
+        const double started = t.m().Slots[0].SlotSession->startTime();
         {
             TimerForm form(t.m());
             form.Command1->click();
         }
-        QCOMPARE(t.m().Slots[0].SlotStartTime, started);
+        QCOMPARE(t.m().Slots[0].SlotSession->startTime(), started);
         {
             TimerForm form(t.m());
             form.Check1->click();
             form.Command1->click();
         }
         QVERIFY(t.m().settings.TimerOn);
-        QCOMPARE(t.m().Slots[0].SlotStartTime, t.m().TimerSeconds());
+        QCOMPARE(t.m().Slots[0].SlotSession->startTime(), t.m().TimerSeconds());
         t.tick(); // the clock appears now
         QVERIFY(t.m().ClockWindow);
         QCOMPARE(t.status(), QStringLiteral("Time Left: 0:30"));

@@ -176,15 +176,16 @@ private Q_SLOTS:
         PuzzleForm *form = m.Slots[0].SlotWindow;
         QVERIFY(form);
         QVERIFY(QTest::qWaitForWindowExposed(form));
-        const PuzzleSlot &s = m.Slots[0];
-        QCOMPARE(s.SlotWords[1], QByteArray("Owl"));
+        const PuzzleSession &s = *m.Slots[0].SlotSession;
+        QCOMPARE(s.words()[1], QByteArray("Owl"));
         auto at = [](int col, int row) {
             const QPointF c = PuzzleForm::cellCentre(col, row);
             return QPoint(twips::toPixels(c.x()), twips::toPixels(c.y()));
         };
         QTest::mouseClick(form->Picture1, Qt::LeftButton, {},
-                          at(s.SlotStartCol[1], s.SlotStartRow[1]));
-        QTest::mouseClick(form->Picture1, Qt::LeftButton, {}, at(s.SlotEndCol[1], s.SlotEndRow[1]));
+                          at(s.cells(1).startCol, s.cells(1).startRow));
+        QTest::mouseClick(form->Picture1, Qt::LeftButton, {},
+                          at(s.cells(1).endCol, s.cells(1).endRow));
         QVERIFY(!form->remainingWords().contains(QStringLiteral("Owl")));
         QTest::qWait(300);
         screenshot(f.mainform(), QStringLiteral("grideditor-solve.png"));

@@ -107,18 +107,18 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!program.splash(), 5000);
 
         // Find the first puzzle's first word by clicking its ends.
-        const PuzzleSlot &s = m.Slots[0];
+        const PuzzleSession &s = *m.Slots[0].SlotSession;
         QTest::mouseClick(first->Picture1, Qt::LeftButton, {},
-                          test::cellPoint(s.SlotStartCol[0], s.SlotStartRow[0]));
+                          test::cellPoint(s.cells(0).startCol, s.cells(0).startRow));
         QTest::mouseClick(first->Picture1, Qt::LeftButton, {},
-                          test::cellPoint(s.SlotEndCol[0], s.SlotEndRow[0]));
-        QCOMPARE(first->List1->count(), s.SlotWords.size() - 1);
+                          test::cellPoint(s.cells(0).endCol, s.cells(0).endRow));
+        QCOMPARE(first->List1->count(), s.wordCount() - 1);
         m.CurrentSlot = 0;
 
         // Print the solution sheet to PDF: the dialog, then the file chooser.
         const QString pdf = f.path("answers.pdf");
-        const QString title = fromAnsi(fieldText(s.SlotPuzzle.Title)).trimmed();
-        const QString hidden = fromAnsi(fieldText(s.SlotPuzzle.HiddenWord)).trimmed();
+        const QString title = fromAnsi(fieldText(s.record().Title)).trimmed();
+        const QString hidden = fromAnsi(fieldText(s.record().HiddenWord)).trimmed();
         QVERIFY(!title.isEmpty());
         bool chooserSeen = false;
         QString shownTitle;
@@ -154,13 +154,13 @@ private Q_SLOTS:
                                                    : hidden,
                                   Qt::CaseInsensitive),
                  qPrintable(printed));
-        const QString lastWord = fromAnsi(s.SlotWords.last()).trimmed();
+        const QString lastWord = s.word(s.wordCount() - 1).trimmed();
         QVERIFY2(!printed.contains(lastWord), qPrintable(lastWord));
         QVERIFY(QFileInfo::exists(kShots + QStringLiteral("/printed.png")));
 
         // Other programs get the copies while the program runs.
         f.mainform().CopyGridasText_Click();
-        const QString grid = GridText(s.SlotGrid, s.SlotPuzzle.Width, s.SlotPuzzle.Height);
+        const QString grid = GridText(s.grid(), s.width(), s.height());
         const QByteArray clip = runAlongside(
             QStringLiteral("xclip"),
             {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-o")});
@@ -171,7 +171,7 @@ private Q_SLOTS:
         QCOMPARE(QString::fromUtf8(runAlongside(
                      QStringLiteral("xclip"), {QStringLiteral("-selection"),
                                                QStringLiteral("clipboard"), QStringLiteral("-o")})),
-                 WordListText(s.SlotWords));
+                 WordListText(s.words()));
         f.mainform().CopyGridasBitmap_Click();
         const QByteArray png =
             runAlongside(QStringLiteral("xclip"),

@@ -147,13 +147,13 @@ private Q_SLOTS:
             QStringLiteral("grid-%1.png")
                 .arg(font.isEmpty() ? QStringLiteral("default") : font.simplified())));
 
-        const PuzzleSlot &s = m.Slots[0];
-        const int width = s.SlotPuzzle.Width, height = s.SlotPuzzle.Height;
+        const PuzzleSession &s = *m.Slots[0].SlotSession;
+        const int width = s.width(), height = s.height();
         double worst = 0;
         QString worstCell;
         for (int row = 1; row <= height; ++row) {
             for (int col = 1; col <= width; ++col) {
-                if (LetterAt(s.SlotGrid, width, height, {col, row}) == ' ')
+                if (LetterAt(s.grid(), width, height, {col, row}) == ' ')
                     continue;
                 const QPointF twipsCentre = PuzzleForm::cellCentre(col, row);
                 const QPointF centre(twipsCentre.x() / twips::kPerPixel,
@@ -165,16 +165,15 @@ private Q_SLOTS:
                 const double error = std::max(std::abs(off.x()), std::abs(off.y()));
                 if (error > worst) {
                     worst = error;
-                    worstCell =
-                        QStringLiteral("cell (%1,%2) '%3': ink centre (%4,%5), cell centre "
-                                       "(%6,%7)")
-                            .arg(col)
-                            .arg(row)
-                            .arg(QLatin1Char(LetterAt(s.SlotGrid, width, height, {col, row})))
-                            .arg(ink->centre().x())
-                            .arg(ink->centre().y())
-                            .arg(centre.x(), 0, 'f', 1)
-                            .arg(centre.y(), 0, 'f', 1);
+                    worstCell = QStringLiteral("cell (%1,%2) '%3': ink centre (%4,%5), cell centre "
+                                               "(%6,%7)")
+                                    .arg(col)
+                                    .arg(row)
+                                    .arg(QLatin1Char(LetterAt(s.grid(), width, height, {col, row})))
+                                    .arg(ink->centre().x())
+                                    .arg(ink->centre().y())
+                                    .arg(centre.x(), 0, 'f', 1)
+                                    .arg(centre.y(), 0, 'f', 1);
                 }
             }
         }

@@ -114,12 +114,12 @@ private Q_SLOTS:
                      QStringLiteral("You can solve its puzzles, but no progress can be saved."));
 
         // A word found, then Ctrl+S: one message, no question, the puzzle still open.
-        const PuzzleSlot &s = m.Slots[0];
+        const PuzzleSession &s = *m.Slots[0].SlotSession;
         QTest::mouseClick(form->Picture1, Qt::LeftButton, {},
-                          test::cellPoint(s.SlotStartCol[0], s.SlotStartRow[0]));
+                          test::cellPoint(s.cells(0).startCol, s.cells(0).startRow));
         QTest::mouseClick(form->Picture1, Qt::LeftButton, {},
-                          test::cellPoint(s.SlotEndCol[0], s.SlotEndRow[0]));
-        QVERIFY(s.SlotChanged);
+                          test::cellPoint(s.cells(0).endCol, s.cells(0).endRow));
+        QVERIFY(s.changed());
         QAction *save = main.action("PuzzleSave");
         QCOMPARE(save->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
         save->trigger();

@@ -6,7 +6,6 @@
 #include "shell/mainform.h"
 #include "shell/program.h"
 #include "solve/puzzleform.h"
-#include "storage/codepage.h"
 #include "testpaths.h"
 
 #include <QDir>
@@ -38,12 +37,12 @@ private Q_SLOTS:
         PuzzleForm *form = m.Slots[0].SlotWindow;
         QVERIFY(form);
         QVERIFY(QTest::qWaitForWindowExposed(form));
-        const PuzzleSlot &s = m.Slots[0];
-        const QString word = fromAnsi(s.SlotWords[0]);
+        const PuzzleSession &s = *m.Slots[0].SlotSession;
+        const QString word = s.word(0);
         QTest::mouseClick(form->Picture1, Qt::LeftButton, {},
-                          test::cellPoint(s.SlotStartCol[0], s.SlotStartRow[0]));
+                          test::cellPoint(s.cells(0).startCol, s.cells(0).startRow));
         QTest::mouseClick(form->Picture1, Qt::LeftButton, {},
-                          test::cellPoint(s.SlotEndCol[0], s.SlotEndRow[0]));
+                          test::cellPoint(s.cells(0).endCol, s.cells(0).endRow));
         QVERIFY(!form->remainingWords().contains(word));
         QVERIFY(f.dialogs.messages().isEmpty());
         QTest::qWait(300);

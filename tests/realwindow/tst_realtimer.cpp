@@ -95,7 +95,7 @@ private Q_SLOTS:
         QVERIFY(clock->screen()->availableGeometry().contains(clock->frameGeometry()));
 
         // A third of the time gone: 11 words of 10 s leave 73 of 110 s.
-        QCOMPARE(m.Slots[0].SlotPuzzle.WordCount, 11);
+        QCOMPARE(m.Slots[0].SlotSession->record().WordCount, 11);
         f.clock.advance(110 / 3.0);
         f.mainform().Timer1_Timer();
         QLabel *panel = f.mainform().Panel3D2()->Panel3D3;

@@ -33,60 +33,37 @@ void SwapInt(int &a, int &b)
     std::swap(a, b);
 }
 
-namespace
+WordMatch FindWordAt(const QList<WordCells> &cells, const QList<bool> &found, int &startCol,
+                     int &startRow, int &endCol, int &endRow)
 {
-
-bool stillListed(const QStringList &remaining, const QString &word)
-{
-    const QString key = word.trimmed().toUpper();
-    for (const QString &entry : remaining) {
-        if (entry.trimmed().toUpper() == key)
-            return true;
-    }
-    return false;
-}
-
-} // namespace
-
-QString FindWordAt(const QStringList &words, const QList<WordCells> &cells,
-                   const QStringList &remaining, int &startCol, int &startRow, int &endCol,
-                   int &endRow)
-{
-    qsizetype match = -1;
-    for (int pass = 0; pass < 2 && match < 0; ++pass) {
-        for (qsizetype i = 0; i < cells.size() && i < words.size(); ++i) {
+    for (int pass = 0; pass < 2; ++pass) {
+        for (qsizetype i = 0; i < cells.size() && i < found.size(); ++i) {
             const WordCells &w = cells[i];
             if (w.startRow == startRow && w.startCol == startCol && w.endRow == endRow &&
-                w.endCol == endCol) {
-                match = i;
-                break;
-            }
+                w.endCol == endCol)
+                return {found[i] ? WordMatch::AlreadyFound : WordMatch::Found, int(i)};
         }
-        if (match < 0) {
-            // A word marked from its last letter to its first is found as well.
-            SwapInt(startCol, endCol);
-            SwapInt(startRow, endRow);
-        }
+        // A word marked from its last letter to its first is found as well; after the second
+        // pass the cells are as they came.
+        SwapInt(startCol, endCol);
+        SwapInt(startRow, endRow);
     }
-    if (match < 0)
-        return {};
-    const QString word = words[match];
-    return stillListed(remaining, word) ? word : QStringLiteral("-1");
+    return {};
 }
 
-QString FindWordInGrid(const QStringList &words, QList<WordCells> &cells,
-                       const QStringList &remaining, const QByteArray &grid, int width, int height,
-                       int &startCol, int &startRow, int &endCol, int &endRow)
+WordMatch FindWordInGrid(const QList<QByteArray> &words, QList<WordCells> &cells,
+                         const QList<bool> &found, const QByteArray &grid, int width, int height,
+                         int &startCol, int &startRow, int &endCol, int &endRow)
 {
-    const QString stored = FindWordAt(words, cells, remaining, startCol, startRow, endCol, endRow);
-    if (!stored.isEmpty() && stored != QLatin1String("-1"))
+    const WordMatch stored = FindWordAt(cells, found, startCol, startRow, endCol, endRow);
+    if (stored.kind == WordMatch::Found)
         return stored;
     // Another copy of a word still to be found counts; another copy of a word found already
     // is one the user has found.
-    QString spelled;
+    WordMatch spelled;
     for (int pass = 0; pass < 2; ++pass) {
-        for (qsizetype i = 0; i < cells.size() && i < words.size(); ++i) {
-            const WordEntry there{toAnsi(words[i]),
+        for (qsizetype i = 0; i < cells.size() && i < words.size() && i < found.size(); ++i) {
+            const WordEntry there{words[i],
                                   static_cast<quint8>(startRow),
                                   static_cast<quint8>(startCol),
                                   static_cast<quint8>(endRow),
@@ -94,16 +71,17 @@ QString FindWordInGrid(const QStringList &words, QList<WordCells> &cells,
                                   'N'};
             if (!WordLiesAt(grid, width, height, there))
                 continue;
-            if (stillListed(remaining, words[i])) {
+            if (!found[i]) {
                 cells[i] = {startRow, startCol, endRow, endCol};
-                return words[i];
+                return {WordMatch::Found, int(i)};
             }
-            spelled = QStringLiteral("-1");
+            if (spelled.kind == WordMatch::None)
+                spelled = {WordMatch::AlreadyFound, int(i)};
         }
         SwapInt(startCol, endCol);
         SwapInt(startRow, endRow);
     }
-    return stored.isEmpty() ? spelled : stored;
+    return stored.kind != WordMatch::None ? stored : spelled;
 }
 
 QString LettersOnly(const QString &text)

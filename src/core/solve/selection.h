@@ -29,26 +29,33 @@ char LetterAt(const QByteArray &grid, int width, int height, Cell cell);
 // The stored end cells of one word.
 struct WordCells {
     int startRow = 0, startCol = 0, endRow = 0, endCol = 0;
+    bool operator==(const WordCells &) const = default;
 };
 
 void SwapInt(int &a, int &b);
 
+// Which word two selected cells mark: none, one still to be found, or one found already.
+struct WordMatch {
+    enum Kind { None, Found, AlreadyFound };
+    Kind kind = None;
+    int entry = -1; // the word's index; -1 with None
+    bool operator==(const WordMatch &) const = default;
+};
+
 // The word whose stored end cells are the two cells, in either direction; the first one
-// stored wins. Returns the word's text when it is still in `remaining` (compared trimmed and
-// in upper case), "-1" when it was found already, and an empty text when no word lies there.
-// The cells come back exchanged when the word was marked from its last letter.
-QString FindWordAt(const QStringList &words, const QList<WordCells> &cells,
-                   const QStringList &remaining, int &startCol, int &startRow, int &endCol,
-                   int &endRow);
+// stored wins, and `found` (one flag a word) says whether it was found already. The cells come
+// back exchanged when the word was marked from its last letter.
+WordMatch FindWordAt(const QList<WordCells> &cells, const QList<bool> &found, int &startCol,
+                     int &startRow, int &endCol, int &endRow);
 
 // FindWordAt for puzzles that may hold a word twice, as books made elsewhere can: when the
 // two cells are not the stored ends of a word still to be found, but the grid spells such a
 // word between them (read either way), that word is found there. Its entry in `cells` then
 // becomes the selected cells, so that its mark goes where the user selected it. A copy of a
-// word found already answers "-1".
-QString FindWordInGrid(const QStringList &words, QList<WordCells> &cells,
-                       const QStringList &remaining, const QByteArray &grid, int width, int height,
-                       int &startCol, int &startRow, int &endCol, int &endRow);
+// word found already is a word found already.
+WordMatch FindWordInGrid(const QList<QByteArray> &words, QList<WordCells> &cells,
+                         const QList<bool> &found, const QByteArray &grid, int width, int height,
+                         int &startCol, int &startRow, int &endCol, int &endRow);
 
 // The letters A to Z of a text (by their upper-case form), in order and in their own case.
 QString LettersOnly(const QString &text);

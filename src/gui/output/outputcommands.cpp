@@ -98,7 +98,8 @@ void CopyGridToClipboard(MainModule &m, int mode)
             reportCopyError(m, kNotTaken);
         return;
     }
-    const QString text = GridText(s.SlotGrid, s.SlotPuzzle.Width, s.SlotPuzzle.Height);
+    const PuzzleSession &session = *s.SlotSession;
+    const QString text = GridText(session.grid(), session.width(), session.height());
     offerText(text);
     if (!holdsText(text))
         reportCopyError(m, kNotTaken);
@@ -108,7 +109,8 @@ void CopyWordListToClipboard(MainModule &m)
 {
     if (!startCopy(m))
         return;
-    const QString text = WordListText(m.Slots[static_cast<size_t>(m.CurrentSlot)].SlotWords);
+    const QString text =
+        WordListText(m.Slots[static_cast<size_t>(m.CurrentSlot)].SlotSession->words());
     offerText(text);
     if (!holdsText(text))
         reportCopyError(m, kNotTaken);

@@ -71,11 +71,20 @@ QString askWithFileDialog(QWidget *parent, const QString &suggested)
 
 PrintPuzzle puzzleOf(const PuzzleSlot &s)
 {
-    const PuzzleRecord &r = s.SlotPuzzle;
+    const PuzzleSession &session = *s.SlotSession;
+    const PuzzleRecord &r = session.record();
+    // The answers are marked where the screen marks them.
+    QList<int> startRow, startCol, endRow, endCol;
+    for (int i = 0; i < session.wordCount(); ++i) {
+        const WordCells c = session.cells(i);
+        startRow << c.startRow;
+        startCol << c.startCol;
+        endRow << c.endRow;
+        endCol << c.endCol;
+    }
     return PrintPuzzle::from(r.Width, r.Height, fieldText(r.Title), fieldText(r.Description),
-                             fieldText(r.HiddenClue), fieldText(r.HiddenWord), s.SlotGrid,
-                             s.SlotWords, s.SlotStartRow, s.SlotStartCol, s.SlotEndRow,
-                             s.SlotEndCol);
+                             fieldText(r.HiddenClue), fieldText(r.HiddenWord), session.grid(),
+                             session.words(), startRow, startCol, endRow, endCol);
 }
 
 // Prints the pages of the sheet `copies` times over.
@@ -190,7 +199,7 @@ void PrinterForm::Form_Load()
     Text1->setFocus();
 
     const PuzzleSlot &s = m.Slots[static_cast<size_t>(m_slot)];
-    const QString title = trimBlanks(fromAnsi(fieldText(s.SlotPuzzle.Title)));
+    const QString title = trimBlanks(fromAnsi(fieldText(s.SlotSession->record().Title)));
     Label5->setText(title.isEmpty() ? QStringLiteral("[No Title]") : title);
 
     // Printers: the installed ones, then our PDF entry, so printing works without any.
@@ -340,7 +349,7 @@ void PrinterForm::done(int result)
     // Printing is no solving time, however the dialog ends (printed, cancelled, failed).
     PuzzleSlot &s = m.Slots[static_cast<size_t>(m_slot)];
     if (s.used())
-        s.SlotStartTime = StartAfterPause(s.SlotStartTime, m_openedAt, m.TimerSeconds());
+        s.SlotSession->pauseCount(m_openedAt, m.TimerSeconds());
     m.DialogOpen = 0;
     m.CompletionPause = false;
     QDialog::done(result);

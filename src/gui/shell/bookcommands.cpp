@@ -163,17 +163,8 @@ int LoadPuzzle(MainModule &m)
     PuzzleSlot &s = m.Slots[static_cast<size_t>(slot)];
     s = PuzzleSlot();
     s.SlotRecord = m.CurrentRecord;
-    s.SlotPuzzle = rec->fixed;
-    s.SlotGrid = rec->grid;
-    s.SlotEntries = rec->words;
+    s.SlotSession = std::make_shared<PuzzleSession>(rec->fixed, rec->words, rec->grid);
     s.SlotPicture = picture;
-    for (const WordEntry &w : rec->words) {
-        s.SlotWords << w.text;
-        s.SlotStartRow << w.StartRow;
-        s.SlotStartCol << w.StartCol;
-        s.SlotEndRow << w.EndRow;
-        s.SlotEndCol << w.EndCol;
-    }
     m.CurrentSlot = slot;
 
     auto *form = new PuzzleForm(m, slot);
@@ -189,18 +180,18 @@ int LoadPuzzle(MainModule &m)
         form->show();
     }
 
+    // The words the book has as found are marked in the grid as they were when saved.
+    PuzzleSession &session = *s.SlotSession;
     int found = 0;
-    for (const WordEntry &w : rec->words) {
-        if (w.found()) {
-            form->CircleWord(fromAnsi(w.text));
+    for (int i = 0; i < session.wordCount(); ++i) {
+        if (session.isFound(i)) {
+            form->CircleWord(i);
             ++found;
         }
     }
     if (found > 0) {
         // Saved progress: the count goes on from the time that was left.
-        const double allowed = AllowedSeconds(m, slot);
-        s.SlotStartTime =
-            RestoredTimeLeft(s.SlotPuzzle.TimeLeft, allowed) + m.TimerSeconds() - allowed;
+        session.resumeCount(AllowedSeconds(m, slot), m.TimerSeconds());
     }
     m.CurrentSlot = slot;
     if (m.settings.ClockView && m.settings.TimerOn) {

@@ -3,6 +3,7 @@
 #include "building/randomsource.h"
 #include "platform/services.h"
 #include "shell/programdir.h"
+#include "solve/puzzlesession.h"
 #include "storage/bookfile.h"
 #include "storage/profile.h"
 #include "storage/settings.h"
@@ -31,18 +32,13 @@ class PuzzleForm;
 inline constexpr int kSlotCount = 11;      // the open-puzzle table holds slots 0 to 10
 inline constexpr int kMaxOpenPuzzles = 10; // only slots 0 to 9 are ever filled
 
-// One slot of the open-puzzle table: the puzzle read from the book and its window.
+// One slot of the open-puzzle table: the puzzle being solved there, and its window.
 struct PuzzleSlot {
     int SlotRecord = -1; // index in the book of the puzzle open here; -1: the slot is free
-    PuzzleRecord SlotPuzzle;
-    QList<QByteArray> SlotWords; // word texts in record order
-    QList<int> SlotStartRow, SlotStartCol, SlotEndRow, SlotEndCol;
-    QByteArray SlotGrid;      // Width x Height letters, top row first
-    double SlotStartTime = 0; // seconds since midnight when the count started; 0: none
-    bool SlotChanged = false; // a word was found since the puzzle was opened or saved
+    // The puzzle as it is being solved: record, words and found flags, selection, count.
+    std::shared_ptr<PuzzleSession> SlotSession;
     QPointer<PuzzleForm> SlotWindow;
-    QList<WordEntry> SlotEntries; // the entries as read, for the progress writers
-    QImage SlotPicture;           // the puzzle's picture, when it has one
+    QImage SlotPicture; // the puzzle's picture, when it has one
 
     bool used() const { return SlotRecord != -1; }
 };

@@ -81,9 +81,10 @@ void GridBox::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.drawPixmap(0, 0, image);
-    if (hasFocus() && keyCursor.x() > 0) {
+    const Cell cursor = m_form->session().cursor();
+    if (hasFocus() && cursor.col > 0) {
         // The keyboard's cell: a dotted box round the letter.
-        const QPointF c = PuzzleForm::cellCentre(keyCursor.x(), keyCursor.y());
+        const QPointF c = PuzzleForm::cellCentre(cursor.col, cursor.row);
         QPen pen(highlight(), 1, Qt::DotLine);
         p.setPen(pen);
         p.setBrush(Qt::NoBrush);
@@ -126,8 +127,8 @@ void GridBox::keyPressEvent(QKeyEvent *e)
 
 void GridBox::focusInEvent(QFocusEvent *e)
 {
-    if (keyCursor.x() < 0)
-        keyCursor = QPoint(1, 1);
+    if (m_form->session().cursor().col == 0)
+        m_form->session().setCursor({1, 1});
     update();
     QWidget::focusInEvent(e);
 }
@@ -170,12 +171,13 @@ PuzzleForm::PuzzleForm(MainModule &module, int slot, QWidget *parent)
     : QWidget(parent)
     , m(module)
     , m_slot(slot)
+    , m_session(module.Slots[static_cast<size_t>(slot)].SlotSession)
 {
     setObjectName(QStringLiteral("PuzzleForm"));
     setAttribute(Qt::WA_DeleteOnClose);
     PuzzleSlot &s = m.Slots[static_cast<size_t>(slot)];
     s.SlotWindow = this;
-    const PuzzleRecord &rec = s.SlotPuzzle;
+    const PuzzleRecord &rec = m_session->record();
 
     Shape1 = new QFrame(this);
     Shape2 = new QFrame(this);
@@ -214,11 +216,18 @@ PuzzleForm::PuzzleForm(MainModule &module, int slot, QWidget *parent)
     setWindowTitle(title.isEmpty() ? QStringLiteral("Untitled") : title);
     setProperty("tag", QStringLiteral(" %1").arg(slot));
 
-    for (const QByteArray &word : s.SlotWords)
-        List1->addItem(fromAnsi(word));
+    // The list shows the words still to find, each item knowing its word.
+    for (int i : m_session->remaining()) {
+        auto *item = new QListWidgetItem(m_session->word(i), List1);
+        item->setData(Qt::UserRole, i);
+    }
     SetWordListFont();
     if (List1->count() > 0)
         List1->setCurrentRow(0);
+    connect(m_session.get(), &PuzzleSession::wordFound, this, &PuzzleForm::CircleWord);
+    connect(m_session.get(), &PuzzleSession::selectingChanged, this,
+            &PuzzleForm::onSelectingChanged);
+    connect(m_session.get(), &PuzzleSession::cursorMoved, Picture1, qOverload<>(&QWidget::update));
 
     layoutWindow();
     DrawGrid();
@@ -232,7 +241,7 @@ PuzzleForm::PuzzleForm(MainModule &module, int slot, QWidget *parent)
     }
     if (m.mainform)
         m.mainform->EnablePuzzleCommands();
-    s.SlotStartTime = m.TimerSeconds();
+    m_session->startCount(m.TimerSeconds());
     if (!m.settings.TimerOn && m.mainform)
         m.mainform->setTimerPanel(QStringLiteral("Timer is OFF"));
     Line1->colour = highlight();
@@ -263,8 +272,7 @@ QPointF PuzzleForm::cellCentre(int col, int row)
 
 void PuzzleForm::layoutWindow()
 {
-    const PuzzleRecord &rec = m.Slots[static_cast<size_t>(m_slot)].SlotPuzzle;
-    const int w = rec.Width, h = rec.Height;
+    const int w = m_session->width(), h = m_session->height();
     const int offset = m_picturePanel ? kPanelWidth : 0;
     auto place = [](QWidget *widget, double x, double y, double width, double height) {
         widget->setGeometry(twips::toPixels(x, y, width, height));
@@ -320,15 +328,13 @@ void PuzzleForm::DrawGrid()
     CharWidth =
         static_cast<int>(std::lround(twips::fromPixels(fm.horizontalAdvance(kMeasure)) / 36.0));
     CharHeight = static_cast<int>(std::lround(twips::fromPixels(fm.height())));
-    m_cellColour.clear();
     m_marks.clear();
     renderGrid();
 }
 
 void PuzzleForm::renderGrid()
 {
-    const PuzzleSlot &s = m.Slots[static_cast<size_t>(m_slot)];
-    const int w = s.SlotPuzzle.Width, h = s.SlotPuzzle.Height;
+    const int w = m_session->width(), h = m_session->height();
     QPixmap image(Picture1->size());
     image.fill(windowColour());
     QPainter p(&image);
@@ -337,12 +343,11 @@ void PuzzleForm::renderGrid()
     p.setFont(Picture1->font());
     for (int r = 1; r <= h; ++r) {
         for (int c = 1; c <= w; ++c) {
-            const char byte = LetterAt(s.SlotGrid, w, h, {c, r});
-            const QString letter = fromAnsi(QByteArray(1, byte));
+            const QString letter = m_session->cellText({c, r});
             // The letter's ink goes on the cell centre, where the hit test, the keyboard
             // cursor and the marks of found words aim, whatever the font's proportions.
             const QPointF centre = cellCentre(c, r);
-            p.setPen(m_cellColour.value((r - 1) * w + (c - 1), windowText()));
+            p.setPen(letterColour({c, r}));
             drawTextCentredOn(p, QPointF(toPx(centre.x()), toPx(centre.y())), letter);
         }
     }
@@ -363,8 +368,9 @@ void PuzzleForm::ShowPicturePanel()
 {
     if (m.OpenPuzzleCount() == 0)
         return;
-    PuzzleSlot &s = m.Slots[static_cast<size_t>(m_slot)];
-    if (!s.used() || !s.SlotPuzzle.hasPicture())
+    const PuzzleSlot &s = m.Slots[static_cast<size_t>(m_slot)];
+    const PuzzleRecord &rec = m_session->record();
+    if (!s.used() || !rec.hasPicture())
         return;
     if (!m.settings.ShowPictureOn) {
         if (m_picturePanel) {
@@ -385,7 +391,7 @@ void PuzzleForm::ShowPicturePanel()
     Label1->setFont(titleFont);
     Label1->setGeometry(twips::toPixels(90, kGridOffset, 2000, 300));
     const QFontMetrics fm(titleFont);
-    QString title = fromAnsi(fieldText(s.SlotPuzzle.Title)).trimmed();
+    QString title = fromAnsi(fieldText(rec.Title)).trimmed();
     if (twips::fromPixels(fm.horizontalAdvance(title)) > 2000) {
         while (!title.isEmpty() && twips::fromPixels(fm.horizontalAdvance(title)) > 1800)
             title.chop(1);
@@ -396,7 +402,7 @@ void PuzzleForm::ShowPicturePanel()
     if (!s.SlotPicture.isNull())
         Image1->setPixmap(QPixmap::fromImage(
             s.SlotPicture.scaled(Image1->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
-    Label2->setText(fromAnsi(fieldText(s.SlotPuzzle.Description)).trimmed());
+    Label2->setText(fromAnsi(fieldText(rec.Description)).trimmed());
     Label2->setGeometry(twips::toPixels(90, kGridOffset + 450 + 2200, 2000,
                                         std::max(300.0, twips::fromPixels(height()) - 2900.0)));
     Label1->show();
@@ -404,25 +410,12 @@ void PuzzleForm::ShowPicturePanel()
     Label2->show();
 }
 
-void PuzzleForm::MarkLetter(double x, double y, const QColor &colour)
-{
-    const PuzzleSlot &s = m.Slots[static_cast<size_t>(m_slot)];
-    const int w = s.SlotPuzzle.Width, h = s.SlotPuzzle.Height;
-    const Cell c = HitTest(x, y, w, h);
-    CurCol = c.col;
-    CurRow = c.row;
-    const int key = (c.row - 1) * w + (c.col - 1);
-    if (colour == windowText())
-        m_cellColour.remove(key);
-    else
-        m_cellColour.insert(key, colour);
-    renderGrid();
-}
-
 QColor PuzzleForm::letterColour(Cell cell) const
 {
-    const int width = m.Slots[static_cast<size_t>(m_slot)].SlotPuzzle.Width;
-    return m_cellColour.value((cell.row - 1) * width + (cell.col - 1), windowText());
+    // The first letter of an open selection is marked, and both ends of one that ended while
+    // the user is told of it.
+    const bool marked = cell == m_session->selectionStart() || m_shownEnds.contains(cell);
+    return marked ? highlight() : windowText();
 }
 
 QStringList PuzzleForm::remainingWords() const
@@ -433,44 +426,20 @@ QStringList PuzzleForm::remainingWords() const
     return out;
 }
 
-QString PuzzleForm::FindWordAt(int &startCol, int &startRow, int &endCol, int &endRow)
+int PuzzleForm::currentListEntry() const
 {
-    PuzzleSlot &s = m.Slots[static_cast<size_t>(m_slot)];
-    QStringList words;
-    QList<WordCells> cells;
-    for (int i = 0; i < s.SlotWords.size(); ++i) {
-        words << fromAnsi(s.SlotWords[i]);
-        cells.append({s.SlotStartRow.value(i), s.SlotStartCol.value(i), s.SlotEndRow.value(i),
-                      s.SlotEndCol.value(i)});
-    }
-    const QString word =
-        FindWordInGrid(words, cells, remainingWords(), s.SlotGrid, s.SlotPuzzle.Width,
-                       s.SlotPuzzle.Height, startCol, startRow, endCol, endRow);
-    // A word found at another copy than the stored one is marked where it was found.
-    for (int i = 0; i < cells.size() && i < s.SlotStartRow.size(); ++i) {
-        s.SlotStartRow[i] = cells[i].startRow;
-        s.SlotStartCol[i] = cells[i].startCol;
-        s.SlotEndRow[i] = cells[i].endRow;
-        s.SlotEndCol[i] = cells[i].endCol;
-    }
-    return word;
+    const QListWidgetItem *item = List1->currentItem();
+    if (!item || item->text().isEmpty())
+        return -1;
+    return item->data(Qt::UserRole).toInt();
 }
 
-void PuzzleForm::CircleWord(const QString &word)
+void PuzzleForm::CircleWord(int entry)
 {
-    const PuzzleSlot &s = m.Slots[static_cast<size_t>(m_slot)];
-    const QString key = word.toUpper();
-    qsizetype index = -1;
-    for (qsizetype i = 0; i < s.SlotWords.size(); ++i) {
-        if (fromAnsi(s.SlotWords[i]).toUpper() == key) {
-            index = i;
-            break;
-        }
-    }
-    if (index >= 0) {
-        const QList<DrawPrimitive> mark =
-            CircleWordPrimitives(m.settings.CirclingMethod, s.SlotStartRow[index],
-                                 s.SlotStartCol[index], s.SlotEndRow[index], s.SlotEndCol[index]);
+    if (entry >= 0 && entry < m_session->wordCount()) {
+        const WordCells c = m_session->cells(entry);
+        const QList<DrawPrimitive> mark = CircleWordPrimitives(
+            m.settings.CirclingMethod, c.startRow, c.startCol, c.endRow, c.endCol);
         m_marks += mark;
         QPainter p(&Picture1->image);
         p.setRenderHint(QPainter::Antialiasing);
@@ -483,7 +452,7 @@ void PuzzleForm::CircleWord(const QString &word)
     if (m.RedrawingCircles)
         return;
     for (int i = 0; i < List1->count(); ++i) {
-        if (List1->item(i)->text().toUpper() == key) {
+        if (List1->item(i)->data(Qt::UserRole).toInt() == entry) {
             delete List1->takeItem(i);
             break;
         }
@@ -494,18 +463,12 @@ void PuzzleForm::CircleWord(const QString &word)
 
 void PuzzleForm::RedrawFoundWords()
 {
-    const PuzzleSlot &s = m.Slots[static_cast<size_t>(m_slot)];
     DrawGrid();
-    const QStringList remaining = remainingWords();
     const bool redrawing = m.RedrawingCircles;
     m.RedrawingCircles = true;
-    for (const QByteArray &word : s.SlotWords) {
-        const QString text = fromAnsi(word);
-        bool stillThere = false;
-        for (const QString &r : remaining)
-            stillThere = stillThere || r.trimmed().toUpper() == text.trimmed().toUpper();
-        if (!stillThere)
-            CircleWord(text);
+    for (int i = 0; i < m_session->wordCount(); ++i) {
+        if (m_session->isFound(i))
+            CircleWord(i);
     }
     m.RedrawingCircles = redrawing;
 }
@@ -523,101 +486,78 @@ void PuzzleForm::refusal(const QString &text)
     m.reportError(text, QStringLiteral("Solving a Puzzle"));
 }
 
-void PuzzleForm::setSelecting(bool on, bool byKeyboard)
+void PuzzleForm::onSelectingChanged(bool selecting)
 {
-    Selecting = on;
-    m_keySelection = on && byKeyboard;
     // The selection mode cannot change in the middle of a selection, whichever mode it is.
-    setDragCommandEnabled(!on);
-    if (!on)
+    setDragCommandEnabled(!selecting);
+    if (!selecting)
         Line1->hide();
 }
 
-void PuzzleForm::cancelSelection()
+Cell PuzzleForm::cellAt(double x, double y) const
 {
-    if (!Selecting)
-        return;
-    m.CurrentSlot = m_slot;
-    MarkLetter(StartX, StartY, windowText());
-    setSelecting(false);
+    return HitTest(x, y, m_session->width(), m_session->height());
 }
 
-bool PuzzleForm::refuseEmptyCell(Cell cell)
+void PuzzleForm::showOutcome(const SelectionOutcome &o)
 {
-    const PuzzleSlot &s = m.Slots[static_cast<size_t>(m_slot)];
-    if (LetterAt(s.SlotGrid, s.SlotPuzzle.Width, s.SlotPuzzle.Height, cell) != ' ')
-        return false;
-    setSelecting(false);
-    refusal(QStringLiteral("Click on a letter, not empty space!"));
-    MarkLetter(StartX, StartY, windowText());
-    return true;
-}
-
-void PuzzleForm::markCell(double x, double y, bool byKeyboard)
-{
-    const PuzzleSlot &s = m.Slots[static_cast<size_t>(m_slot)];
-    const Cell cell = HitTest(x, y, s.SlotPuzzle.Width, s.SlotPuzzle.Height);
-    const bool first = !Selecting;
-    setSelecting(first, byKeyboard);
-    m_twoMarks = true;
-    if (refuseEmptyCell(cell))
+    switch (o.kind) {
+    case SelectionOutcome::Ignored:
         return;
-    MarkLetter(x, y, highlight());
-    if (first) {
-        m.PlayEventSound(7);
-        StartCol = cell.col;
-        StartRow = cell.row;
-        StartX = x;
-        StartY = y;
+    case SelectionOutcome::Started:
+        renderGrid();
+        if (o.byMarks)
+            m.PlayEventSound(7);
         return;
+    case SelectionOutcome::Cancelled:
+        renderGrid();
+        return;
+    default:
+        break;
     }
-    EndCol = cell.col;
-    EndRow = cell.row;
-    evaluateSelection(x, y);
+    for (const Cell cell : {o.start, o.end}) {
+        if (cell.col > 0)
+            m_shownEnds << cell;
+    }
+    renderGrid();
+    if (o.kind == SelectionOutcome::Found) {
+        if (o.byMarks && trimRight(m.settings.EventWave[2]).isEmpty())
+            m.PlayEventSound(7);
+    } else {
+        refusal(o.message());
+    }
+    m_shownEnds.clear();
+    renderGrid();
+    if (!o.evaluated())
+        return;
+    if (m_session->isSolved())
+        finishPuzzle();
+    else
+        List1->setCurrentRow(0);
 }
 
 void PuzzleForm::Picture1_MouseDown(Qt::MouseButton button, double x, double y)
 {
     m.CurrentSlot = m_slot;
-    const PuzzleSlot &s = m.Slots[static_cast<size_t>(m_slot)];
-    const Cell cell = HitTest(x, y, s.SlotPuzzle.Width, s.SlotPuzzle.Height);
-    if (m.settings.DragDropOn) {
-        // A selection started from the keyboard ends at a press of the mouse, which starts
-        // a drag of its own (the right button only ends it).
-        if (Selecting && m_keySelection)
-            cancelSelection();
-        if (button != Qt::LeftButton)
-            return;
-        setSelecting(true);
-        m_twoMarks = false;
-        if (refuseEmptyCell(cell))
-            return;
-        MarkLetter(x, y, highlight());
-        StartCol = cell.col;
-        StartRow = cell.row;
-        StartX = x;
-        StartY = y;
-        return;
-    }
-
-    if (button == Qt::RightButton && Selecting) {
-        cancelSelection();
-        return;
-    }
-    if (button != Qt::LeftButton)
-        return;
-    markCell(x, y, false);
+    m_session->setDragMode(m.settings.DragDropOn);
+    const PointerButton which = button == Qt::LeftButton    ? PointerButton::Left
+                                : button == Qt::RightButton ? PointerButton::Right
+                                                            : PointerButton::Other;
+    const SelectionOutcome o = m_session->press(cellAt(x, y), which);
+    if (o.kind == SelectionOutcome::Started)
+        m_dragFrom = QPointF(x, y);
+    showOutcome(o);
 }
 
 void PuzzleForm::Picture1_MouseMove(double x, double y)
 {
     // Only a drag follows the pointer; a selection made from the keyboard does not.
-    if (!Selecting || !m.settings.DragDropOn || m_keySelection)
+    if (!m_session->move(cellAt(x, y)))
         return;
     // The line runs in window coordinates, from near the start point to the pointer.
     const double left = twips::fromPixels(Picture1->x());
     const double top = twips::fromPixels(Picture1->y());
-    Line1->setLine(QPointF(StartX + left - 80, StartY + top - 85),
+    Line1->setLine(QPointF(m_dragFrom.x() + left - 80, m_dragFrom.y() + top - 85),
                    QPointF(x + left - 70, y + top - 85));
     Line1->show();
     Line1->raise();
@@ -625,80 +565,46 @@ void PuzzleForm::Picture1_MouseMove(double x, double y)
 
 void PuzzleForm::Picture1_MouseUp(Qt::MouseButton, double x, double y)
 {
-    if (!Selecting || !m.settings.DragDropOn || m_keySelection)
+    if (!m_session->dragging())
         return;
     m.CurrentSlot = m_slot;
-    setSelecting(false);
-    const PuzzleSlot &s = m.Slots[static_cast<size_t>(m_slot)];
-    MarkLetter(x, y, highlight());
-    const Cell cell = HitTest(x, y, s.SlotPuzzle.Width, s.SlotPuzzle.Height);
-    EndCol = cell.col;
-    EndRow = cell.row;
-    evaluateSelection(x, y);
+    showOutcome(m_session->release(cellAt(x, y)));
 }
 
 void PuzzleForm::Picture1_KeyDown(int key)
 {
-    const PuzzleSlot &s = m.Slots[static_cast<size_t>(m_slot)];
-    QPoint &cur = Picture1->keyCursor;
-    if (cur.x() < 0)
-        cur = QPoint(1, 1);
     switch (key) {
     case Qt::Key_Left:
-        cur.rx() = std::max(1, cur.x() - 1);
+        m_session->key(GridKey::Left);
         break;
     case Qt::Key_Right:
-        cur.rx() = std::min<int>(s.SlotPuzzle.Width, cur.x() + 1);
+        m_session->key(GridKey::Right);
         break;
     case Qt::Key_Up:
-        cur.ry() = std::max(1, cur.y() - 1);
+        m_session->key(GridKey::Up);
         break;
     case Qt::Key_Down:
-        cur.ry() = std::min<int>(s.SlotPuzzle.Height, cur.y() + 1);
+        m_session->key(GridKey::Down);
         break;
     case Qt::Key_Escape:
         // Escape takes back a started selection, as the right button does.
-        cancelSelection();
+        if (m_session->selecting())
+            m.CurrentSlot = m_slot;
+        showOutcome(m_session->key(GridKey::Escape));
         break;
     default: {
         // Space or Enter marks the cell: first the start letter, then the end letter, just
         // like two clicks, whatever the drag setting says; not while a drag is under way.
-        if (Selecting && !m_keySelection && m.settings.DragDropOn)
-            break;
         m.CurrentSlot = m_slot;
-        const QPointF c = cellCentre(cur.x(), cur.y());
+        m_session->setDragMode(m.settings.DragDropOn);
         QPointer<PuzzleForm> self(this);
-        markCell(c.x(), c.y(), true);
+        showOutcome(m_session->key(GridKey::Mark));
         if (!self)
             return;
         break;
     }
     }
     Picture1->update();
-}
-
-void PuzzleForm::evaluateSelection(double endX, double endY)
-{
-    const bool twoClicks = m_twoMarks;
-    const QString word = FindWordAt(StartCol, StartRow, EndCol, EndRow);
-    if (word.isEmpty()) {
-        refusal(QStringLiteral("There is no word at the coordinates you selected!"));
-    } else if (word == QLatin1String("-1")) {
-        refusal(QStringLiteral("You have already found that word!"));
-    } else {
-        CircleWord(word);
-        if (twoClicks && trimRight(m.settings.EventWave[2]).isEmpty())
-            m.PlayEventSound(7);
-        m.Slots[static_cast<size_t>(m_slot)].SlotChanged = true;
-    }
-    MarkLetter(StartX, StartY, windowText());
-    MarkLetter(endX, endY, windowText());
-    CurCol = 0;
-    CurRow = 0;
-    if (List1->count() == 0)
-        finishPuzzle();
-    else
-        List1->setCurrentRow(0);
 }
 
 void PuzzleForm::finishPuzzle()

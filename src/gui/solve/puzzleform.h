@@ -1,13 +1,15 @@
 #pragma once
 
 #include "solve/circling.h"
-#include "solve/selection.h"
+#include "solve/puzzlesession.h"
 
 #include <QColor>
 #include <QFrame>
 #include <QPixmap>
 #include <QPointer>
 #include <QWidget>
+
+#include <memory>
 
 class QLabel;
 class QListWidget;
@@ -20,14 +22,14 @@ class MainModule;
 class PuzzleForm;
 
 // The grid box: shows the drawn grid, which keeps everything drawn into it (letters and
-// every mark) in a pixmap that repaints survive, and passes pointer and keys to its window.
+// every mark) in a pixmap that repaints survive, with the keyboard's cell over it, and passes
+// pointer and keys to its window.
 class GridBox : public QWidget
 {
     Q_OBJECT
 public:
     explicit GridBox(PuzzleForm *form);
     QPixmap image;
-    QPoint keyCursor{-1, -1}; // the keyboard's cell (col, row), or none
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -57,8 +59,8 @@ protected:
 };
 
 // One open puzzle: the letter grid, the words still to find and, when the puzzle has one,
-// a picture panel with its title and description. Built from its slot of the open-puzzle
-// table; the window itself holds only the state of a selection in progress.
+// a picture panel with its title and description. A view of its slot's puzzle session: it
+// forwards pointer and keys to the session and draws what the session says.
 class PuzzleForm : public QWidget
 {
     Q_OBJECT
@@ -70,12 +72,10 @@ public:
 
     int slot() const { return m_slot; }
     QMdiSubWindow *subWindow() const;
+    PuzzleSession &session() const { return *m_session; }
 
     // ---- per-window fields
-    bool Selecting = false;
     int CharWidth = 0, CharHeight = 0; // twips
-    int StartCol = 0, StartRow = 0, EndCol = 0, EndRow = 0, CurCol = 0, CurRow = 0;
-    double StartX = 0, StartY = 0; // twips inside the grid box
 
     // ---- controls
     GridBox *Picture1 = nullptr;
@@ -93,12 +93,9 @@ public:
     void SetWordListFont();
     // Shows or hides the picture panel as the "Show Picture" setting says.
     void ShowPicturePanel();
-    // Highlights (or restores) the letter under a point of the grid box, in twips.
-    void MarkLetter(double x, double y, const QColor &colour);
-    // The word between two cells (see vx::FindWordAt); the cells may come back exchanged.
-    QString FindWordAt(int &startCol, int &startRow, int &endCol, int &endRow);
-    // Marks a found word in the grid, raises "Word Find" and takes it off the list.
-    void CircleWord(const QString &word);
+    // Marks a found word in the grid, raises "Word Find" and, unless the marks are only being
+    // drawn again, takes it off the word list.
+    void CircleWord(int entry);
     // Clears the grid, draws the letters again and marks every found word anew (after a
     // change of circling method or font).
     void RedrawFoundWords();
@@ -109,9 +106,10 @@ public:
     void Picture1_MouseUp(Qt::MouseButton button, double x, double y);
     void Picture1_KeyDown(int key);
 
-    // The words still in the list, in list order.
+    // The words the list shows, in list order.
     QStringList remainingWords() const;
-    // The horizontal extent set on the word list, in pixels (0: none).
+    // The word of the list's current entry; -1 when there is none or it is blank.
+    int currentListEntry() const;
     // The primitives drawn so far for found words (for tests and printing).
     const QList<DrawPrimitive> &marks() const { return m_marks; }
     // The colour a cell's letter is printed in: window text, or the highlight of a marked
@@ -132,29 +130,27 @@ protected:
 
 private:
     void renderGrid();
-    void evaluateSelection(double endX, double endY);
+    // Shows what came of a press, a release or a key: the marked letters, the sounds, the
+    // refusal, and the end of the puzzle once its last word is found.
+    void showOutcome(const SelectionOutcome &outcome);
     void finishPuzzle();
     void refusal(const QString &text);
-    // Ends the selection with the "empty space" message when the cell holds no letter.
-    bool refuseEmptyCell(Cell cell);
-    // Starts or ends a selection; the "Drag and Drop" command is off while one is open.
-    void setSelecting(bool on, bool byKeyboard = false);
-    // Ends an open selection without evaluating it and restores its start letter.
-    void cancelSelection();
-    // A click, or Space or Enter on the keyboard's cell: the start letter, then the end.
-    void markCell(double x, double y, bool byKeyboard);
+    // The "Drag and Drop" command is off while a selection is open, and the rubber band goes
+    // with the selection.
+    void onSelectingChanged(bool selecting);
     void setDragCommandEnabled(bool enabled);
     void updateStatusText();
+    Cell cellAt(double x, double y) const;
 
     MainModule &m;
     int m_slot;
-    bool m_keySelection = false; // the open selection was started from the keyboard
-    bool m_twoMarks = false;     // the selection is made of two marks, not a drag
+    std::shared_ptr<PuzzleSession> m_session;
+    QPointF m_dragFrom;          // twips in the grid box where the drag started
+    QList<Cell> m_shownEnds;     // the ends of a selection, marked while the user is told of it
     bool m_picturePanel = false; // the panel is shown
     QSize m_designedSize;        // outer size the window is laid out for
     QSize m_frameSize;           // what the sub-window's frame adds to the inside
     QList<DrawPrimitive> m_marks;
-    QHash<int, QColor> m_cellColour; // cells printed in another colour, by (row-1)*width+col-1
     bool m_closing = false;
 };
 

@@ -51,15 +51,15 @@ void Mainform::Showaword_Click()
     if (!form)
         return;
     const int slot = m.CurrentSlot;
-    const QListWidgetItem *item = form->List1->currentItem();
-    if (!item || item->text().isEmpty()) {
+    const int entry = form->currentListEntry();
+    if (entry < 0) {
         m.reportError(QStringLiteral("Select a word from the word list first!"),
                       QStringLiteral("Show a Word"));
         return;
     }
-    form->CircleWord(item->text());
-    m.Slots[static_cast<size_t>(slot)].SlotChanged = true;
-    if (form->List1->count() == 0)
+    PuzzleSession &session = form->session();
+    session.markFound(entry);
+    if (session.isSolved())
         FinishSolvedPuzzle(m, slot, QStringLiteral("Solve a Puzzle"));
     else
         form->List1->setCurrentRow(0);
@@ -74,8 +74,9 @@ void Mainform::ShowEntire_Click()
     if (m.AskYesNo(QStringLiteral("All the words will be revealed!  Continue?"),
                    QStringLiteral("Show Entire Puzzle")) != QLatin1String("Y"))
         return;
-    for (int n = form->List1->count(); n > 0 && form->List1->count() > 0; --n) {
-        form->CircleWord(form->List1->item(0)->text());
+    // The words are shown one by one, in the order of the list.
+    for (int entry : form->session().remaining()) {
+        form->session().markFound(entry);
         form->Picture1->repaint();
     }
     FinishSolvedPuzzle(m, slot, QStringLiteral("Solve a Puzzle"));
@@ -86,7 +87,8 @@ void Mainform::ShowHidden_Click()
     if (!currentPuzzle(m))
         return;
     const int slot = m.CurrentSlot;
-    QString hidden = fromAnsi(fieldText(m.Slots[static_cast<size_t>(slot)].SlotPuzzle.HiddenWord));
+    QString hidden =
+        fromAnsi(fieldText(m.Slots[static_cast<size_t>(slot)].SlotSession->record().HiddenWord));
     while (hidden.endsWith(u' '))
         hidden.chop(1);
     if (hidden.trimmed().isEmpty()) {
@@ -108,7 +110,7 @@ void Mainform::PuzzleStats_Click()
 {
     if (!currentPuzzle(m))
         return;
-    ShowStatsWindow(m, m.Slots[static_cast<size_t>(m.CurrentSlot)].SlotPuzzle);
+    ShowStatsWindow(m, m.Slots[static_cast<size_t>(m.CurrentSlot)].SlotSession->record());
 }
 
 void Mainform::Setthetimer_Click()

@@ -21,7 +21,7 @@ namespace
 
 QString hiddenWordOf(const PuzzleSlot &s)
 {
-    QString hidden = fromAnsi(fieldText(s.SlotPuzzle.HiddenWord));
+    QString hidden = fromAnsi(fieldText(s.SlotSession->record().HiddenWord));
     while (hidden.endsWith(u' '))
         hidden.chop(1);
     return hidden;
@@ -79,7 +79,7 @@ void FinishSolvedPuzzle(MainModule &m, int slot, const QString &failTitle)
         m.reportError(
             QStringLiteral("Sorry!  You have not solved the puzzle!  Give it another try!"),
             failTitle);
-        s.SlotChanged = false;
+        s.SlotSession->setChanged(false);
         ClosePuzzleWindow(m, slot);
         m.CompletionPause = false;
         return;
@@ -88,7 +88,7 @@ void FinishSolvedPuzzle(MainModule &m, int slot, const QString &failTitle)
     if (m.AskYesNo(QStringLiteral("You have solved the puzzle!  View it before closing?"),
                    QStringLiteral("Solve a Puzzle")) == QLatin1String("Y"))
         ShowIt::view(m);
-    s.SlotChanged = false;
+    s.SlotSession->setChanged(false);
     RecordSlotSolved(m, slot);
     ClosePuzzleWindow(m, slot);
     m.CompletionPause = false;
@@ -118,24 +118,16 @@ void TellIfBookReadOnly(MainModule &m)
 bool WriteSlotProgress(MainModule &m, int slot)
 {
     const PuzzleSlot &s = m.Slots[static_cast<size_t>(slot)];
-    QStringList remaining;
-    if (s.SlotWindow)
-        remaining = s.SlotWindow->remainingWords();
-    for (QString &r : remaining)
-        r = r.trimmed().toUpper();
-    QList<WordEntry> words = s.SlotEntries;
-    for (WordEntry &w : words)
-        w.FoundFlag = remaining.contains(fromAnsi(w.text).trimmed().toUpper()) ? 'N' : 'Y';
+    const PuzzleSession &session = *s.SlotSession;
 
     // The time left is kept only while a count runs; otherwise what the book holds stays.
     std::optional<float> timeLeft;
     const double total = AllowedSeconds(m, slot);
     if (CountdownOn(m.settings.TimerOn, m.settings.TimerAmount) && total > 0 &&
-        s.SlotStartTime != 0) {
-        const double end = s.SlotStartTime + total;
-        timeLeft = static_cast<float>(end - CountdownNow(end, m.TimerSeconds()));
-    }
-    if (Error e = WriteProgress(m.BookPath, recordStartOf(m, s), words, timeLeft)) {
+        session.startTime() != 0)
+        timeLeft = session.timeLeft(total, m.TimerSeconds());
+    if (Error e =
+            WriteProgress(m.BookPath, recordStartOf(m, s), session.progressEntries(), timeLeft)) {
         reportWriteFailure(m, e, QStringLiteral("The progress of this puzzle could not be saved."));
         return false;
     }
@@ -152,7 +144,7 @@ void RecordSlotSolved(MainModule &m, int slot)
                            QStringLiteral("The solved puzzle could not be counted in the book."));
         return;
     }
-    if (Error e = ResetProgress(m.BookPath, recordStartOf(m, s), s.SlotEntries))
+    if (Error e = ResetProgress(m.BookPath, recordStartOf(m, s), s.SlotSession->progressEntries()))
         reportWriteFailure(
             m, e, QStringLiteral("The saved progress of this puzzle could not be cleared."));
 }
@@ -171,9 +163,9 @@ void UnloadPuzzleWindow(MainModule &m, int slot)
     }
     // No question that cannot be honoured: a book that cannot be written is only explained
     // (unless the user heard it already).
-    if (s.SlotChanged &&
+    if (s.SlotSession && s.SlotSession->changed() &&
         BookWritable(m, QStringLiteral("The progress of this puzzle cannot be saved."))) {
-        QString title = fromAnsi(fieldText(s.SlotPuzzle.Title));
+        QString title = fromAnsi(fieldText(s.SlotSession->record().Title));
         while (title.endsWith(u' '))
             title.chop(1);
         if (title.isEmpty())
@@ -182,7 +174,8 @@ void UnloadPuzzleWindow(MainModule &m, int slot)
                        QStringLiteral("Save Puzzle - '") + title + u'\'') == QLatin1String("Y"))
             WriteSlotProgress(m, slot);
     }
-    s.SlotChanged = false;
+    if (s.SlotSession)
+        s.SlotSession->setChanged(false);
     s = PuzzleSlot();
     if (lastPuzzle && clockView)
         m.settings.ClockView = true;

@@ -236,7 +236,7 @@ void TimerForm::OK_Click()
                             m.CurrentSlot < kSlotCount &&
                             m.Slots[static_cast<size_t>(m.CurrentSlot)].used();
     if (m.settings.TimerOn && m_switchClicked && puzzleOpen)
-        m.Slots[static_cast<size_t>(m.CurrentSlot)].SlotStartTime = m.TimerSeconds();
+        m.Slots[static_cast<size_t>(m.CurrentSlot)].SlotSession->startCount(m.TimerSeconds());
     if (puzzleOpen && m.settings.ClockView && m.ClockWindow)
         m.ClockWindow->Redraw();
     accept();

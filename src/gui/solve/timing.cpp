@@ -31,7 +31,7 @@ void setTimerText(MainModule &m, const QString &text)
 double AllowedSeconds(const MainModule &m, int slot)
 {
     return CountdownTotal(m.settings.TimerAmount, m.settings.TimerMethod,
-                          m.Slots[static_cast<size_t>(slot)].SlotPuzzle.WordCount);
+                          m.Slots[static_cast<size_t>(slot)].SlotSession->record().WordCount);
 }
 
 void ShowClock(MainModule &m)
@@ -53,8 +53,10 @@ void ClockFollowsCurrentPuzzle(MainModule &m, bool always)
 void CountdownTick(MainModule &m)
 {
     PuzzleSlot *s = currentSlot(m);
+    // Held here: the message of a time out is modal, and the slot may be freed beneath it.
+    const std::shared_ptr<PuzzleSession> session = s ? s->SlotSession : nullptr;
     const Settings &set = m.settings;
-    if (s && s->SlotStartTime != 0 && set.ClockView && set.TimerOn && m.DialogOpen == 0) {
+    if (session && session->startTime() != 0 && set.ClockView && set.TimerOn && m.DialogOpen == 0) {
         ShowClock(m);
         ClockFollowsCurrentPuzzle(m);
     }
@@ -62,14 +64,15 @@ void CountdownTick(MainModule &m)
         return;
     // A per-word count of a puzzle without words would be over before it began: nothing is
     // counted then, as with no amount.
-    const double total = s ? AllowedSeconds(m, m.CurrentSlot) : 0;
-    if (!s || !CountdownOn(set.TimerOn, set.TimerAmount) || s->SlotStartTime == 0 || total <= 0) {
+    const double total = session ? AllowedSeconds(m, m.CurrentSlot) : 0;
+    if (!session || !CountdownOn(set.TimerOn, set.TimerAmount) || session->startTime() == 0 ||
+        total <= 0) {
         setTimerText(m, TimerIdleText(set.TimerOn, set.TimerAmount));
         return;
     }
-    const double end = s->SlotStartTime + total;
+    const double end = session->startTime() + total;
     const double now = m.TimerSeconds();
-    const double left = SecondsLeft(end, now);
+    const double left = session->secondsLeft(total, now);
     setTimerText(m, TimeLeftText(left));
 
     if (set.ClockView && set.TimerOn && m.ClockWindow) {
@@ -85,10 +88,11 @@ void CountdownTick(MainModule &m)
         // The message is modal and the tick goes on beneath it: it must not time the puzzle
         // out a second time.
         m.CompletionPause = true;
+        session->timeOut();
         m.PlayEventSound(8);
         m.ShowMessage(QStringLiteral("Sorry!  You have run out of time for this puzzle!"),
                       QStringLiteral("Timed Puzzle"));
-        m.Slots[static_cast<size_t>(slot)].SlotChanged = false;
+        session->setChanged(false);
         ClosePuzzleWindow(m, slot);
         m.CompletionPause = false;
     }
