@@ -2,6 +2,7 @@
 
 #include "printcommand.h"
 
+#include "building/dictionary.h"
 #include "building/generator.h"
 #include "building/randomsource.h"
 #include "building/wordlist.h"
@@ -22,8 +23,12 @@
 #include <QMap>
 #include <QTextStream>
 
+#include <atomic>
 #include <charconv>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <iterator>
 #include <optional>
 
 namespace vx::cli
@@ -602,7 +607,65 @@ BuildOptions buildOptions(const Args &a, const QString &appDir)
     return o;
 }
 
-// Appends `count` puzzles to the book, creating it first when needed.
+// Set by SIGINT, SIGTERM and SIGHUP while puzzles are added: the run stops before its next
+// puzzle (a puzzle being placed stops at once), keeps the puzzles it made, says how many,
+// and then ends of the signal as it would have.
+std::atomic<bool> g_interrupted{false};
+std::atomic<int> g_signal{0};
+static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<int>::is_always_lock_free);
+
+extern "C" void onInterrupt(int signal)
+{
+    g_signal.store(signal);
+    g_interrupted.store(true);
+}
+
+// Catches the signals that ask a run to stop while it lives, and puts back what was there.
+class InterruptCatcher
+{
+public:
+    InterruptCatcher()
+    {
+        struct sigaction action {
+        };
+        action.sa_handler = onInterrupt;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART; // the writes go on to the end of their puzzle
+        for (size_t i = 0; i < std::size(kSignals); ++i)
+            ::sigaction(kSignals[i], &action, &m_old[i]);
+    }
+    ~InterruptCatcher()
+    {
+        for (size_t i = 0; i < std::size(kSignals); ++i)
+            ::sigaction(kSignals[i], &m_old[i], nullptr);
+    }
+    InterruptCatcher(const InterruptCatcher &) = delete;
+    InterruptCatcher &operator=(const InterruptCatcher &) = delete;
+
+    // Ends the program of the signal that stopped it, as if it had never been caught.
+    [[noreturn]] static void endOfSignal()
+    {
+        const int signal = g_signal.load();
+        ::signal(signal, SIG_DFL);
+        ::raise(signal);
+        std::_Exit(128 + signal); // not reached
+    }
+
+private:
+    static constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
+    struct sigaction m_old[std::size(kSignals)]{};
+};
+
+QString addedBefore(int added)
+{
+    return added == 0   ? QStringLiteral("no puzzle was added")
+           : added == 1 ? QStringLiteral("1 puzzle was added before it")
+                        : QStringLiteral("%1 puzzles were added before it").arg(added);
+}
+
+// Appends `count` puzzles to the book, creating it first when needed. The book is locked
+// once for the whole run and the puzzles go in through one open file (BookAppender); a
+// failure keeps every puzzle before the one that failed.
 int appendPuzzles(const QString &book, const BuildOptions &o, QTextStream &out, QTextStream &err)
 {
     // The packed picture stays in memory: a run that is killed leaves nothing behind.
@@ -620,33 +683,53 @@ int appendPuzzles(const QString &book, const BuildOptions &o, QTextStream &out, 
                                        ? QStringLiteral("its bytes cannot go into a book")
                                        : QStringLiteral("error %1").arg(r))};
     }
+    // The dictionary is read once for the whole run.
+    GenerateRequest request = o.request;
+    std::optional<Dictionary> dictionary;
+    if (request.words.isEmpty() && request.letters) {
+        Result<Dictionary> loaded = Dictionary::load(request.dictionaryPath);
+        if (!loaded.ok())
+            throw Failure{QStringLiteral("puzzle 1 of %1: %2 (%3)")
+                              .arg(o.count)
+                              .arg(loaded.error().detail, addedBefore(0))};
+        dictionary = std::move(loaded).value();
+        request.dictionary = &*dictionary;
+    }
     // A folder, a FIFO, a text file or a book a killed writer left torn is refused before
-    // anything is built; the append checks again under the book's lock.
+    // anything is built: the appender looks at the book's end under its lock.
     const bool created = checkPlainFile(book).code == ErrorCode::NotFound;
     if (created) {
         if (Error e = CreateBook(book))
             throw Failure{e.detail};
-    } else if (Error e = CheckAppendable(book)) {
+    }
+    const InterruptCatcher catcher;
+    BookAppender appender;
+    if (Error e = appender.open(book)) {
+        if (created)
+            RemoveBookIfEmpty(book);
         throw Failure{e.detail};
     }
+    GenerateHooks hooks;
+    hooks.abort = &g_interrupted;
     RandomSource random(o.seed);
-    for (int i = 1; i <= o.count; ++i) {
+    Error failure;
+    int failedAt = 0;
+    for (int i = 1; i <= o.count && !failure; ++i) {
+        if (g_interrupted.load()) {
+            failure = {ErrorCode::Aborted, QStringLiteral("interrupted")};
+            failedAt = i;
+            break;
+        }
         Result<PlacedPuzzle> done =
-            GeneratePuzzle(o.request, book, o.title, o.description, archive, random);
+            GeneratePuzzle(request, appender, o.title, o.description, archive, random, hooks);
         if (!done.ok()) {
-            // A book made for this run and still empty is not left behind.
-            if (created && i == 1)
-                RemoveBookIfEmpty(book);
-            const int added = i - 1;
-            throw Failure{
-                QStringLiteral("puzzle %1 of %2: %3 (%4)")
-                    .arg(i)
-                    .arg(o.count)
-                    .arg(done.error().detail,
-                         added == 0 ? QStringLiteral("no puzzle was added")
-                         : added == 1
-                             ? QStringLiteral("1 puzzle was added before it")
-                             : QStringLiteral("%1 puzzles were added before it").arg(added))};
+            failure = done.error();
+            // A failed write hits the first puzzle the book does not hold, which may be one
+            // made before this one.
+            failedAt = failure.code == ErrorCode::WriteFailed ? appender.stored() + 1 : i;
+            if (failure.code == ErrorCode::Aborted)
+                failure.detail = QStringLiteral("interrupted");
+            break;
         }
         if (!done->dropped.isEmpty()) {
             QStringList names;
@@ -658,7 +741,34 @@ int appendPuzzles(const QString &book, const BuildOptions &o, QTextStream &out, 
                        .arg(names.join(QStringLiteral(", ")));
         }
     }
+    // The puzzles made before a failure are written and made durable all the same.
+    if (Error e = appender.finish(); e && !failure) {
+        failure = e;
+        failedAt = appender.stored() + 1;
+    }
+    const int added = appender.stored();
+    // A book made for this run and still empty is not left behind.
+    if (failure && created && added == 0)
+        RemoveBookIfEmpty(book);
+    if (failure) {
+        const QString line = QStringLiteral("puzzle %1 of %2: %3 (%4)")
+                                 .arg(failedAt)
+                                 .arg(o.count)
+                                 .arg(failure.detail, addedBefore(added));
+        if (g_interrupted.load()) {
+            out.flush();
+            err << QStringLiteral("vexbook: %1\n").arg(line);
+            err.flush();
+            InterruptCatcher::endOfSignal();
+        }
+        throw Failure{line};
+    }
     out << QStringLiteral("Added %1 to %2\n").arg(counted(o.count, "puzzle"), book);
+    // A signal that came after the last puzzle was made still ends the run as it asked.
+    if (g_interrupted.load()) {
+        out.flush();
+        InterruptCatcher::endOfSignal();
+    }
     return ExitOk;
 }
 

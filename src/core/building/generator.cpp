@@ -412,12 +412,14 @@ Result<PlacedPuzzle> PlaceWords(const GenerateRequest &req, RandomSource &random
     const int wordCount = listMode ? static_cast<int>(req.words.size())
                                    : static_cast<qint16>(req.width * req.height) / req.density;
 
-    std::optional<Dictionary> dictionary;
-    if (!listMode && req.letters) {
+    std::optional<Dictionary> loadedHere;
+    Dictionary *dictionary = req.dictionary;
+    if (!listMode && req.letters && !dictionary) {
         Result<Dictionary> loaded = Dictionary::load(req.dictionaryPath);
         if (!loaded.ok())
             return loaded.error();
-        dictionary = std::move(loaded).value();
+        loadedHere = std::move(loaded).value();
+        dictionary = &*loadedHere;
     }
     const int maxLength = MaxGeneratedLength(req.width, req.height);
     auto aborted = [&] {
@@ -568,6 +570,23 @@ PuzzleRecord GeneratedRecord(const PlacedPuzzle &puzzle, int width, int height,
     return r;
 }
 
+namespace
+{
+
+NewRecord recordOf(const PlacedPuzzle &placed, const GenerateRequest &request,
+                   const QByteArray &title, const QByteArray &description,
+                   const QByteArray &pictureArchive)
+{
+    NewRecord record;
+    record.fixed = GeneratedRecord(placed, request.width, request.height, title, description);
+    record.entries = placed.entries;
+    record.grid = placed.grid;
+    record.archive = pictureArchive;
+    return record;
+}
+
+} // namespace
+
 Result<PlacedPuzzle> GeneratePuzzle(const GenerateRequest &request, const QString &bookPath,
                                     const QByteArray &title, const QByteArray &description,
                                     const QByteArray &pictureArchive, RandomSource &random,
@@ -576,13 +595,21 @@ Result<PlacedPuzzle> GeneratePuzzle(const GenerateRequest &request, const QStrin
     Result<PlacedPuzzle> placed = PlaceWords(request, random, hooks);
     if (!placed.ok())
         return placed;
-    NewRecord record;
-    record.fixed =
-        GeneratedRecord(placed.value(), request.width, request.height, title, description);
-    record.entries = placed->entries;
-    record.grid = placed->grid;
-    record.archive = pictureArchive;
-    if (Error e = AppendRecord(bookPath, record))
+    if (Error e = AppendRecord(
+            bookPath, recordOf(placed.value(), request, title, description, pictureArchive)))
+        return e;
+    return placed;
+}
+
+Result<PlacedPuzzle> GeneratePuzzle(const GenerateRequest &request, BookAppender &book,
+                                    const QByteArray &title, const QByteArray &description,
+                                    const QByteArray &pictureArchive, RandomSource &random,
+                                    const GenerateHooks &hooks)
+{
+    Result<PlacedPuzzle> placed = PlaceWords(request, random, hooks);
+    if (!placed.ok())
+        return placed;
+    if (Error e = book.add(recordOf(placed.value(), request, title, description, pictureArchive)))
         return e;
     return placed;
 }

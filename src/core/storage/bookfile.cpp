@@ -10,8 +10,10 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <unistd.h>
 
 namespace vx
 {
@@ -342,29 +344,139 @@ Error CheckAppendable(const QString &bookPath)
     return checkBookEnd(file);
 }
 
+BookAppender::~BookAppender()
+{
+    finish();
+}
+
+bool BookAppender::isOpen() const
+{
+    return m_file && m_file->isOpen();
+}
+
+Error BookAppender::open(const QString &bookPath)
+{
+    finish();
+    m_pending.clear();
+    m_pendingEnd.clear();
+    m_stored = m_durableStored = m_queued = 0;
+    m_failure = {};
+    auto file = std::make_unique<QFile>(bookPath);
+    if (Error e = openLockedBook(*file, QIODevice::ReadWrite | QIODevice::ExistingOnly))
+        return e;
+    // Measured under the lock: the book may have grown since anyone looked at it.
+    if (Error e = checkBookEnd(*file))
+        return e;
+    const qint64 end = file->size();
+    if (!file->seek(end))
+        return {ErrorCode::WriteFailed, describe(*file)};
+    m_file = std::move(file);
+    m_path = bookPath;
+    m_end = m_durableEnd = end;
+    return {};
+}
+
+Error BookAppender::add(const NewRecord &record)
+{
+    if (m_failure)
+        return m_failure;
+    Result<QByteArray> bytes = EncodeRecord(record);
+    if (!bytes.ok())
+        return bytes.error();
+    return addEncoded(bytes.value());
+}
+
+Error BookAppender::addEncoded(const QByteArray &encoded)
+{
+    if (m_failure)
+        return m_failure;
+    if (!isOpen())
+        return {ErrorCode::InvalidInput, QStringLiteral("no book is open for appending")};
+    if (m_pending.isEmpty())
+        m_pending.reserve(kBlock + encoded.size());
+    m_pending += encoded;
+    m_pendingEnd.append(m_pending.size());
+    ++m_queued;
+    if (m_pending.size() >= kBlock)
+        return write();
+    return {};
+}
+
+Error BookAppender::write()
+{
+    qint64 done = 0;
+    Error failure;
+    while (done < m_pending.size()) {
+        // A write that runs out of space comes back short with no error; the one after it
+        // says why.
+        const qint64 n = m_file->write(m_pending.constData() + done, m_pending.size() - done);
+        if (n <= 0) {
+            failure = {ErrorCode::WriteFailed, describe(*m_file)};
+            break;
+        }
+        done += n;
+    }
+    int whole = 0;
+    while (whole < m_pendingEnd.size() && m_pendingEnd[whole] <= done)
+        ++whole;
+    const qint64 kept = whole > 0 ? m_pendingEnd[whole - 1] : 0;
+    if (failure) {
+        // A partial record would merge with the next one appended: cut it off again.
+        m_file->resize(m_end + kept);
+        m_failure = failure;
+    }
+    m_end += kept;
+    m_stored += whole;
+    m_pending.clear();
+    m_pendingEnd.clear();
+    if (!failure && m_end - m_durableEnd >= kDurableEvery)
+        return makeDurable();
+    return failure;
+}
+
+Error BookAppender::makeDurable()
+{
+    if (m_end == m_durableEnd)
+        return {};
+    if (::fdatasync(m_file->handle()) != 0) {
+        const QString why = QString::fromLocal8Bit(std::strerror(errno));
+        // What the disk holds of the records since the last durable mark is unknown: they go.
+        m_file->resize(m_durableEnd);
+        m_end = m_durableEnd;
+        m_stored = m_durableStored;
+        m_failure = {ErrorCode::WriteFailed, m_path + QStringLiteral(": ") + why};
+        return m_failure;
+    }
+    m_durableEnd = m_end;
+    m_durableStored = m_stored;
+    return {};
+}
+
+Error BookAppender::finish()
+{
+    if (!isOpen())
+        return m_failure;
+    Error e = m_failure ? m_failure : write();
+    // The records the book holds whole are made durable even after a failed write.
+    const Error durable = makeDurable();
+    if (!e)
+        e = durable;
+    m_file->close();
+    m_file.reset();
+    return e;
+}
+
 Error AppendRecord(const QString &bookPath, const NewRecord &record)
 {
     Result<QByteArray> bytes = EncodeRecord(record);
     if (!bytes.ok())
         return bytes.error();
-    QFile file(bookPath);
-    if (Error e = openLockedBook(file, QIODevice::ReadWrite | QIODevice::ExistingOnly))
+    BookAppender book;
+    if (Error e = book.open(bookPath))
         return e;
-    // Measured under the lock: the book may have grown since anyone looked at it.
-    const qint64 oldSize = file.size();
-    if (Error e = checkBookEnd(file))
+    if (Error e = book.addEncoded(bytes.value()))
         return e;
-    Error failure;
-    if (!file.seek(oldSize))
-        failure = {ErrorCode::WriteFailed, describe(file)};
-    else
-        failure = writeAll(file, bytes.value(), bookPath);
-    if (failure) {
-        // A partial record would merge with the next one appended: cut it off again.
-        file.resize(oldSize);
-        return failure;
-    }
-    return {};
+    return book.finish();
 }
 
 namespace

@@ -8,8 +8,10 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
+class QFile;
 class QIODevice;
 
 // The puzzle book file (.pbk): a 100-byte header, then records back to back (their bytes are
@@ -90,9 +92,65 @@ Result<LoadedRecord> ReadRecordAt(QIODevice &book, qint64 start, qint64 end, boo
 Error CheckAppendable(const QString &bookPath);
 
 // Adds one record at the end of the book, under the book's lock and after CheckAppendable's
-// test. On any failure the book is cut back to its old length, so a failed append leaves it
-// as it was.
+// test, and makes it durable. On any failure the book is cut back to its old length, so a
+// failed append leaves it as it was.
 Error AppendRecord(const QString &bookPath, const NewRecord &record);
+
+// Appends many records in one pass: the book is locked and its end checked once, the records
+// are gathered in memory and written in large blocks through the one open file, and the book
+// is made durable once at the end (and after every kDurableEvery bytes). The lock is held from
+// open() to finish(), so other writers wait for the whole batch. Each record is in the book
+// whole or not at all: a write that fails (a full disk) cuts the book back to the end of the
+// last record it held whole, and the writer takes no more records.
+class BookAppender
+{
+public:
+    // Records are written once this many bytes are gathered.
+    static constexpr qint64 kBlock = 1024 * 1024;
+    // And made durable once this many have been written since the last time.
+    static constexpr qint64 kDurableEvery = 16 * 1024 * 1024;
+
+    BookAppender() = default;
+    // Finishes a writer that is still open; its error is lost then, so call finish().
+    ~BookAppender();
+    BookAppender(const BookAppender &) = delete;
+    BookAppender &operator=(const BookAppender &) = delete;
+
+    // Opens and locks the book (waiting for another writer as openLockedBook does) and makes
+    // CheckAppendable's test. Nothing is written.
+    Error open(const QString &bookPath);
+    // Encodes the record and queues it; a record that cannot be encoded is refused and nothing
+    // is queued. Writes the queue when it reaches kBlock bytes: the error of a failed write
+    // comes back here (stored() tells how far the book got) and from every later call.
+    Error add(const NewRecord &record);
+    // The same for a record already encoded by EncodeRecord.
+    Error addEncoded(const QByteArray &encoded);
+    // Writes what is queued, makes the book durable and releases the lock. When the book
+    // cannot be made durable, it is cut back to where it was last durable (the start of the
+    // run, or the last kDurableEvery mark) and stored() goes back with it.
+    Error finish();
+    // Records of this run that the book now holds whole; after a failed write, the record that
+    // failed is number stored() + 1 of the run.
+    int stored() const { return m_stored; }
+    // Records handed to add() and queued, written or not.
+    int queued() const { return m_queued; }
+    bool isOpen() const;
+
+private:
+    Error write();
+    Error makeDurable();
+
+    std::unique_ptr<QFile> m_file;
+    QString m_path;
+    QByteArray m_pending;       // encoded records not yet written
+    QList<qint64> m_pendingEnd; // where each of them ends in m_pending
+    qint64 m_end = 0;           // the book's length: where m_pending goes
+    qint64 m_durableEnd = 0;    // the book's length when it was last made durable
+    int m_durableStored = 0;
+    int m_stored = 0;
+    int m_queued = 0;
+    Error m_failure; // the first failed write; the writer takes nothing after it
+};
 
 // Rewrite the book with record `index` replaced or left out. The new book is built beside
 // the old one and then renamed over it, so the book is never missing or partial. A last
