@@ -199,16 +199,127 @@ BookScan scanOrFail(const QString &book)
     return scan.value();
 }
 
-// Rows of `list --json`, written as the scan finds the records: nothing is kept, so a book
-// of any size is listed in constant memory, and the rows are formatted by hand because a JSON
-// document per row would cost more than the scan itself.
-class JsonRows
+// Rows of `list`, written as the scan finds the records: nothing is kept, so a book of any
+// size is listed in constant memory, and the rows are formatted into bytes by hand because a
+// QString or a JSON document per row would cost more than the scan itself.
+class RowWriter
 {
 public:
-    explicit JsonRows(QTextStream &out)
+    explicit RowWriter(QTextStream &out)
         : m_out(out)
     {
         m_buffer.reserve(kFlushAt + 1024);
+    }
+    RowWriter(const RowWriter &) = delete;
+    RowWriter &operator=(const RowWriter &) = delete;
+
+    // Writes the rows gathered so far.
+    void flush()
+    {
+        // Raw bytes go straight to the device when there is one; the stream is flushed
+        // first so that nothing written through it comes out of order.
+        m_out.flush();
+        if (QIODevice *device = m_out.device()) {
+            device->write(m_buffer);
+            // Standard output is a C stream: what it holds goes out now, before any error.
+            if (auto *file = qobject_cast<QFile *>(device))
+                file->flush();
+        } else
+            m_out << QString::fromUtf8(m_buffer);
+        m_buffer.clear();
+    }
+
+protected:
+    static constexpr qsizetype kFlushAt = 1 << 16;
+
+    // A number, right-aligned in `width` characters.
+    void appendNumber(qint64 value, int width = 0)
+    {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+        pad(width - (end - digits));
+        m_buffer.append(digits, end - digits);
+    }
+
+    void pad(qint64 spaces)
+    {
+        if (spaces > 0)
+            m_buffer.append(spaces, ' ');
+    }
+
+    void flushIfFull()
+    {
+        if (m_buffer.size() >= kFlushAt)
+            flush();
+    }
+
+    QByteArray m_buffer;
+
+private:
+    QTextStream &m_out;
+};
+
+// Printable ASCII: such a title goes out as it is, byte for byte.
+bool isPlainAscii(const QByteArray &bytes)
+{
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
+}
+
+// The rows of `list`: number, title, size, words and times solved in columns.
+class TextRows : public RowWriter
+{
+public:
+    explicit TextRows(QTextStream &out)
+        : RowWriter(out)
+    {
+        // The header as the columns below lay it out.
+        m_buffer.append("   #  ");
+        appendTitle("Title");
+        m_buffer.append("  Size     Words  Solved\n");
+    }
+    void add(int number, const QByteArray &title, const PuzzleRecord &f)
+    {
+        appendNumber(number, 4);
+        m_buffer.append("  ");
+        appendTitle(title);
+        m_buffer.append("  ");
+        const qsizetype sizeStart = m_buffer.size();
+        appendNumber(f.Width);
+        m_buffer.append('x');
+        appendNumber(f.Height);
+        pad(7 - (m_buffer.size() - sizeStart));
+        m_buffer.append("  ");
+        appendNumber(f.WordCount, 5);
+        m_buffer.append("  ");
+        appendNumber(f.TimesSolved, 6);
+        m_buffer.append('\n');
+        flushIfFull();
+    }
+
+private:
+    // A title left-aligned in 40 characters, its control characters shown as \xNN.
+    void appendTitle(const QByteArray &title)
+    {
+        if (isPlainAscii(title)) {
+            m_buffer.append(title);
+            pad(kTitleWidth - title.size());
+            return;
+        }
+        const QString shown = printable(text(title));
+        m_buffer.append(shown.toUtf8());
+        pad(kTitleWidth - shown.size());
+    }
+
+    static constexpr int kTitleWidth = 40;
+};
+
+// The rows of `list --json`, an array of objects.
+class JsonRows : public RowWriter
+{
+public:
+    explicit JsonRows(QTextStream &out)
+        : RowWriter(out)
+    {
         m_buffer.append('[');
     }
 
@@ -230,8 +341,7 @@ public:
         m_buffer.append(", \"times_solved\": ");
         appendNumber(f.TimesSolved);
         m_buffer.append('}');
-        if (m_buffer.size() >= kFlushAt)
-            flush();
+        flushIfFull();
     }
 
     void finish()
@@ -241,15 +351,6 @@ public:
     }
 
 private:
-    static constexpr qsizetype kFlushAt = 1 << 16;
-
-    void appendNumber(qint64 value)
-    {
-        char digits[24];
-        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-        m_buffer.append(digits, end - digits);
-    }
-
     // Windows-1252 bytes as the body of a JSON string in UTF-8, control characters escaped.
     void appendString(const QByteArray &bytes)
     {
@@ -272,20 +373,6 @@ private:
         }
     }
 
-    void flush()
-    {
-        // Raw bytes go straight to the device when there is one; the stream is flushed
-        // first so that nothing written through it comes out of order.
-        m_out.flush();
-        if (QIODevice *device = m_out.device())
-            device->write(m_buffer);
-        else
-            m_out << QString::fromUtf8(m_buffer);
-        m_buffer.clear();
-    }
-
-    QTextStream &m_out;
-    QByteArray m_buffer;
     bool m_first = true;
 };
 
@@ -302,16 +389,12 @@ int cmdList(const Args &a, QTextStream &out, QTextStream &err)
         throw Failure{book + QStringLiteral(": not a puzzle book (shorter than its header)")};
     const bool empty = file.size() == kHeaderSize;
 
-    std::optional<JsonRows> rows;
+    std::optional<JsonRows> jsonRows;
+    std::optional<TextRows> textRows;
     if (json)
-        rows.emplace(out);
+        jsonRows.emplace(out);
     else
-        out << QStringLiteral("%1  %2  %3  %4  %5\n")
-                   .arg(QStringLiteral("#"), 4)
-                   .arg(QStringLiteral("Title"), -40)
-                   .arg(QStringLiteral("Size"), -7)
-                   .arg(QStringLiteral("Words"), 5)
-                   .arg(QStringLiteral("Solved"), 6);
+        textRows.emplace(out);
     bool damaged = false;
     int number = 0;
     auto listOne = [&](const ScannedRecord &record) {
@@ -328,32 +411,33 @@ int cmdList(const Args &a, QTextStream &out, QTextStream &err)
             problem = CheckFixedPart(fixed);
         }
         if (problem) {
+            // The rows so far come out before the error that follows them.
+            if (textRows)
+                textRows->flush();
             out.flush();
             err << QStringLiteral("vexbook: %1: puzzle #%2: %3\n")
                        .arg(book)
                        .arg(number)
                        .arg(printable(problem.detail));
+            err.flush();
             damaged = true;
             return true;
         }
         // As the window program's list shows it.
         const QByteArray listed = listedTitle(fixed);
-        if (rows) {
-            rows->add(number, record.start + 1, listed, fixed);
-        } else {
-            out << QStringLiteral("%1  %2  %3  %4  %5\n")
-                       .arg(number, 4)
-                       .arg(printable(text(listed)), -40)
-                       .arg(QStringLiteral("%1x%2").arg(fixed.Width).arg(fixed.Height), -7)
-                       .arg(fixed.WordCount, 5)
-                       .arg(fixed.TimesSolved, 6);
-        }
+        if (jsonRows)
+            jsonRows->add(number, record.start + 1, listed, fixed);
+        else
+            textRows->add(number, listed, fixed);
         return true;
     };
-    if (Error e = VisitBook(file, listOne))
+    Error e = VisitBook(file, listOne);
+    if (textRows)
+        textRows->flush();
+    if (e)
         throw Failure{e.detail};
-    if (rows)
-        rows->finish();
+    if (jsonRows)
+        jsonRows->finish();
     return damaged ? ExitFailed : ExitOk;
 }
 
