@@ -30,6 +30,7 @@
 #include <cstdlib>
 #include <iterator>
 #include <optional>
+#include <string>
 
 namespace vx::cli
 {
@@ -177,10 +178,18 @@ QByteArray escapeJsonControls(const QByteArray &json)
 }
 
 // A title as the lists show it: trimmed, with a stand-in for a blank one.
-QByteArray listedTitle(const PuzzleRecord &f)
+QByteArrayView listedTitle(const PuzzleRecord &f)
 {
-    const QByteArray title = trimField(QByteArray(f.Title.data(), f.Title.size()));
-    return title.isEmpty() ? kNoTitle : title;
+    // Trimmed in place, as trimField trims: spaces and the zero bytes of an unset field.
+    QByteArrayView title(f.Title.data(), f.Title.size());
+    auto pad = [](char c) {
+        return c == ' ' || c == '\0';
+    };
+    while (!title.isEmpty() && pad(title.front()))
+        title = title.sliced(1);
+    while (!title.isEmpty() && pad(title.back()))
+        title.chop(1);
+    return title.isEmpty() ? QByteArrayView(kNoTitle) : title;
 }
 
 // Lists a book that must exist; a header-only book has no puzzles.
@@ -208,7 +217,7 @@ public:
     explicit RowWriter(QTextStream &out)
         : m_out(out)
     {
-        m_buffer.reserve(kFlushAt + 1024);
+        m_buffer.reserve(kFlushAt + 4096);
     }
     RowWriter(const RowWriter &) = delete;
     RowWriter &operator=(const RowWriter &) = delete;
@@ -220,12 +229,12 @@ public:
         // first so that nothing written through it comes out of order.
         m_out.flush();
         if (QIODevice *device = m_out.device()) {
-            device->write(m_buffer);
+            device->write(m_buffer.data(), qint64(m_buffer.size()));
             // Standard output is a C stream: what it holds goes out now, before any error.
             if (auto *file = qobject_cast<QFile *>(device))
                 file->flush();
         } else
-            m_out << QString::fromUtf8(m_buffer);
+            m_out << QString::fromUtf8(m_buffer.data(), qsizetype(m_buffer.size()));
         m_buffer.clear();
     }
 
@@ -238,29 +247,35 @@ protected:
         char digits[24];
         const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
         pad(width - (end - digits));
-        m_buffer.append(digits, end - digits);
+        m_buffer.append(digits, size_t(end - digits));
     }
 
     void pad(qint64 spaces)
     {
         if (spaces > 0)
-            m_buffer.append(spaces, ' ');
+            m_buffer.append(size_t(spaces), ' ');
+    }
+
+    void appendUtf8(const QString &text)
+    {
+        const QByteArray utf8 = text.toUtf8();
+        m_buffer.append(utf8.constData(), size_t(utf8.size()));
     }
 
     void flushIfFull()
     {
-        if (m_buffer.size() >= kFlushAt)
+        if (m_buffer.size() >= size_t(kFlushAt))
             flush();
     }
 
-    QByteArray m_buffer;
+    std::string m_buffer;
 
 private:
     QTextStream &m_out;
 };
 
 // Printable ASCII: such a title goes out as it is, byte for byte.
-bool isPlainAscii(const QByteArray &bytes)
+bool isPlainAscii(QByteArrayView bytes)
 {
     return std::all_of(bytes.begin(), bytes.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
 }
@@ -277,36 +292,36 @@ public:
         appendTitle("Title");
         m_buffer.append("  Size     Words  Solved\n");
     }
-    void add(int number, const QByteArray &title, const PuzzleRecord &f)
+    void add(int number, QByteArrayView title, const PuzzleRecord &f)
     {
         appendNumber(number, 4);
         m_buffer.append("  ");
         appendTitle(title);
         m_buffer.append("  ");
-        const qsizetype sizeStart = m_buffer.size();
+        const size_t sizeStart = m_buffer.size();
         appendNumber(f.Width);
-        m_buffer.append('x');
+        m_buffer += 'x';
         appendNumber(f.Height);
-        pad(7 - (m_buffer.size() - sizeStart));
+        pad(7 - qint64(m_buffer.size() - sizeStart));
         m_buffer.append("  ");
         appendNumber(f.WordCount, 5);
         m_buffer.append("  ");
         appendNumber(f.TimesSolved, 6);
-        m_buffer.append('\n');
+        m_buffer += '\n';
         flushIfFull();
     }
 
 private:
     // A title left-aligned in 40 characters, its control characters shown as \xNN.
-    void appendTitle(const QByteArray &title)
+    void appendTitle(QByteArrayView title)
     {
         if (isPlainAscii(title)) {
-            m_buffer.append(title);
+            m_buffer.append(title.data(), size_t(title.size()));
             pad(kTitleWidth - title.size());
             return;
         }
-        const QString shown = printable(text(title));
-        m_buffer.append(shown.toUtf8());
+        const QString shown = printable(text(title.toByteArray()));
+        appendUtf8(shown);
         pad(kTitleWidth - shown.size());
     }
 
@@ -320,10 +335,10 @@ public:
     explicit JsonRows(QTextStream &out)
         : RowWriter(out)
     {
-        m_buffer.append('[');
+        m_buffer += '[';
     }
 
-    void add(int number, qint64 position, const QByteArray &title, const PuzzleRecord &f)
+    void add(int number, qint64 position, QByteArrayView title, const PuzzleRecord &f)
     {
         m_buffer.append(m_first ? "\n    {\"number\": " : ",\n    {\"number\": ");
         m_first = false;
@@ -340,7 +355,7 @@ public:
         appendNumber(f.WordCount);
         m_buffer.append(", \"times_solved\": ");
         appendNumber(f.TimesSolved);
-        m_buffer.append('}');
+        m_buffer += '}';
         flushIfFull();
     }
 
@@ -352,14 +367,14 @@ public:
 
 private:
     // Windows-1252 bytes as the body of a JSON string in UTF-8, control characters escaped.
-    void appendString(const QByteArray &bytes)
+    void appendString(QByteArrayView bytes)
     {
         for (char c : bytes) {
             const auto b = static_cast<unsigned char>(c);
             if (b >= 0x20 && b < 0x7F) {
                 if (b == '"' || b == '\\')
-                    m_buffer.append('\\');
-                m_buffer.append(c);
+                    m_buffer += '\\';
+                m_buffer += c;
                 continue;
             }
             const char16_t u = fromAnsi(QByteArray(1, c)).front().unicode();
@@ -368,7 +383,7 @@ private:
                 std::snprintf(escaped, sizeof escaped, "\\u%04x", unsigned(u));
                 m_buffer.append(escaped);
             } else {
-                m_buffer.append(QString(QChar(u)).toUtf8());
+                appendUtf8(QString(QChar(u)));
             }
         }
     }
@@ -424,7 +439,7 @@ int cmdList(const Args &a, QTextStream &out, QTextStream &err)
             return true;
         }
         // As the window program's list shows it.
-        const QByteArray listed = listedTitle(fixed);
+        const QByteArrayView listed = listedTitle(fixed);
         if (jsonRows)
             jsonRows->add(number, record.start + 1, listed, fixed);
         else
@@ -491,7 +506,7 @@ int cmdShow(const Args &a, QTextStream &out)
     out << QStringLiteral("Puzzle #%1 of %2: %3\n")
                .arg(number)
                .arg(scan.RecordCount())
-               .arg(printable(text(listedTitle(f))));
+               .arg(printable(text(listedTitle(f).toByteArray())));
     out << QStringLiteral("Description: %1\n").arg(printable(text(fieldText(f.Description))));
     out << QStringLiteral("Size: %1 x %2, %3 words\n").arg(f.Width).arg(f.Height).arg(f.WordCount);
     const QByteArray hidden = fieldText(f.HiddenWord);
@@ -769,15 +784,13 @@ int appendPuzzles(const QString &book, const BuildOptions &o, QTextStream &out, 
     }
     // The dictionary is read once for the whole run.
     GenerateRequest request = o.request;
-    std::optional<Dictionary> dictionary;
     if (request.words.isEmpty() && request.letters) {
         Result<Dictionary> loaded = Dictionary::load(request.dictionaryPath);
         if (!loaded.ok())
             throw Failure{QStringLiteral("puzzle 1 of %1: %2 (%3)")
                               .arg(o.count)
                               .arg(loaded.error().detail, addedBefore(0))};
-        dictionary = std::move(loaded).value();
-        request.dictionary = &*dictionary;
+        request.dictionaryData = loaded->data();
     }
     // A folder, a FIFO, a text file or a book a killed writer left torn is refused before
     // anything is built: the appender looks at the book's end under its lock.

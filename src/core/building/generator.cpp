@@ -333,18 +333,22 @@ private:
         }
     }
 
-    bool fits(const QByteArray &upper, int x, int y, int dx, int dy)
+    bool fits(const QByteArray &upper, int x, int y, int dx, int dy) const
     {
-        int col = x;
-        int row = y;
-        for (char letter : upper) {
-            if (col < 1 || row < 1 || col > m_req.width || row > m_req.height)
+        // A straight walk whose first and last cells lie in the grid stays in it, so the
+        // bounds are looked at once, before any cell.
+        const int last = static_cast<int>(upper.size()) - 1;
+        const int endCol = x + last * dx;
+        const int endRow = y + last * dy;
+        if (x < 1 || y < 1 || x > m_req.width || y > m_req.height || endCol < 1 || endRow < 1 ||
+            endCol > m_req.width || endRow > m_req.height)
+            return upper.isEmpty();
+        const char *here = m_grid.constData() + cellIndex(x, y);
+        const qsizetype step = qsizetype(dy) * m_req.width + dx;
+        for (const char letter : upper) {
+            if (*here != kFree && *here != letter)
                 return false;
-            const char here = cell(col, row);
-            if (here != kFree && here != letter)
-                return false;
-            col += dx;
-            row += dy;
+            here += step;
         }
         return true;
     }
@@ -412,14 +416,14 @@ Result<PlacedPuzzle> PlaceWords(const GenerateRequest &req, RandomSource &random
     const int wordCount = listMode ? static_cast<int>(req.words.size())
                                    : static_cast<qint16>(req.width * req.height) / req.density;
 
-    std::optional<Dictionary> loadedHere;
-    Dictionary *dictionary = req.dictionary;
-    if (!listMode && req.letters && !dictionary) {
-        Result<Dictionary> loaded = Dictionary::load(req.dictionaryPath);
+    std::optional<Dictionary> dictionary;
+    if (!listMode && req.letters) {
+        Result<Dictionary> loaded = req.dictionaryData.isEmpty()
+                                        ? Dictionary::load(req.dictionaryPath)
+                                        : Dictionary::fromBytes(req.dictionaryData);
         if (!loaded.ok())
             return loaded.error();
-        loadedHere = std::move(loaded).value();
-        dictionary = &*loadedHere;
+        dictionary = std::move(loaded).value();
     }
     const int maxLength = MaxGeneratedLength(req.width, req.height);
     auto aborted = [&] {

@@ -13,7 +13,6 @@
 namespace vx
 {
 
-class Dictionary;
 class RandomSource;
 
 // What to build.
@@ -27,9 +26,9 @@ struct GenerateRequest {
     int density = 9;        // generated mode: grid cells per word (7, 8 or 9)
     int complexity = 1;     // 1 high, 2 medium, 3 low; anything else: all eight directions
     QString dictionaryPath; // generated letter puzzles draw from this file
-    // The dictionary already loaded (a batch loads it once); when null, the file at
+    // The dictionary's bytes when a batch has read the file once; when empty, the file at
     // dictionaryPath is read for each puzzle.
-    Dictionary *dictionary = nullptr;
+    QByteArray dictionaryData;
     // List mode: every word must go in. A word that finds no place makes the whole puzzle
     // be placed again with the next draws, within a bound; then the build fails.
     bool requireAll = false;

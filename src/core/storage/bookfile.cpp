@@ -120,14 +120,16 @@ Error VisitBook(QIODevice &book, const std::function<bool(const ScannedRecord &)
     auto visitRecord = [&](qint64 start) -> Error {
         const qint64 to = std::min(start + kFixedPartSize, fileSize);
         ScannedRecord record{start, {}};
+        QByteArray outside; // a head that the window does not hold
         if (to > start) {
             if (start >= base && to <= base + valid) {
-                record.head = window.mid(start - base, to - start);
+                record.head = QByteArrayView(window.constData() + (start - base), to - start);
             } else {
                 Result<QByteArray> raw = readAt(book, start, to - start);
                 if (!raw.ok())
                     return raw.error();
-                record.head = raw.value();
+                outside = std::move(raw).value();
+                record.head = outside;
             }
         }
         if (!visit(record))
@@ -197,7 +199,12 @@ Result<BookScan> ScanBook(QIODevice &book, const std::function<bool()> &keepGoin
     const qsizetype solved = PuzzleRecord::TimesSolvedOffset;
     Error e = VisitBook(book, [&](const ScannedRecord &record) {
         scan.RecordStart.append(record.start);
-        scan.TitleList.append(listedTitle(record.head.mid(kTitleOffset, kTitleSize)));
+        const qsizetype titleEnd =
+            std::min<qsizetype>(record.head.size(), kTitleOffset + kTitleSize);
+        scan.TitleList.append(listedTitle(
+            titleEnd > kTitleOffset
+                ? record.head.sliced(kTitleOffset, titleEnd - kTitleOffset).toByteArray()
+                : QByteArray()));
         scan.SolvedCounts.append(record.head.size() >= solved + 2
                                      ? qFromLittleEndian<qint16>(record.head.constData() + solved)
                                      : 0);

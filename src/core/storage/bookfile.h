@@ -4,6 +4,7 @@
 #include "recordcodec.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 
@@ -60,8 +61,9 @@ Result<BookScan> ScanBook(QIODevice &book, const std::function<bool()> &keepGoin
 
 // A record as the scan meets it.
 struct ScannedRecord {
-    qint64 start = 0; // 0-based offset of its fixed part
-    QByteArray head;  // its fixed part; shorter when the book ends sooner
+    qint64 start = 0;    // 0-based offset of its fixed part
+    QByteArrayView head; // its fixed part, shorter when the book ends sooner; valid during
+                         // the visit only
 };
 
 // Walks a book the way ScanBook lists it, in one sequential pass, and hands each record's

@@ -28,7 +28,7 @@ template <typename T> T getLE(const char *in)
 
 // A line break, tab or escape in a title or word would break every list and terminal that
 // shows it, and in a word it would be taken for a coordinate.
-bool hasControl(const QByteArray &text)
+bool hasControl(QByteArrayView text)
 {
     return std::any_of(text.begin(), text.end(), [](char c) {
         const auto b = static_cast<unsigned char>(c);
@@ -53,42 +53,49 @@ Error checkFieldText(const PuzzleRecord &f)
     return {};
 }
 
-// Cuts an entry as held in memory after its last byte below 32 and checks what remains:
-// a word text without "|" followed by four coordinate bytes.
-Result<QByteArray> storedEntry(const QByteArray &inMemory, int number)
+// Cuts an entry as held in memory after its last byte below 32, checks what remains (a word
+// text without "|" followed by four coordinate bytes) and appends it to `out` with "N|".
+Error appendStoredEntry(QByteArray &out, const QByteArray &inMemory, int number)
 {
     qsizetype last = inMemory.size() - 1;
     while (last >= 0 && static_cast<unsigned char>(inMemory[last]) >= 32)
         --last;
-    const QString where = QStringLiteral("word entry %1").arg(number + 1);
+    // Named only when something is wrong: a builder stores thousands of entries a second.
+    auto where = [number] {
+        return QStringLiteral("word entry %1").arg(number + 1);
+    };
     if (last < 3)
-        return Error(ErrorCode::InvalidRecord, where + QStringLiteral(" has no coordinates"));
+        return {ErrorCode::InvalidRecord, where() + QStringLiteral(" has no coordinates")};
     for (qsizetype i = last - 3; i <= last; ++i) {
         if (static_cast<unsigned char>(inMemory[i]) >= 32)
-            return Error(ErrorCode::InvalidRecord, where + QStringLiteral(" has no coordinates"));
+            return {ErrorCode::InvalidRecord, where() + QStringLiteral(" has no coordinates")};
     }
-    const QByteArray text = inMemory.left(last - 3);
+    const QByteArrayView text(inMemory.constData(), last - 3);
     if (hasControl(text))
-        return Error(ErrorCode::InvalidRecord,
-                     where + QStringLiteral(" holds a control character (a line break, a tab, "
-                                            "...)"));
+        return {ErrorCode::InvalidRecord,
+                where() + QStringLiteral(" holds a control character (a line break, a tab, "
+                                         "...)")};
     if (text.contains(kEntryTerminator))
-        return Error(ErrorCode::InvalidRecord,
-                     where + QStringLiteral(" holds the character \"|\""));
-    return inMemory.left(last + 1) + QByteArrayLiteral("N|");
+        return {ErrorCode::InvalidRecord, where() + QStringLiteral(" holds the character \"|\"")};
+    out.append(inMemory.constData(), last + 1);
+    out.append("N|", 2);
+    return {};
 }
 
 } // namespace
 
 QByteArray entryWithFlag(const WordEntry &word, char flag)
 {
-    QByteArray out = word.text;
-    out.append(static_cast<char>(word.StartRow));
-    out.append(static_cast<char>(word.StartCol));
-    out.append(static_cast<char>(word.EndRow));
-    out.append(static_cast<char>(word.EndCol));
-    out.append(flag);
-    out.append(kEntryTerminator);
+    const qsizetype n = word.text.size();
+    QByteArray out(n + 6, Qt::Uninitialized);
+    char *p = out.data();
+    std::memcpy(p, word.text.constData(), size_t(n));
+    p[n] = static_cast<char>(word.StartRow);
+    p[n + 1] = static_cast<char>(word.StartCol);
+    p[n + 2] = static_cast<char>(word.EndRow);
+    p[n + 3] = static_cast<char>(word.EndCol);
+    p[n + 4] = flag;
+    p[n + 5] = kEntryTerminator;
     return out;
 }
 
@@ -162,7 +169,20 @@ bool breaksSeparator(const QByteArray &body)
 {
     if (!body.isEmpty() && body.back() == kSeparatorByte)
         return true;
-    return body.contains(kSeparator);
+    // Runs of the separator byte are looked for from each such byte: most records hold none.
+    const char *const begin = body.constData();
+    const char *const end = begin + body.size();
+    for (const char *p = begin;
+         (p = static_cast<const char *>(std::memchr(p, kSeparatorByte, size_t(end - p)))) !=
+         nullptr;) {
+        const char *run = p;
+        while (run < end && *run == kSeparatorByte)
+            ++run;
+        if (run - p >= kSeparatorSize)
+            return true;
+        p = run;
+    }
+    return false;
 }
 
 // ---- encoding a record ------------------------------------------------------------------
@@ -206,12 +226,14 @@ Result<QByteArray> EncodeRecord(const NewRecord &record)
     fixed.WordCount = static_cast<qint16>(record.entries.size());
     fixed.HasPicture = archive.isEmpty() ? 0 : -1;
 
+    qsizetype size = kFixedPartSize + record.grid.size() + archive.size() + kSeparatorSize;
+    for (const QByteArray &entry : record.entries)
+        size += entry.size() + 2;
     QByteArray body = fixed.encode();
+    body.reserve(size);
     for (int i = 0; i < record.entries.size(); ++i) {
-        Result<QByteArray> entry = storedEntry(record.entries[i], i);
-        if (!entry.ok())
-            return entry.error();
-        body += entry.value();
+        if (Error e = appendStoredEntry(body, record.entries[i], i))
+            return e;
     }
     body += record.grid;
     body += archive;
