@@ -1,6 +1,7 @@
 # What `cmake --install` puts where (any prefix, DESTDIR honoured), and the Debian package
 # `cpack -G DEB` makes of it. The shipped data is installed by data/.
 install(TARGETS vexbook RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS vexbook_print LIBRARY DESTINATION ${VX_INSTALL_MODULEDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/data/man/vexbook.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 if(VX_BUILD_GUI)

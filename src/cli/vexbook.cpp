@@ -1,7 +1,5 @@
 #include "vexbook.h"
 
-#include "printcommand.h"
-
 #include "building/dictionary.h"
 #include "building/generator.h"
 #include "building/randomsource.h"
@@ -146,11 +144,6 @@ QByteArray textOption(const Args &a, const QString &name, int maxLength)
 QString text(const QByteArray &bytes)
 {
     return fromAnsi(bytes);
-}
-
-bool isControl(char16_t u)
-{
-    return u < 32 || u == 127 || (u >= 0x80 && u < 0xA0);
 }
 
 // JSON as QJsonDocument writes it escapes only the characters below 32: DEL and the C1
@@ -908,29 +901,6 @@ int cmdBuild(const Args &a, const QString &appDir, QTextStream &out, QTextStream
 
 } // namespace
 
-// Text from a book on its way to a terminal: a control character there could move the
-// cursor, clear the screen or retitle the window, so each is shown as \xNN instead.
-QString printable(const QString &line)
-{
-    if (std::none_of(line.begin(), line.end(), [](QChar c) { return isControl(c.unicode()); }))
-        return line;
-    QString out;
-    out.reserve(line.size() + 16);
-    for (QChar c : line) {
-        if (isControl(c.unicode()))
-            out += QString::asprintf("\\x%02X", unsigned(c.unicode()));
-        else
-            out += c;
-    }
-    return out;
-}
-
-QString counted(qint64 n, const char *noun)
-{
-    return QStringLiteral("%1 %2%3").arg(n).arg(QLatin1String(noun),
-                                                n == 1 ? QString() : QStringLiteral("s"));
-}
-
 int run(const QStringList &args, const QString &appDir, QTextStream &out, QTextStream &err)
 {
     if (args.isEmpty() || args[0] == QLatin1String("--help") || args[0] == QLatin1String("-h")) {
@@ -939,8 +909,6 @@ int run(const QStringList &args, const QString &appDir, QTextStream &out, QTextS
     }
     const QString command = args[0];
     const QStringList rest = args.mid(1);
-    if (command == QLatin1String("print"))
-        return runPrint(rest, out, err);
     try {
         if (command == QLatin1String("list"))
             return cmdList(parse(rest, {QStringLiteral("--json")}), out, err);

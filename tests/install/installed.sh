@@ -40,7 +40,7 @@ for size in 16 22 24 32 48 64 128 256; do
     [ "$(identify -format '%wx%h' "$png")" = "${size}x${size}" ] || fail "icon $png"
 done
 # Nothing of a run (profile, lock) and no test program is installed.
-extra="$(cd "$prefix" && find . -type f | grep -v -E '^\./(bin/(vexillograndiana|vexbook)$|share/(applications|mime/packages|icons/hicolor|man/man[16]|vexillograndiana)/)' || true)"
+extra="$(cd "$prefix" && find . -type f | grep -v -E '^\./(bin/(vexillograndiana|vexbook)$|lib(/[^/]+)?/vexillograndiana/vexbook-print\.so$|share/(applications|mime/packages|icons/hicolor|man/man[16]|vexillograndiana)/)' || true)"
 [ -z "$extra" ] || fail "unexpected files installed: $extra"
 
 # ---- the menu entry and the book type
@@ -71,6 +71,9 @@ a="$books/a.pbk"
 b="$books/b b.pbk"
 "$prefix/bin/vexbook" generate "$a" --count 3 --seed 1 >/dev/null
 "$prefix/bin/vexbook" generate "$b" --count 2 --seed 2 >/dev/null
+# ...and print's module, which it loads from the installation.
+"$prefix/bin/vexbook" print "$a" "$work/a.pdf" || fail "the installed vexbook cannot print"
+[ "$(head -c 5 "$work/a.pdf")" = "%PDF-" ] || fail "the installed vexbook printed no PDF"
 
 # ---- the installed program in a real window
 export HOME="$work/home"

@@ -21,11 +21,12 @@ for f in usr/bin/vexillograndiana usr/bin/vexbook usr/share/applications/vexillo
     usr/share/icons/hicolor/scalable/apps/vexillograndiana.svg \
     usr/share/icons/hicolor/48x48/apps/vexillograndiana.png usr/share/man/man1/vexbook.1 \
     usr/share/vexillograndiana/dictiona.ry usr/share/vexillograndiana/sample.pbk \
-    usr/share/vexillograndiana/WELCOME.WAV usr/share/vexillograndiana/help/index.html; do
+    usr/share/vexillograndiana/WELCOME.WAV usr/share/vexillograndiana/help/index.html \
+    usr/lib/vexillograndiana/vexbook-print.so; do
     grep -qx "\./$f" "$out/list" || fail "the package lacks /$f"
 done
-outside="$(grep -v -E '^\./(usr/)?$|^\./usr/(bin|share)/' "$out/list" || true)"
-[ -z "$outside" ] || fail "the package installs outside /usr/bin and /usr/share: $outside"
+outside="$(grep -v -E '^\./(usr/)?$|^\./usr/(bin|share)/|^\./usr/lib/(vexillograndiana/(vexbook-print\.so)?)?$' "$out/list" || true)"
+[ -z "$outside" ] || fail "the package installs outside /usr/bin, /usr/share and its own /usr/lib/vexillograndiana: $outside"
 
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = vexillograndiana ] || fail "package name $(field Package)"
