@@ -589,6 +589,19 @@ NewRecord recordOf(const PlacedPuzzle &placed, const GenerateRequest &request,
     return record;
 }
 
+// Places the words and, when that succeeds, stores the puzzle with `store`.
+template <typename Store>
+Result<PlacedPuzzle> placeAndStore(const GenerateRequest &request, RandomSource &random,
+                                   const GenerateHooks &hooks, const Store &store)
+{
+    Result<PlacedPuzzle> placed = PlaceWords(request, random, hooks);
+    if (!placed.ok())
+        return placed;
+    if (Error e = store(placed.value()))
+        return e;
+    return placed;
+}
+
 } // namespace
 
 Result<PlacedPuzzle> GeneratePuzzle(const GenerateRequest &request, const QString &bookPath,
@@ -596,13 +609,10 @@ Result<PlacedPuzzle> GeneratePuzzle(const GenerateRequest &request, const QStrin
                                     const QByteArray &pictureArchive, RandomSource &random,
                                     const GenerateHooks &hooks)
 {
-    Result<PlacedPuzzle> placed = PlaceWords(request, random, hooks);
-    if (!placed.ok())
-        return placed;
-    if (Error e = AppendRecord(
-            bookPath, recordOf(placed.value(), request, title, description, pictureArchive)))
-        return e;
-    return placed;
+    return placeAndStore(request, random, hooks, [&](const PlacedPuzzle &placed) {
+        return AppendRecord(bookPath,
+                            recordOf(placed, request, title, description, pictureArchive));
+    });
 }
 
 Result<PlacedPuzzle> GeneratePuzzle(const GenerateRequest &request, BookAppender &book,
@@ -610,12 +620,9 @@ Result<PlacedPuzzle> GeneratePuzzle(const GenerateRequest &request, BookAppender
                                     const QByteArray &pictureArchive, RandomSource &random,
                                     const GenerateHooks &hooks)
 {
-    Result<PlacedPuzzle> placed = PlaceWords(request, random, hooks);
-    if (!placed.ok())
-        return placed;
-    if (Error e = book.add(recordOf(placed.value(), request, title, description, pictureArchive)))
-        return e;
-    return placed;
+    return placeAndStore(request, random, hooks, [&](const PlacedPuzzle &placed) {
+        return book.add(recordOf(placed, request, title, description, pictureArchive));
+    });
 }
 
 Result<PlacedPuzzle> GeneratePuzzle(const GenerateRequest &request, const QString &bookPath,
