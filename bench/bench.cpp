@@ -1,15 +1,17 @@
 // Timed drivers for the engine's speed targets. Not tests: run build/bench/vx_bench by hand.
 //
-//   list     list-mode generation, 25 x 25 with 40 given words (target 0.05 ms a puzzle)
+//   list     list-mode generation, 25 x 25 with 40 given words (target 0.05 ms a puzzle),
+//            and 15 x 15 puzzles of 20 words appended in a batch (target 0.03 ms a puzzle)
 //   all      every word placed (vexbook build --require-all), in memory: 15 x 15 with 20
 //            words (target 0.02 ms), 20 x 20 with 30 (0.035 ms), 25 x 25 with 40 (0.06 ms),
 //            and no puzzle left incomplete; with everyday words and with the animals
-//   dict     dictionary generation, 15 x 15 at high density (target 5 ms a puzzle)
+//   dict     10 000 dictionary puzzles, 15 x 15 at high density, in a batch (target 10 s)
 //   scan     ScanBook of a book of at least 50 MB from the page cache (target 1 GB/s)
 //   print    vexbook print of 500 dictionary puzzles (15 x 15, high density) into one PDF,
 //            as a user runs it, start-up included (target 10 s), without and with answers
-//   listjson vexbook list --json of a 60 MB book (target 1 GB/s) and of a 1 GB book (target
-//            under 50 MB of memory); the book is written to the temporary folder first
+//   listjson vexbook list and list --json of a 60 MB book beside cat of it (target 4 x the
+//            time of cat) and of a 1 GB book (target under 50 MB of memory); the books are
+//            written to the temporary folder first
 //   crafted  vexbook check, show and print of crafted books, one damaged or costly record
 //            each, and check of a book of 400 001 empty records (target under a second and
 //            100 MB each)
@@ -21,6 +23,7 @@
 //
 // vx_bench [SECTION...] [DICTIONARY]: the named sections only; all of them by default.
 
+#include "building/dictionary.h"
 #include "building/generator.h"
 #include "building/randomsource.h"
 #include "storage/bookfile.h"
@@ -38,8 +41,10 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -98,6 +103,24 @@ void report(const char *what, int runs, qint64 nanos, double target, const char 
     out.flush();
 }
 
+// Appends `count` list puzzles to the book in one batch, as vexbook build does.
+double appendBatch(const QString &book, const GenerateRequest &req, int count)
+{
+    RandomSource random(1);
+    QElapsedTimer t;
+    t.start();
+    BookAppender appender;
+    if (Error e = appender.open(book)) {
+        out << "cannot open " << book << ": " << e.detail << '\n';
+        return 0;
+    }
+    for (int i = 0; i < count; ++i)
+        GeneratePuzzle(req, appender, "Animals", "Forty animals", QByteArray(), random);
+    if (Error e = appender.finish())
+        out << "the batch failed: " << e.detail << '\n';
+    return double(t.nsecsElapsed());
+}
+
 void benchList(const QString &dir)
 {
     GenerateRequest req;
@@ -114,13 +137,23 @@ void benchList(const QString &dir)
     report("list puzzle, in memory", runs, t.nsecsElapsed(), 0.05, "ms");
     out << QStringLiteral("  words dropped on average: %1\n").arg(double(dropped) / runs);
 
+    // The book every later section reads.
     const QString book = QDir(dir).filePath(QStringLiteral("list.pbk"));
     CreateBook(book);
     const int appends = 2000;
-    t.restart();
-    for (int i = 0; i < appends; ++i)
-        GeneratePuzzle(req, book, "Animals", "Forty animals", QString(), random);
-    report("list puzzle, appended to a book", appends, t.nsecsElapsed(), 0.05, "ms");
+    report("list puzzle 25 x 25, appended in a batch", appends,
+           qint64(appendBatch(book, req, appends)), 0.05, "ms");
+
+    // The target of the append: a 15 x 15 puzzle of 20 words, in a batch of 10 000.
+    GenerateRequest small = req;
+    small.width = small.height = 15;
+    small.words = everydayWords().mid(0, 20);
+    const QString smallBook = QDir(dir).filePath(QStringLiteral("list15.pbk"));
+    CreateBook(smallBook);
+    const int smallAppends = 10000;
+    report("list puzzle 15 x 15 with 20 words, appended in a batch", smallAppends,
+           qint64(appendBatch(smallBook, small, smallAppends)), 0.03, "ms");
+    QFile::remove(smallBook);
 }
 
 void benchRequireAll()
@@ -174,25 +207,40 @@ void benchDictionary(const QString &dictionary, const QString &dir)
     RandomSource random(2);
     const QString book = QDir(dir).filePath(QStringLiteral("dict.pbk"));
     CreateBook(book);
-    const int runs = 500;
-    QElapsedTimer t;
-    t.start();
-    for (int i = 0; i < runs; ++i) {
-        Result<PlacedPuzzle> p = GeneratePuzzle(req, book, "Words", "", QString(), random);
-        if (!p.ok()) {
-            out << "dictionary build failed: " << p.error().detail << '\n';
-            return;
+    // As vexbook generate --count runs: the dictionary read once, the puzzles in one batch.
+    auto batch = [&](int count, const char *what, double target) {
+        QElapsedTimer t;
+        t.start();
+        Result<Dictionary> loaded = Dictionary::load(dictionary);
+        if (!loaded.ok()) {
+            out << "dictionary: " << loaded.error().detail << '\n';
+            return false;
         }
-    }
-    report("dictionary puzzle 15 x 15 high density, appended", runs, t.nsecsElapsed(), 5, "ms");
-
+        req.dictionaryData = loaded->data();
+        BookAppender appender;
+        appender.open(book);
+        for (int i = 0; i < count; ++i) {
+            Result<PlacedPuzzle> p =
+                GeneratePuzzle(req, appender, "Words", "", QByteArray(), random);
+            if (!p.ok()) {
+                out << "dictionary build failed: " << p.error().detail << '\n';
+                return false;
+            }
+        }
+        if (Error e = appender.finish()) {
+            out << "the batch failed: " << e.detail << '\n';
+            return false;
+        }
+        req.dictionaryData.clear();
+        const qint64 nanos = t.nsecsElapsed();
+        report(what, count, nanos, target, "ms");
+        out << QStringLiteral("  %1 puzzles in %2 s\n").arg(count).arg(nanos / 1e9, 0, 'f', 2);
+        return true;
+    };
+    if (!batch(10000, "dictionary puzzle 15 x 15 high density, 10 000 in a batch", 1))
+        return;
     req.width = req.height = 25;
-    const int bigRuns = 200;
-    t.restart();
-    for (int i = 0; i < bigRuns; ++i)
-        GeneratePuzzle(req, book, "Words", "", QString(), random);
-    report("dictionary puzzle 25 x 25 high density, appended", bigRuns, t.nsecsElapsed(), 1000,
-           "ms");
+    batch(200, "dictionary puzzle 25 x 25 high density, in a batch", 1000);
 }
 
 void benchScan(const QString &dir)
@@ -387,40 +435,80 @@ void benchProfile(const QString &dir)
     }
 }
 
+double median(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const qsizetype mid = values.size() / 2;
+    return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
+}
+
 void benchListJson(const QString &dir)
 {
     const QString book = copiedBook(dir, QStringLiteral("list60.pbk"), 60LL * 1000 * 1000);
     const double size = QFileInfo(book).size();
-    runVexbook({QStringLiteral("list"), book, QStringLiteral("--json")}); // warms the cache
-    const int runs = 10;
-    double best = 1e9, cpu = 0;
-    long peak = 0;
+    // cat of the same book is the yardstick; the runs take turns, so a machine whose load
+    // changes treats them alike. Medians of the runs; processor time is user and system time,
+    // the program's start included.
+    const struct {
+        const char *name;
+        QString program;
+        QStringList args;
+    } commands[] = {
+        {"cat", QStringLiteral("/bin/cat"), {book}},
+        {"list", QString(), {QStringLiteral("list"), book}},
+        {"list --json", QString(), {QStringLiteral("list"), book, QStringLiteral("--json")}},
+    };
+    constexpr int kCommands = int(std::size(commands));
+    auto run = [&](int c) {
+        return commands[c].program.isEmpty() ? runVexbook(commands[c].args)
+                                             : runMeasured(commands[c].program, commands[c].args);
+    };
+    for (int c = 0; c < kCommands; ++c)
+        run(c); // warms the cache
+    const int runs = 15;
+    QList<double> wall[kCommands], cpu[kCommands];
+    long peak[kCommands] = {};
     for (int i = 0; i < runs; ++i) {
-        const ChildRun r = runVexbook({QStringLiteral("list"), book, QStringLiteral("--json")});
-        best = std::min(best, r.seconds);
-        cpu += r.cpuSeconds / runs;
-        peak = std::max(peak, r.peakKb);
+        for (int c = 0; c < kCommands; ++c) {
+            const ChildRun r = run(c);
+            wall[c] << r.seconds;
+            cpu[c] << r.cpuSeconds;
+            peak[c] = std::max(peak[c], r.peakKb);
+        }
     }
-    // The best of the runs, and the processor time of an average run: the start of the
-    // program (about 10 ms) included in both.
-    out << QStringLiteral("list --json: %1 MB, best %2 ms (%3 GB/s), processor time %4 ms (%5 "
-                          "GB/s), peak %6 MB (target 1 GB/s)\n")
-               .arg(size / 1e6, 0, 'f', 1)
-               .arg(best * 1000, 0, 'f', 1)
-               .arg(size / best / 1e9, 0, 'f', 2)
-               .arg(cpu * 1000, 0, 'f', 1)
-               .arg(size / cpu / 1e9, 0, 'f', 2)
-               .arg(peak / 1024.0, 0, 'f', 1);
+    for (int c = 0; c < kCommands; ++c) {
+        const double w = median(wall[c]), p = median(cpu[c]);
+        out << QStringLiteral("%1 of %2 MB: %3 ms (%4 GB/s, %5 x cat), processor %6 ms (%7 x "
+                              "cat), peak %8 MB (target 4 x cat)\n")
+                   .arg(QLatin1String(commands[c].name))
+                   .arg(size / 1e6, 0, 'f', 1)
+                   .arg(w * 1000, 0, 'f', 1)
+                   .arg(size / w / 1e9, 0, 'f', 2)
+                   .arg(w / median(wall[0]), 0, 'f', 2)
+                   .arg(p * 1000, 0, 'f', 1)
+                   .arg(p / median(cpu[0]), 0, 'f', 2)
+                   .arg(peak[c] / 1024.0, 0, 'f', 1);
+    }
+    const ChildRun start = runVexbook({QStringLiteral("--help")});
+    out << QStringLiteral("  the start of vexbook alone (--help): %1 ms, processor %2 ms\n")
+               .arg(start.seconds * 1000, 0, 'f', 1)
+               .arg(start.cpuSeconds * 1000, 0, 'f', 1);
     out.flush();
     QFile::remove(book);
 
     const QString big = copiedBook(dir, QStringLiteral("list1g.pbk"), 1000LL * 1000 * 1000);
-    const ChildRun r = runVexbook({QStringLiteral("list"), big, QStringLiteral("--json")});
-    out << QStringLiteral("list --json: %1 MB, %2 s, peak %3 MB (target under 50 MB)\n")
-               .arg(QFileInfo(big).size() / 1e6, 0, 'f', 1)
-               .arg(r.seconds, 0, 'f', 2)
-               .arg(r.peakKb / 1024.0, 0, 'f', 1);
-    out.flush();
+    for (const bool json : {false, true}) {
+        QStringList args{QStringLiteral("list"), big};
+        if (json)
+            args << QStringLiteral("--json");
+        const ChildRun r = runVexbook(args);
+        out << QStringLiteral("list%1: %2 MB, %3 s, peak %4 MB (target under 50 MB)\n")
+                   .arg(json ? QStringLiteral(" --json") : QString())
+                   .arg(QFileInfo(big).size() / 1e6, 0, 'f', 1)
+                   .arg(r.seconds, 0, 'f', 2)
+                   .arg(r.peakKb / 1024.0, 0, 'f', 1);
+        out.flush();
+    }
     QFile::remove(big);
 }
 

@@ -34,6 +34,7 @@ function(vx_gzip source output)
 endfunction()
 
 install(TARGETS vexbook RUNTIME DESTINATION ${VX_INSTALL_GAMESDIR})
+install(TARGETS vexbook_print LIBRARY DESTINATION ${VX_INSTALL_MODULEDIR})
 vx_gzip(${PROJECT_SOURCE_DIR}/data/man/vexbook.1 ${vx_out}/vexbook.1.gz)
 install(FILES ${vx_out}/vexbook.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 vx_gzip(${vx_package}/changelog ${vx_out}/changelog.gz)

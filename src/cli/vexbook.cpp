@@ -1,7 +1,6 @@
 #include "vexbook.h"
 
-#include "printcommand.h"
-
+#include "building/dictionary.h"
 #include "building/generator.h"
 #include "building/randomsource.h"
 #include "building/wordlist.h"
@@ -22,9 +21,14 @@
 #include <QMap>
 #include <QTextStream>
 
+#include <atomic>
 #include <charconv>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <iterator>
 #include <optional>
+#include <string>
 
 namespace vx::cli
 {
@@ -142,11 +146,6 @@ QString text(const QByteArray &bytes)
     return fromAnsi(bytes);
 }
 
-bool isControl(char16_t u)
-{
-    return u < 32 || u == 127 || (u >= 0x80 && u < 0xA0);
-}
-
 // JSON as QJsonDocument writes it escapes only the characters below 32: DEL and the C1
 // controls (which a book's undefined Windows-1252 codes turn into) would reach the terminal
 // raw. In UTF-8 their bytes occur nowhere else, so they can be escaped after the fact.
@@ -172,10 +171,18 @@ QByteArray escapeJsonControls(const QByteArray &json)
 }
 
 // A title as the lists show it: trimmed, with a stand-in for a blank one.
-QByteArray listedTitle(const PuzzleRecord &f)
+QByteArrayView listedTitle(const PuzzleRecord &f)
 {
-    const QByteArray title = trimField(QByteArray(f.Title.data(), f.Title.size()));
-    return title.isEmpty() ? kNoTitle : title;
+    // Trimmed in place, as trimField trims: spaces and the zero bytes of an unset field.
+    QByteArrayView title(f.Title.data(), f.Title.size());
+    auto pad = [](char c) {
+        return c == ' ' || c == '\0';
+    };
+    while (!title.isEmpty() && pad(title.front()))
+        title = title.sliced(1);
+    while (!title.isEmpty() && pad(title.back()))
+        title.chop(1);
+    return title.isEmpty() ? QByteArrayView(kNoTitle) : title;
 }
 
 // Lists a book that must exist; a header-only book has no puzzles.
@@ -194,20 +201,137 @@ BookScan scanOrFail(const QString &book)
     return scan.value();
 }
 
-// Rows of `list --json`, written as the scan finds the records: nothing is kept, so a book
-// of any size is listed in constant memory, and the rows are formatted by hand because a JSON
-// document per row would cost more than the scan itself.
-class JsonRows
+// Rows of `list`, written as the scan finds the records: nothing is kept, so a book of any
+// size is listed in constant memory, and the rows are formatted into bytes by hand because a
+// QString or a JSON document per row would cost more than the scan itself.
+class RowWriter
+{
+public:
+    explicit RowWriter(QTextStream &out)
+        : m_out(out)
+    {
+        m_buffer.reserve(kFlushAt + 4096);
+    }
+    RowWriter(const RowWriter &) = delete;
+    RowWriter &operator=(const RowWriter &) = delete;
+
+    // Writes the rows gathered so far.
+    void flush()
+    {
+        // Raw bytes go straight to the device when there is one; the stream is flushed
+        // first so that nothing written through it comes out of order.
+        m_out.flush();
+        if (QIODevice *device = m_out.device()) {
+            device->write(m_buffer.data(), qint64(m_buffer.size()));
+            // Standard output is a C stream: what it holds goes out now, before any error.
+            if (auto *file = qobject_cast<QFile *>(device))
+                file->flush();
+        } else
+            m_out << QString::fromUtf8(m_buffer.data(), qsizetype(m_buffer.size()));
+        m_buffer.clear();
+    }
+
+protected:
+    static constexpr qsizetype kFlushAt = 1 << 16;
+
+    // A number, right-aligned in `width` characters.
+    void appendNumber(qint64 value, int width = 0)
+    {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+        pad(width - (end - digits));
+        m_buffer.append(digits, size_t(end - digits));
+    }
+
+    void pad(qint64 spaces)
+    {
+        if (spaces > 0)
+            m_buffer.append(size_t(spaces), ' ');
+    }
+
+    void appendUtf8(const QString &text)
+    {
+        const QByteArray utf8 = text.toUtf8();
+        m_buffer.append(utf8.constData(), size_t(utf8.size()));
+    }
+
+    void flushIfFull()
+    {
+        if (m_buffer.size() >= size_t(kFlushAt))
+            flush();
+    }
+
+    std::string m_buffer;
+
+private:
+    QTextStream &m_out;
+};
+
+// Printable ASCII: such a title goes out as it is, byte for byte.
+bool isPlainAscii(QByteArrayView bytes)
+{
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
+}
+
+// The rows of `list`: number, title, size, words and times solved in columns.
+class TextRows : public RowWriter
+{
+public:
+    explicit TextRows(QTextStream &out)
+        : RowWriter(out)
+    {
+        // The header as the columns below lay it out.
+        m_buffer.append("   #  ");
+        appendTitle("Title");
+        m_buffer.append("  Size     Words  Solved\n");
+    }
+    void add(int number, QByteArrayView title, const PuzzleRecord &f)
+    {
+        appendNumber(number, 4);
+        m_buffer.append("  ");
+        appendTitle(title);
+        m_buffer.append("  ");
+        const size_t sizeStart = m_buffer.size();
+        appendNumber(f.Width);
+        m_buffer += 'x';
+        appendNumber(f.Height);
+        pad(7 - qint64(m_buffer.size() - sizeStart));
+        m_buffer.append("  ");
+        appendNumber(f.WordCount, 5);
+        m_buffer.append("  ");
+        appendNumber(f.TimesSolved, 6);
+        m_buffer += '\n';
+        flushIfFull();
+    }
+
+private:
+    // A title left-aligned in 40 characters, its control characters shown as \xNN.
+    void appendTitle(QByteArrayView title)
+    {
+        if (isPlainAscii(title)) {
+            m_buffer.append(title.data(), size_t(title.size()));
+            pad(kTitleWidth - title.size());
+            return;
+        }
+        const QString shown = printable(text(title.toByteArray()));
+        appendUtf8(shown);
+        pad(kTitleWidth - shown.size());
+    }
+
+    static constexpr int kTitleWidth = 40;
+};
+
+// The rows of `list --json`, an array of objects.
+class JsonRows : public RowWriter
 {
 public:
     explicit JsonRows(QTextStream &out)
-        : m_out(out)
+        : RowWriter(out)
     {
-        m_buffer.reserve(kFlushAt + 1024);
-        m_buffer.append('[');
+        m_buffer += '[';
     }
 
-    void add(int number, qint64 position, const QByteArray &title, const PuzzleRecord &f)
+    void add(int number, qint64 position, QByteArrayView title, const PuzzleRecord &f)
     {
         m_buffer.append(m_first ? "\n    {\"number\": " : ",\n    {\"number\": ");
         m_first = false;
@@ -224,9 +348,8 @@ public:
         appendNumber(f.WordCount);
         m_buffer.append(", \"times_solved\": ");
         appendNumber(f.TimesSolved);
-        m_buffer.append('}');
-        if (m_buffer.size() >= kFlushAt)
-            flush();
+        m_buffer += '}';
+        flushIfFull();
     }
 
     void finish()
@@ -236,24 +359,15 @@ public:
     }
 
 private:
-    static constexpr qsizetype kFlushAt = 1 << 16;
-
-    void appendNumber(qint64 value)
-    {
-        char digits[24];
-        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-        m_buffer.append(digits, end - digits);
-    }
-
     // Windows-1252 bytes as the body of a JSON string in UTF-8, control characters escaped.
-    void appendString(const QByteArray &bytes)
+    void appendString(QByteArrayView bytes)
     {
         for (char c : bytes) {
             const auto b = static_cast<unsigned char>(c);
             if (b >= 0x20 && b < 0x7F) {
                 if (b == '"' || b == '\\')
-                    m_buffer.append('\\');
-                m_buffer.append(c);
+                    m_buffer += '\\';
+                m_buffer += c;
                 continue;
             }
             const char16_t u = fromAnsi(QByteArray(1, c)).front().unicode();
@@ -262,25 +376,11 @@ private:
                 std::snprintf(escaped, sizeof escaped, "\\u%04x", unsigned(u));
                 m_buffer.append(escaped);
             } else {
-                m_buffer.append(QString(QChar(u)).toUtf8());
+                appendUtf8(QString(QChar(u)));
             }
         }
     }
 
-    void flush()
-    {
-        // Raw bytes go straight to the device when there is one; the stream is flushed
-        // first so that nothing written through it comes out of order.
-        m_out.flush();
-        if (QIODevice *device = m_out.device())
-            device->write(m_buffer);
-        else
-            m_out << QString::fromUtf8(m_buffer);
-        m_buffer.clear();
-    }
-
-    QTextStream &m_out;
-    QByteArray m_buffer;
     bool m_first = true;
 };
 
@@ -297,16 +397,12 @@ int cmdList(const Args &a, QTextStream &out, QTextStream &err)
         throw Failure{book + QStringLiteral(": not a puzzle book (shorter than its header)")};
     const bool empty = file.size() == kHeaderSize;
 
-    std::optional<JsonRows> rows;
+    std::optional<JsonRows> jsonRows;
+    std::optional<TextRows> textRows;
     if (json)
-        rows.emplace(out);
+        jsonRows.emplace(out);
     else
-        out << QStringLiteral("%1  %2  %3  %4  %5\n")
-                   .arg(QStringLiteral("#"), 4)
-                   .arg(QStringLiteral("Title"), -40)
-                   .arg(QStringLiteral("Size"), -7)
-                   .arg(QStringLiteral("Words"), 5)
-                   .arg(QStringLiteral("Solved"), 6);
+        textRows.emplace(out);
     bool damaged = false;
     int number = 0;
     auto listOne = [&](const ScannedRecord &record) {
@@ -323,32 +419,33 @@ int cmdList(const Args &a, QTextStream &out, QTextStream &err)
             problem = CheckFixedPart(fixed);
         }
         if (problem) {
+            // The rows so far come out before the error that follows them.
+            if (textRows)
+                textRows->flush();
             out.flush();
             err << QStringLiteral("vexbook: %1: puzzle #%2: %3\n")
                        .arg(book)
                        .arg(number)
                        .arg(printable(problem.detail));
+            err.flush();
             damaged = true;
             return true;
         }
         // As the window program's list shows it.
-        const QByteArray listed = listedTitle(fixed);
-        if (rows) {
-            rows->add(number, record.start + 1, listed, fixed);
-        } else {
-            out << QStringLiteral("%1  %2  %3  %4  %5\n")
-                       .arg(number, 4)
-                       .arg(printable(text(listed)), -40)
-                       .arg(QStringLiteral("%1x%2").arg(fixed.Width).arg(fixed.Height), -7)
-                       .arg(fixed.WordCount, 5)
-                       .arg(fixed.TimesSolved, 6);
-        }
+        const QByteArrayView listed = listedTitle(fixed);
+        if (jsonRows)
+            jsonRows->add(number, record.start + 1, listed, fixed);
+        else
+            textRows->add(number, listed, fixed);
         return true;
     };
-    if (Error e = VisitBook(file, listOne))
+    Error e = VisitBook(file, listOne);
+    if (textRows)
+        textRows->flush();
+    if (e)
         throw Failure{e.detail};
-    if (rows)
-        rows->finish();
+    if (jsonRows)
+        jsonRows->finish();
     return damaged ? ExitFailed : ExitOk;
 }
 
@@ -402,7 +499,7 @@ int cmdShow(const Args &a, QTextStream &out)
     out << QStringLiteral("Puzzle #%1 of %2: %3\n")
                .arg(number)
                .arg(scan.RecordCount())
-               .arg(printable(text(listedTitle(f))));
+               .arg(printable(text(listedTitle(f).toByteArray())));
     out << QStringLiteral("Description: %1\n").arg(printable(text(fieldText(f.Description))));
     out << QStringLiteral("Size: %1 x %2, %3 words\n").arg(f.Width).arg(f.Height).arg(f.WordCount);
     const QByteArray hidden = fieldText(f.HiddenWord);
@@ -602,7 +699,65 @@ BuildOptions buildOptions(const Args &a, const QString &appDir)
     return o;
 }
 
-// Appends `count` puzzles to the book, creating it first when needed.
+// Set by SIGINT, SIGTERM and SIGHUP while puzzles are added: the run stops before its next
+// puzzle (a puzzle being placed stops at once), keeps the puzzles it made, says how many,
+// and then ends of the signal as it would have.
+std::atomic<bool> g_interrupted{false};
+std::atomic<int> g_signal{0};
+static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<int>::is_always_lock_free);
+
+extern "C" void onInterrupt(int signal)
+{
+    g_signal.store(signal);
+    g_interrupted.store(true);
+}
+
+// Catches the signals that ask a run to stop while it lives, and puts back what was there.
+class InterruptCatcher
+{
+public:
+    InterruptCatcher()
+    {
+        struct sigaction action {
+        };
+        action.sa_handler = onInterrupt;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART; // the writes go on to the end of their puzzle
+        for (size_t i = 0; i < std::size(kSignals); ++i)
+            ::sigaction(kSignals[i], &action, &m_old[i]);
+    }
+    ~InterruptCatcher()
+    {
+        for (size_t i = 0; i < std::size(kSignals); ++i)
+            ::sigaction(kSignals[i], &m_old[i], nullptr);
+    }
+    InterruptCatcher(const InterruptCatcher &) = delete;
+    InterruptCatcher &operator=(const InterruptCatcher &) = delete;
+
+    // Ends the program of the signal that stopped it, as if it had never been caught.
+    [[noreturn]] static void endOfSignal()
+    {
+        const int signal = g_signal.load();
+        ::signal(signal, SIG_DFL);
+        ::raise(signal);
+        std::_Exit(128 + signal); // not reached
+    }
+
+private:
+    static constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
+    struct sigaction m_old[std::size(kSignals)]{};
+};
+
+QString addedBefore(int added)
+{
+    return added == 0   ? QStringLiteral("no puzzle was added")
+           : added == 1 ? QStringLiteral("1 puzzle was added before it")
+                        : QStringLiteral("%1 puzzles were added before it").arg(added);
+}
+
+// Appends `count` puzzles to the book, creating it first when needed. The book is locked
+// once for the whole run and the puzzles go in through one open file (BookAppender); a
+// failure keeps every puzzle before the one that failed.
 int appendPuzzles(const QString &book, const BuildOptions &o, QTextStream &out, QTextStream &err)
 {
     // The packed picture stays in memory: a run that is killed leaves nothing behind.
@@ -620,33 +775,51 @@ int appendPuzzles(const QString &book, const BuildOptions &o, QTextStream &out, 
                                        ? QStringLiteral("its bytes cannot go into a book")
                                        : QStringLiteral("error %1").arg(r))};
     }
+    // The dictionary is read once for the whole run.
+    GenerateRequest request = o.request;
+    if (request.words.isEmpty() && request.letters) {
+        Result<Dictionary> loaded = Dictionary::load(request.dictionaryPath);
+        if (!loaded.ok())
+            throw Failure{QStringLiteral("puzzle 1 of %1: %2 (%3)")
+                              .arg(o.count)
+                              .arg(loaded.error().detail, addedBefore(0))};
+        request.dictionaryData = loaded->data();
+    }
     // A folder, a FIFO, a text file or a book a killed writer left torn is refused before
-    // anything is built; the append checks again under the book's lock.
+    // anything is built: the appender looks at the book's end under its lock.
     const bool created = checkPlainFile(book).code == ErrorCode::NotFound;
     if (created) {
         if (Error e = CreateBook(book))
             throw Failure{e.detail};
-    } else if (Error e = CheckAppendable(book)) {
+    }
+    const InterruptCatcher catcher;
+    BookAppender appender;
+    if (Error e = appender.open(book)) {
+        if (created)
+            RemoveBookIfEmpty(book);
         throw Failure{e.detail};
     }
+    GenerateHooks hooks;
+    hooks.abort = &g_interrupted;
     RandomSource random(o.seed);
-    for (int i = 1; i <= o.count; ++i) {
+    Error failure;
+    int failedAt = 0;
+    for (int i = 1; i <= o.count && !failure; ++i) {
+        if (g_interrupted.load()) {
+            failure = {ErrorCode::Aborted, QStringLiteral("interrupted")};
+            failedAt = i;
+            break;
+        }
         Result<PlacedPuzzle> done =
-            GeneratePuzzle(o.request, book, o.title, o.description, archive, random);
+            GeneratePuzzle(request, appender, o.title, o.description, archive, random, hooks);
         if (!done.ok()) {
-            // A book made for this run and still empty is not left behind.
-            if (created && i == 1)
-                RemoveBookIfEmpty(book);
-            const int added = i - 1;
-            throw Failure{
-                QStringLiteral("puzzle %1 of %2: %3 (%4)")
-                    .arg(i)
-                    .arg(o.count)
-                    .arg(done.error().detail,
-                         added == 0 ? QStringLiteral("no puzzle was added")
-                         : added == 1
-                             ? QStringLiteral("1 puzzle was added before it")
-                             : QStringLiteral("%1 puzzles were added before it").arg(added))};
+            failure = done.error();
+            // A failed write hits the first puzzle the book does not hold, which may be one
+            // made before this one.
+            failedAt = failure.code == ErrorCode::WriteFailed ? appender.stored() + 1 : i;
+            if (failure.code == ErrorCode::Aborted)
+                failure.detail = QStringLiteral("interrupted");
+            break;
         }
         if (!done->dropped.isEmpty()) {
             QStringList names;
@@ -658,7 +831,34 @@ int appendPuzzles(const QString &book, const BuildOptions &o, QTextStream &out, 
                        .arg(names.join(QStringLiteral(", ")));
         }
     }
+    // The puzzles made before a failure are written and made durable all the same.
+    if (Error e = appender.finish(); e && !failure) {
+        failure = e;
+        failedAt = appender.stored() + 1;
+    }
+    const int added = appender.stored();
+    // A book made for this run and still empty is not left behind.
+    if (failure && created && added == 0)
+        RemoveBookIfEmpty(book);
+    if (failure) {
+        const QString line = QStringLiteral("puzzle %1 of %2: %3 (%4)")
+                                 .arg(failedAt)
+                                 .arg(o.count)
+                                 .arg(failure.detail, addedBefore(added));
+        if (g_interrupted.load()) {
+            out.flush();
+            err << QStringLiteral("vexbook: %1\n").arg(line);
+            err.flush();
+            InterruptCatcher::endOfSignal();
+        }
+        throw Failure{line};
+    }
     out << QStringLiteral("Added %1 to %2\n").arg(counted(o.count, "puzzle"), book);
+    // A signal that came after the last puzzle was made still ends the run as it asked.
+    if (g_interrupted.load()) {
+        out.flush();
+        InterruptCatcher::endOfSignal();
+    }
     return ExitOk;
 }
 
@@ -701,29 +901,6 @@ int cmdBuild(const Args &a, const QString &appDir, QTextStream &out, QTextStream
 
 } // namespace
 
-// Text from a book on its way to a terminal: a control character there could move the
-// cursor, clear the screen or retitle the window, so each is shown as \xNN instead.
-QString printable(const QString &line)
-{
-    if (std::none_of(line.begin(), line.end(), [](QChar c) { return isControl(c.unicode()); }))
-        return line;
-    QString out;
-    out.reserve(line.size() + 16);
-    for (QChar c : line) {
-        if (isControl(c.unicode()))
-            out += QString::asprintf("\\x%02X", unsigned(c.unicode()));
-        else
-            out += c;
-    }
-    return out;
-}
-
-QString counted(qint64 n, const char *noun)
-{
-    return QStringLiteral("%1 %2%3").arg(n).arg(QLatin1String(noun),
-                                                n == 1 ? QString() : QStringLiteral("s"));
-}
-
 int run(const QStringList &args, const QString &appDir, QTextStream &out, QTextStream &err)
 {
     if (args.isEmpty() || args[0] == QLatin1String("--help") || args[0] == QLatin1String("-h")) {
@@ -732,8 +909,6 @@ int run(const QStringList &args, const QString &appDir, QTextStream &out, QTextS
     }
     const QString command = args[0];
     const QStringList rest = args.mid(1);
-    if (command == QLatin1String("print"))
-        return runPrint(rest, out, err);
     try {
         if (command == QLatin1String("list"))
             return cmdList(parse(rest, {QStringLiteral("--json")}), out, err);

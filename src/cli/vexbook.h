@@ -17,7 +17,15 @@ QString counted(qint64 n, const char *noun);
 // Text from a book on its way to a terminal, its control characters shown as \xNN.
 QString printable(const QString &line);
 
-// Runs one vexbook command. `appDir` is where the shipped dictionary lies.
+// Characters a terminal acts on: C0 and C1 controls and DEL.
+bool isControl(char16_t u);
+
+// Runs one vexbook command but print. `appDir` is where the shipped dictionary lies.
 int run(const QStringList &args, const QString &appDir, QTextStream &out, QTextStream &err);
+
+// Runs print (argv[1] is "print") in its module, which brings Qt Gui: the other commands
+// start without it. The module lies beside the program in its build folder, or where the
+// installation puts it.
+int runPrintModule(int argc, char **argv);
 
 } // namespace vx::cli

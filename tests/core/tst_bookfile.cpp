@@ -7,6 +7,7 @@
 #include "storage/plainfile.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -599,6 +600,63 @@ private Q_SLOTS:
         // After the failure the next append still makes a sound book.
         QVERIFY(!AppendRecord(book, catRecord("C")));
         QCOMPARE(ScanBook(book)->TitleList, (QList<QByteArray>{"A", "B", "C"}));
+    }
+
+    void aBatchKeepsWholeRecordsWhenTheDiskFills()
+    {
+        // The batch writes its records in one block; the disk fills in the middle of the
+        // fourth. The book keeps the three before it, whole, and the writer says so.
+        const QString book = path(QStringLiteral("batchfull.pbk"));
+        test::writeBook(book, {catRecord("A")});
+        const QByteArray before = test::readAll(book);
+        const qsizetype size = EncodeRecord(catRecord("B")).value().size();
+        BookAppender appender;
+        QVERIFY(!appender.open(book));
+        for (const char *title : {"B", "C", "D", "E", "F"})
+            QVERIFY(!appender.add(catRecord(title)));
+        QCOMPARE(appender.queued(), 5);
+        QCOMPARE(appender.stored(), 0);
+        Error e;
+        {
+            FileSizeLimit limit(static_cast<rlim_t>(before.size() + 3 * size + size / 2));
+            e = appender.finish();
+        }
+        QCOMPARE(e.code, ErrorCode::WriteFailed);
+        QCOMPARE(appender.stored(), 3);
+        QCOMPARE(QFileInfo(book).size(), before.size() + 3 * size);
+        QCOMPARE(ScanBook(book)->TitleList, (QList<QByteArray>{"A", "B", "C", "D"}));
+        QVERIFY(!CheckAppendable(book));
+        QVERIFY(!AppendRecord(book, catRecord("G")));
+        QCOMPARE(ScanBook(book)->RecordCount(), 5);
+    }
+
+    void aBatchHoldsTheLockToItsEnd()
+    {
+        // Another writer waits for the whole batch, then gives up with the usual message;
+        // once the batch is finished it gets in, after the batch's records.
+        const QString book = path(QStringLiteral("batchlock.pbk"));
+        test::writeBook(book, {catRecord("A")});
+        const LockWait shortWait(200);
+        BookAppender appender;
+        QVERIFY(!appender.open(book));
+        QVERIFY(!appender.add(catRecord("B")));
+        const Error busy = AppendRecord(book, catRecord("X"));
+        QCOMPARE(busy.code, ErrorCode::Busy);
+        QVERIFY2(busy.detail.contains(QStringLiteral("another program is writing to the book; "
+                                                     "gave up after waiting 0.2 seconds")),
+                 qPrintable(busy.detail));
+        QVERIFY(!appender.add(catRecord("C")));
+        QVERIFY(!appender.finish());
+        QCOMPARE(appender.stored(), 2);
+        QVERIFY(!AppendRecord(book, catRecord("X")));
+        QCOMPARE(ScanBook(book)->TitleList, (QList<QByteArray>{"A", "B", "C", "X"}));
+
+        // A torn book is refused when the batch opens it, before anything is made.
+        QByteArray torn = test::readAll(book);
+        torn.chop(3);
+        test::writeAll(book, torn);
+        QCOMPARE(appender.open(book).code, ErrorCode::Damaged);
+        QCOMPARE(appender.add(catRecord("Y")).code, ErrorCode::InvalidInput);
     }
 
     void appendNeedsABook()

@@ -523,6 +523,51 @@ private Q_SLOTS:
         QVERIFY(after == sound + tail || (after == sound && left.contains(saved)));
     }
 
+    void interruptedBatchKeepsWholePuzzles_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("Ctrl-C") << int(SIGINT);
+        QTest::newRow("terminated") << int(SIGTERM);
+        QTest::newRow("hung up") << int(SIGHUP);
+    }
+    void interruptedBatchKeepsWholePuzzles()
+    {
+        // A long batch is stopped half-way: it keeps the puzzles it made, whole, says how
+        // many, and ends of the signal as a shell expects.
+        QFETCH(int, signal);
+        const QString book = path("interrupted.pbk");
+        QFile::remove(book);
+        QProcess run;
+        run.start(test::vexbookPath(),
+                  {QStringLiteral("generate"), book, QStringLiteral("--count"),
+                   QStringLiteral("10000"), QStringLiteral("--width"), QStringLiteral("8"),
+                   QStringLiteral("--height"), QStringLiteral("8"), QStringLiteral("--seed"),
+                   QStringLiteral("11")});
+        QVERIFY(run.waitForStarted());
+        // The first block of puzzles is in the book: the batch is under way.
+        QDeadlineTimer started(60000);
+        while (QFileInfo(book).size() <= kHeaderSize && !started.hasExpired())
+            QThread::msleep(2);
+        QCOMPARE(run.state(), QProcess::Running);
+        ::kill(static_cast<pid_t>(run.processId()), signal);
+        QVERIFY(run.waitForFinished(60000));
+        QCOMPARE(run.exitStatus(), QProcess::CrashExit);
+        const QString err = QString::fromUtf8(run.readAllStandardError());
+        static const QRegularExpression line(QStringLiteral(
+            "^vexbook: puzzle (\\d+) of 10000: interrupted \\((\\d+) puzzles were added "
+            "before it\\)\n$"));
+        const QRegularExpressionMatch m = line.match(err);
+        QVERIFY2(m.hasMatch(), qPrintable(err));
+        const int added = m.captured(2).toInt();
+        QCOMPARE(m.captured(1).toInt(), added + 1);
+        QVERIFY2(added > 0 && added < 10000, qPrintable(err));
+        QCOMPARE(rowCount(book), added);
+        const Run check = vexbook({QStringLiteral("check"), book});
+        QVERIFY2(check.code == 0, qPrintable(check.err));
+        QVERIFY2(check.out.contains(QStringLiteral("%1 puzzles, no problems found").arg(added)),
+                 qPrintable(check.out.right(300)));
+    }
+
     void untitledPuzzlesAreNamedAlike()
     {
         const QString book = path("untitled.pbk");

@@ -44,7 +44,7 @@ for size in 16 22 24 32 48 64 128 256; do
     [ "$(identify -format '%wx%h' "$png")" = "${size}x${size}" ] || fail "icon $png"
 done
 # Nothing of a run (profile, lock) and no test program is installed.
-extra="$(cd "$prefix" && find . -type f | grep -v -E '^\./(games/(vexillograndiana|vexbook)$|share/(applications|mime/packages|metainfo|icons/hicolor|man/man[16]|doc/vexillograndiana|lintian/overrides|vexillograndiana)/)' || true)"
+extra="$(cd "$prefix" && find . -type f | grep -v -E '^\./(games/(vexillograndiana|vexbook)$|lib(/[^/]+)?/vexillograndiana/vexbook-print\.so$|share/(applications|mime/packages|metainfo|icons/hicolor|man/man[16]|doc/vexillograndiana|lintian/overrides|vexillograndiana)/)' || true)"
 [ -z "$extra" ] || fail "unexpected files installed: $extra"
 
 # ---- the menu entry and the book type
@@ -88,6 +88,9 @@ a="$books/a.pbk"
 b="$books/b b.pbk"
 "$prefix/games/vexbook" generate "$a" --count 3 --seed 1 >/dev/null
 "$prefix/games/vexbook" generate "$b" --count 2 --seed 2 >/dev/null
+# ...and print's module, which it loads from the installation.
+"$prefix/games/vexbook" print "$a" "$work/a.pdf" || fail "the installed vexbook cannot print"
+[ "$(head -c 5 "$work/a.pdf")" = "%PDF-" ] || fail "the installed vexbook printed no PDF"
 
 # ---- the installed program in a real window
 export HOME="$work/home"

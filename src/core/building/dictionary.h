@@ -39,6 +39,10 @@ public:
     Result<QByteArray> DictionaryWord(int length, RandomSource &random,
                                       const std::function<bool()> &aborted = {});
 
+    // The bytes of the dictionary file, shared: a batch reads the file once and makes each
+    // puzzle's dictionary from them (fromBytes).
+    const QByteArray &data() const { return m_data; }
+
     // One draw: the candidate word a random position gives, before the length test.
     QByteArray drawCandidate(RandomSource &random) const;
 

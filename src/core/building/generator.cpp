@@ -333,18 +333,22 @@ private:
         }
     }
 
-    bool fits(const QByteArray &upper, int x, int y, int dx, int dy)
+    bool fits(const QByteArray &upper, int x, int y, int dx, int dy) const
     {
-        int col = x;
-        int row = y;
-        for (char letter : upper) {
-            if (col < 1 || row < 1 || col > m_req.width || row > m_req.height)
+        // A straight walk whose first and last cells lie in the grid stays in it, so the
+        // bounds are looked at once, before any cell.
+        const int last = static_cast<int>(upper.size()) - 1;
+        const int endCol = x + last * dx;
+        const int endRow = y + last * dy;
+        if (x < 1 || y < 1 || x > m_req.width || y > m_req.height || endCol < 1 || endRow < 1 ||
+            endCol > m_req.width || endRow > m_req.height)
+            return upper.isEmpty();
+        const char *here = m_grid.constData() + cellIndex(x, y);
+        const qsizetype step = qsizetype(dy) * m_req.width + dx;
+        for (const char letter : upper) {
+            if (*here != kFree && *here != letter)
                 return false;
-            const char here = cell(col, row);
-            if (here != kFree && here != letter)
-                return false;
-            col += dx;
-            row += dy;
+            here += step;
         }
         return true;
     }
@@ -414,7 +418,9 @@ Result<PlacedPuzzle> PlaceWords(const GenerateRequest &req, RandomSource &random
 
     std::optional<Dictionary> dictionary;
     if (!listMode && req.letters) {
-        Result<Dictionary> loaded = Dictionary::load(req.dictionaryPath);
+        Result<Dictionary> loaded = req.dictionaryData.isEmpty()
+                                        ? Dictionary::load(req.dictionaryPath)
+                                        : Dictionary::fromBytes(req.dictionaryData);
         if (!loaded.ok())
             return loaded.error();
         dictionary = std::move(loaded).value();
@@ -568,23 +574,55 @@ PuzzleRecord GeneratedRecord(const PlacedPuzzle &puzzle, int width, int height,
     return r;
 }
 
+namespace
+{
+
+NewRecord recordOf(const PlacedPuzzle &placed, const GenerateRequest &request,
+                   const QByteArray &title, const QByteArray &description,
+                   const QByteArray &pictureArchive)
+{
+    NewRecord record;
+    record.fixed = GeneratedRecord(placed, request.width, request.height, title, description);
+    record.entries = placed.entries;
+    record.grid = placed.grid;
+    record.archive = pictureArchive;
+    return record;
+}
+
+// Places the words and, when that succeeds, stores the puzzle with `store`.
+template <typename Store>
+Result<PlacedPuzzle> placeAndStore(const GenerateRequest &request, RandomSource &random,
+                                   const GenerateHooks &hooks, const Store &store)
+{
+    Result<PlacedPuzzle> placed = PlaceWords(request, random, hooks);
+    if (!placed.ok())
+        return placed;
+    if (Error e = store(placed.value()))
+        return e;
+    return placed;
+}
+
+} // namespace
+
 Result<PlacedPuzzle> GeneratePuzzle(const GenerateRequest &request, const QString &bookPath,
                                     const QByteArray &title, const QByteArray &description,
                                     const QByteArray &pictureArchive, RandomSource &random,
                                     const GenerateHooks &hooks)
 {
-    Result<PlacedPuzzle> placed = PlaceWords(request, random, hooks);
-    if (!placed.ok())
-        return placed;
-    NewRecord record;
-    record.fixed =
-        GeneratedRecord(placed.value(), request.width, request.height, title, description);
-    record.entries = placed->entries;
-    record.grid = placed->grid;
-    record.archive = pictureArchive;
-    if (Error e = AppendRecord(bookPath, record))
-        return e;
-    return placed;
+    return placeAndStore(request, random, hooks, [&](const PlacedPuzzle &placed) {
+        return AppendRecord(bookPath,
+                            recordOf(placed, request, title, description, pictureArchive));
+    });
+}
+
+Result<PlacedPuzzle> GeneratePuzzle(const GenerateRequest &request, BookAppender &book,
+                                    const QByteArray &title, const QByteArray &description,
+                                    const QByteArray &pictureArchive, RandomSource &random,
+                                    const GenerateHooks &hooks)
+{
+    return placeAndStore(request, random, hooks, [&](const PlacedPuzzle &placed) {
+        return book.add(recordOf(placed, request, title, description, pictureArchive));
+    });
 }
 
 Result<PlacedPuzzle> GeneratePuzzle(const GenerateRequest &request, const QString &bookPath,

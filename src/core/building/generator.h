@@ -26,6 +26,9 @@ struct GenerateRequest {
     int density = 9;        // generated mode: grid cells per word (7, 8 or 9)
     int complexity = 1;     // 1 high, 2 medium, 3 low; anything else: all eight directions
     QString dictionaryPath; // generated letter puzzles draw from this file
+    // The dictionary's bytes when a batch has read the file once; when empty, the file at
+    // dictionaryPath is read for each puzzle.
+    QByteArray dictionaryData;
     // List mode: every word must go in. A word that finds no place makes the whole puzzle
     // be placed again with the next draws, within a bound; then the build fails.
     bool requireAll = false;
@@ -76,6 +79,13 @@ Result<PlacedPuzzle> GeneratePuzzle(const GenerateRequest &request, const QStrin
                                     const GenerateHooks &hooks = {});
 // The same with the packed picture held in memory (empty: no picture).
 Result<PlacedPuzzle> GeneratePuzzle(const GenerateRequest &request, const QString &bookPath,
+                                    const QByteArray &title, const QByteArray &description,
+                                    const QByteArray &pictureArchive, RandomSource &random,
+                                    const GenerateHooks &hooks = {});
+// The same into a book open for a batch: the puzzle is queued on `book` (see BookAppender),
+// which writes it with the others. A failed write comes back as the error, and
+// book.stored() tells which puzzle of the batch it hit.
+Result<PlacedPuzzle> GeneratePuzzle(const GenerateRequest &request, BookAppender &book,
                                     const QByteArray &title, const QByteArray &description,
                                     const QByteArray &pictureArchive, RandomSource &random,
                                     const GenerateHooks &hooks = {});

@@ -10,8 +10,10 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <unistd.h>
 
 namespace vx
 {
@@ -21,9 +23,9 @@ const QByteArray kNoTitle = QByteArrayLiteral("[No Title]");
 namespace
 {
 
-constexpr int kTitleOffset = 6;
+// Where a record's title lies in its fixed part.
+constexpr int kTitleOffset = PuzzleRecord::TitleOffset;
 constexpr int kTitleSize = 100;
-const QByteArray kSeparator(kSeparatorSize, kSeparatorByte);
 
 // The path of a book file; books read from memory (the fuzz targets) have none.
 QString nameOf(const QIODevice &device)
@@ -44,15 +46,6 @@ Error openError(QFile &file, QIODevice::OpenMode mode)
     return openPlainFile(file, mode | QIODevice::ExistingOnly);
 }
 
-template <typename T> void putLE(char *out, T value)
-{
-    qToLittleEndian<T>(value, out);
-}
-template <typename T> T getLE(const char *in)
-{
-    return qFromLittleEndian<T>(in);
-}
-
 // Reads exactly `size` bytes at `offset`, or reports a short read.
 Result<QByteArray> readAt(QIODevice &file, qint64 offset, qint64 size)
 {
@@ -70,223 +63,18 @@ QByteArray listedTitle(const QByteArray &raw)
     return title.isEmpty() ? kNoTitle : title;
 }
 
-// A line break, tab or escape in a title or word would break every list and terminal that
-// shows it, and in a word it would be taken for a coordinate.
-bool hasControl(const QByteArray &text)
-{
-    return std::any_of(text.begin(), text.end(), [](char c) {
-        const auto b = static_cast<unsigned char>(c);
-        return b < 32 || b == 127;
-    });
-}
-
-// The text fields of a record to be written: no control characters (the zero bytes that pad
-// a never-assigned field excepted).
-Error checkFieldText(const PuzzleRecord &f)
-{
-    const std::pair<const char *, QByteArray> fields[] = {{"title", fieldText(f.Title)},
-                                                          {"description", fieldText(f.Description)},
-                                                          {"hidden clue", fieldText(f.HiddenClue)},
-                                                          {"hidden word", fieldText(f.HiddenWord)}};
-    for (const auto &[name, text] : fields) {
-        if (hasControl(text))
-            return {ErrorCode::InvalidRecord, QStringLiteral("the %1 holds a control character "
-                                                             "(a line break, a tab, ...)")
-                                                  .arg(QLatin1String(name))};
-    }
-    return {};
-}
-
-// Cuts an entry as held in memory after its last byte below 32 and checks what remains:
-// a word text without "|" followed by four coordinate bytes.
-Result<QByteArray> storedEntry(const QByteArray &inMemory, int number)
-{
-    qsizetype last = inMemory.size() - 1;
-    while (last >= 0 && static_cast<unsigned char>(inMemory[last]) >= 32)
-        --last;
-    const QString where = QStringLiteral("word entry %1").arg(number + 1);
-    if (last < 3)
-        return Error(ErrorCode::InvalidRecord, where + QStringLiteral(" has no coordinates"));
-    for (qsizetype i = last - 3; i <= last; ++i) {
-        if (static_cast<unsigned char>(inMemory[i]) >= 32)
-            return Error(ErrorCode::InvalidRecord, where + QStringLiteral(" has no coordinates"));
-    }
-    const QByteArray text = inMemory.left(last - 3);
-    if (hasControl(text))
-        return Error(ErrorCode::InvalidRecord,
-                     where + QStringLiteral(" holds a control character (a line break, a tab, "
-                                            "...)"));
-    if (text.contains(kEntryTerminator))
-        return Error(ErrorCode::InvalidRecord,
-                     where + QStringLiteral(" holds the character \"|\""));
-    return inMemory.left(last + 1) + QByteArrayLiteral("N|");
-}
-
-// The stored form of a read entry with the given flag.
-QByteArray entryWithFlag(const WordEntry &word, char flag)
-{
-    QByteArray out = word.text;
-    out.append(static_cast<char>(word.StartRow));
-    out.append(static_cast<char>(word.StartCol));
-    out.append(static_cast<char>(word.EndRow));
-    out.append(static_cast<char>(word.EndCol));
-    out.append(flag);
-    out.append(kEntryTerminator);
-    return out;
-}
-
 Error writeAll(QIODevice &out, const QByteArray &data, const QString &name)
 {
     return writeFully(out, data, name);
 }
 
-// The bytes of the separator that record bytes still lack at their end: none when they end
-// with one, else what completes the run of 0xFF bytes they end with. Writers never end a
-// record's body with 0xFF, so such a run is a separator cut short.
-QByteArray missingSeparator(const QByteArray &recordEnd)
-{
-    qsizetype run = 0;
-    while (run < kSeparatorSize && run < recordEnd.size() &&
-           recordEnd[recordEnd.size() - 1 - run] == kSeparatorByte)
-        ++run;
-    return QByteArray(kSeparatorSize - run, kSeparatorByte);
-}
-
 } // namespace
-
-// ---- fixed part -------------------------------------------------------------------------
-
-QByteArray PuzzleRecord::encode() const
-{
-    QByteArray out(kFixedPartSize, '\0');
-    char *p = out.data();
-    putLE<qint16>(p + 0, Width);
-    putLE<qint16>(p + 2, Height);
-    putLE<qint16>(p + 4, WordCount);
-    std::memcpy(p + 6, Title.data(), Title.size());
-    std::memcpy(p + 106, Description.data(), Description.size());
-    std::memcpy(p + 356, HiddenClue.data(), HiddenClue.size());
-    std::memcpy(p + 456, HiddenWord.data(), HiddenWord.size());
-    putLE<qint16>(p + 506, TimesSolved);
-    putLE<qint16>(p + 508, Reserved1);
-    putLE<qint16>(p + 510, Reserved2);
-    putLE<qint16>(p + 512, HasPicture);
-    putLE<float>(p + 514, TimeLeft);
-    std::memcpy(p + 518, Spare.data(), Spare.size());
-    return out;
-}
-
-PuzzleRecord PuzzleRecord::decode(const char *p)
-{
-    PuzzleRecord r;
-    r.Width = getLE<qint16>(p + 0);
-    r.Height = getLE<qint16>(p + 2);
-    r.WordCount = getLE<qint16>(p + 4);
-    std::memcpy(r.Title.data(), p + 6, r.Title.size());
-    std::memcpy(r.Description.data(), p + 106, r.Description.size());
-    std::memcpy(r.HiddenClue.data(), p + 356, r.HiddenClue.size());
-    std::memcpy(r.HiddenWord.data(), p + 456, r.HiddenWord.size());
-    r.TimesSolved = getLE<qint16>(p + 506);
-    r.Reserved1 = getLE<qint16>(p + 508);
-    r.Reserved2 = getLE<qint16>(p + 510);
-    r.HasPicture = getLE<qint16>(p + 512);
-    r.TimeLeft = getLE<float>(p + 514);
-    std::memcpy(r.Spare.data(), p + 518, r.Spare.size());
-    return r;
-}
-
-QByteArray WordEntry::raw() const
-{
-    return entryWithFlag(*this, FoundFlag);
-}
-
-QByteArray makeEntry(const QByteArray &text, int startRow, int startCol, int endRow, int endCol)
-{
-    WordEntry e{text,
-                static_cast<quint8>(startRow),
-                static_cast<quint8>(startCol),
-                static_cast<quint8>(endRow),
-                static_cast<quint8>(endCol),
-                'N'};
-    return e.raw();
-}
 
 QByteArray BookHeader()
 {
     QByteArray header = QByteArrayLiteral("Vexillograndiana! Puzzle Book v2.01\r\n\x1A");
     header.append(QByteArray(kHeaderSize - header.size(), ' '));
     return header;
-}
-
-bool breaksSeparator(const QByteArray &body)
-{
-    if (!body.isEmpty() && body.back() == kSeparatorByte)
-        return true;
-    return body.contains(kSeparator);
-}
-
-// ---- encoding a record ------------------------------------------------------------------
-
-Result<QByteArray> EncodeRecord(const NewRecord &record)
-{
-    const PuzzleRecord &f = record.fixed;
-    if (f.Width < 1 || f.Width > kMaxGridSide || f.Height < 1 || f.Height > kMaxGridSide)
-        return Error(ErrorCode::InvalidRecord,
-                     QStringLiteral("grid size %1 x %2 is outside 1 to %3")
-                         .arg(f.Width)
-                         .arg(f.Height)
-                         .arg(kMaxGridSide));
-    if (record.grid.size() != qsizetype(f.Width) * f.Height)
-        return Error(ErrorCode::InvalidRecord, QStringLiteral("the grid holds %1 bytes, not %2")
-                                                   .arg(record.grid.size())
-                                                   .arg(qsizetype(f.Width) * f.Height));
-    if (record.entries.size() > kMaxWordEntries)
-        return Error(ErrorCode::InvalidRecord, QStringLiteral("%1 words, more than %2")
-                                                   .arg(record.entries.size())
-                                                   .arg(kMaxWordEntries));
-    if (Error e = checkFieldText(f))
-        return e;
-
-    QByteArray archive = record.archive;
-    if (archive.size() > kMaxRecordSize)
-        return Error(ErrorCode::TooLarge, QStringLiteral("the picture archive is too large"));
-    if (archive.isEmpty() && FileExists(record.archivePath)) {
-        QFile file(record.archivePath);
-        if (Error e = openError(file, QIODevice::ReadOnly))
-            return e;
-        if (file.size() > kMaxRecordSize)
-            return Error(ErrorCode::TooLarge, record.archivePath + QStringLiteral(": too large"));
-        archive = file.readAll();
-        if (archive.size() != file.size())
-            return Error(ErrorCode::ReadFailed, describe(file));
-    }
-
-    PuzzleRecord fixed = f;
-    fixed.WordCount = static_cast<qint16>(record.entries.size());
-    fixed.HasPicture = archive.isEmpty() ? 0 : -1;
-
-    QByteArray body = fixed.encode();
-    for (int i = 0; i < record.entries.size(); ++i) {
-        Result<QByteArray> entry = storedEntry(record.entries[i], i);
-        if (!entry.ok())
-            return entry.error();
-        body += entry.value();
-    }
-    body += record.grid;
-    body += archive;
-    if (body.size() + kSeparatorSize > kMaxWrittenRecordSize)
-        return Error(ErrorCode::TooLarge,
-                     QStringLiteral("the puzzle would take %1 bytes, and a puzzle book holds "
-                                    "at most %2 bytes a puzzle: the picture is too large for "
-                                    "this many words")
-                         .arg(body.size() + kSeparatorSize)
-                         .arg(kMaxWrittenRecordSize));
-    if (breaksSeparator(body))
-        return Error(ErrorCode::InvalidRecord,
-                     QStringLiteral("the record holds the character of code 255 where the "
-                                    "book would take it for the end of the record"));
-    body += kSeparator;
-    return body;
 }
 
 // ---- files ------------------------------------------------------------------------------
@@ -332,14 +120,16 @@ Error VisitBook(QIODevice &book, const std::function<bool(const ScannedRecord &)
     auto visitRecord = [&](qint64 start) -> Error {
         const qint64 to = std::min(start + kFixedPartSize, fileSize);
         ScannedRecord record{start, {}};
+        QByteArray outside; // a head that the window does not hold
         if (to > start) {
             if (start >= base && to <= base + valid) {
-                record.head = window.mid(start - base, to - start);
+                record.head = QByteArrayView(window.constData() + (start - base), to - start);
             } else {
                 Result<QByteArray> raw = readAt(book, start, to - start);
                 if (!raw.ok())
                     return raw.error();
-                record.head = raw.value();
+                outside = std::move(raw).value();
+                record.head = outside;
             }
         }
         if (!visit(record))
@@ -409,9 +199,15 @@ Result<BookScan> ScanBook(QIODevice &book, const std::function<bool()> &keepGoin
     const qsizetype solved = PuzzleRecord::TimesSolvedOffset;
     Error e = VisitBook(book, [&](const ScannedRecord &record) {
         scan.RecordStart.append(record.start);
-        scan.TitleList.append(listedTitle(record.head.mid(kTitleOffset, kTitleSize)));
-        scan.SolvedCounts.append(
-            record.head.size() >= solved + 2 ? getLE<qint16>(record.head.constData() + solved) : 0);
+        const qsizetype titleEnd =
+            std::min<qsizetype>(record.head.size(), kTitleOffset + kTitleSize);
+        scan.TitleList.append(listedTitle(
+            titleEnd > kTitleOffset
+                ? record.head.sliced(kTitleOffset, titleEnd - kTitleOffset).toByteArray()
+                : QByteArray()));
+        scan.SolvedCounts.append(record.head.size() >= solved + 2
+                                     ? qFromLittleEndian<qint16>(record.head.constData() + solved)
+                                     : 0);
         // Asked between separator hits only, not before the first record.
         return scan.RecordStart.size() == 1 || !keepGoing || keepGoing();
     });
@@ -426,92 +222,6 @@ Result<BookScan> ScanBook(const QString &path, const std::function<bool()> &keep
     if (Error e = openError(file, QIODevice::ReadOnly))
         return e;
     return ScanBook(file, keepGoing);
-}
-
-// ---- reading a record -------------------------------------------------------------------
-
-Error CheckFixedPart(const PuzzleRecord &f)
-{
-    if (f.WordCount < 0 || f.WordCount > kMaxWordEntries)
-        return {ErrorCode::Damaged, QStringLiteral("word count %1 is outside 0 to %2")
-                                        .arg(f.WordCount)
-                                        .arg(kMaxWordEntries)};
-    // Coordinates are single bytes below 32 and the writers keep to that, so a larger side is
-    // damage, and refusing it here keeps a crafted grid from costing time and memory later.
-    if (f.Width < 1 || f.Height < 1 || f.Width > kMaxGridSide || f.Height > kMaxGridSide)
-        return {ErrorCode::Damaged, QStringLiteral("grid size %1 x %2 is outside 1 to %3")
-                                        .arg(f.Width)
-                                        .arg(f.Height)
-                                        .arg(kMaxGridSide)};
-    return {};
-}
-
-Result<LoadedRecord> DecodeRecord(const QByteArray &bytes)
-{
-    auto damaged = [](const QString &what) {
-        return Error(ErrorCode::Damaged, what);
-    };
-    if (bytes.size() < kFixedPartSize + kSeparatorSize)
-        return damaged(QStringLiteral("the record is %1 bytes long, shorter than its fixed part")
-                           .arg(bytes.size()));
-    if (!bytes.endsWith(kSeparator))
-        return damaged(QStringLiteral("the record does not end with a separator (the book is cut "
-                                      "short, or is not a puzzle book)"));
-
-    LoadedRecord rec;
-    rec.fixed = PuzzleRecord::decode(bytes.constData());
-    const PuzzleRecord &f = rec.fixed;
-    const qint64 bodyEnd = bytes.size() - kSeparatorSize;
-
-    if (Error e = CheckFixedPart(f))
-        return e;
-
-    qint64 pos = kFixedPartSize;
-    rec.words.reserve(f.WordCount);
-    for (int i = 0; i < f.WordCount; ++i) {
-        const qsizetype bar = bytes.indexOf(kEntryTerminator, pos);
-        if (bar < 0 || bar >= bodyEnd)
-            return damaged(QStringLiteral("word entry %1 of %2 at byte %3 runs past the record")
-                               .arg(i + 1)
-                               .arg(f.WordCount)
-                               .arg(pos));
-        const qint64 len = bar - pos;
-        if (len < 5)
-            return damaged(QStringLiteral("word entry %1 at byte %2 is %3 bytes, too short")
-                               .arg(i + 1)
-                               .arg(pos)
-                               .arg(len));
-        const char *e = bytes.constData() + pos;
-        WordEntry w;
-        w.text = QByteArray(e, len - 5);
-        w.StartRow = static_cast<quint8>(e[len - 5]);
-        w.StartCol = static_cast<quint8>(e[len - 4]);
-        w.EndRow = static_cast<quint8>(e[len - 3]);
-        w.EndCol = static_cast<quint8>(e[len - 2]);
-        const char flag = e[len - 1];
-        w.FoundFlag = (flag == 'y' || flag == 'Y') ? 'Y' : (flag == 'n' ? 'N' : flag);
-        rec.words.append(w);
-        pos = bar + 1;
-    }
-
-    const qint64 gridSize = qint64(f.Width) * f.Height;
-    if (gridSize > bodyEnd - pos)
-        return damaged(QStringLiteral("the %1 x %2 grid at byte %3 runs past the record")
-                           .arg(f.Width)
-                           .arg(f.Height)
-                           .arg(pos));
-    rec.grid = bytes.mid(pos, gridSize);
-    pos += gridSize;
-
-    const QByteArray tail = bytes.mid(pos, bodyEnd - pos);
-    if (f.hasPicture()) {
-        if (tail.isEmpty())
-            return damaged(QStringLiteral("the record says it has a picture but holds none"));
-        rec.pictureArchive = tail;
-    } else {
-        rec.strayBytes = tail;
-    }
-    return rec;
 }
 
 Result<PuzzleRecord> ReadFixedPart(QIODevice &book, qint64 recordStart)
@@ -641,29 +351,139 @@ Error CheckAppendable(const QString &bookPath)
     return checkBookEnd(file);
 }
 
+BookAppender::~BookAppender()
+{
+    finish();
+}
+
+bool BookAppender::isOpen() const
+{
+    return m_file && m_file->isOpen();
+}
+
+Error BookAppender::open(const QString &bookPath)
+{
+    finish();
+    m_pending.clear();
+    m_pendingEnd.clear();
+    m_stored = m_durableStored = m_queued = 0;
+    m_failure = {};
+    auto file = std::make_unique<QFile>(bookPath);
+    if (Error e = openLockedBook(*file, QIODevice::ReadWrite | QIODevice::ExistingOnly))
+        return e;
+    // Measured under the lock: the book may have grown since anyone looked at it.
+    if (Error e = checkBookEnd(*file))
+        return e;
+    const qint64 end = file->size();
+    if (!file->seek(end))
+        return {ErrorCode::WriteFailed, describe(*file)};
+    m_file = std::move(file);
+    m_path = bookPath;
+    m_end = m_durableEnd = end;
+    return {};
+}
+
+Error BookAppender::add(const NewRecord &record)
+{
+    if (m_failure)
+        return m_failure;
+    Result<QByteArray> bytes = EncodeRecord(record);
+    if (!bytes.ok())
+        return bytes.error();
+    return addEncoded(bytes.value());
+}
+
+Error BookAppender::addEncoded(const QByteArray &encoded)
+{
+    if (m_failure)
+        return m_failure;
+    if (!isOpen())
+        return {ErrorCode::InvalidInput, QStringLiteral("no book is open for appending")};
+    if (m_pending.isEmpty())
+        m_pending.reserve(kBlock + encoded.size());
+    m_pending += encoded;
+    m_pendingEnd.append(m_pending.size());
+    ++m_queued;
+    if (m_pending.size() >= kBlock)
+        return write();
+    return {};
+}
+
+Error BookAppender::write()
+{
+    qint64 done = 0;
+    Error failure;
+    while (done < m_pending.size()) {
+        // A write that runs out of space comes back short with no error; the one after it
+        // says why.
+        const qint64 n = m_file->write(m_pending.constData() + done, m_pending.size() - done);
+        if (n <= 0) {
+            failure = {ErrorCode::WriteFailed, describe(*m_file)};
+            break;
+        }
+        done += n;
+    }
+    int whole = 0;
+    while (whole < m_pendingEnd.size() && m_pendingEnd[whole] <= done)
+        ++whole;
+    const qint64 kept = whole > 0 ? m_pendingEnd[whole - 1] : 0;
+    if (failure) {
+        // A partial record would merge with the next one appended: cut it off again.
+        m_file->resize(m_end + kept);
+        m_failure = failure;
+    }
+    m_end += kept;
+    m_stored += whole;
+    m_pending.clear();
+    m_pendingEnd.clear();
+    if (!failure && m_end - m_durableEnd >= kDurableEvery)
+        return makeDurable();
+    return failure;
+}
+
+Error BookAppender::makeDurable()
+{
+    if (m_end == m_durableEnd)
+        return {};
+    if (::fdatasync(m_file->handle()) != 0) {
+        const QString why = QString::fromLocal8Bit(std::strerror(errno));
+        // What the disk holds of the records since the last durable mark is unknown: they go.
+        m_file->resize(m_durableEnd);
+        m_end = m_durableEnd;
+        m_stored = m_durableStored;
+        m_failure = {ErrorCode::WriteFailed, m_path + QStringLiteral(": ") + why};
+        return m_failure;
+    }
+    m_durableEnd = m_end;
+    m_durableStored = m_stored;
+    return {};
+}
+
+Error BookAppender::finish()
+{
+    if (!isOpen())
+        return m_failure;
+    Error e = m_failure ? m_failure : write();
+    // The records the book holds whole are made durable even after a failed write.
+    const Error durable = makeDurable();
+    if (!e)
+        e = durable;
+    m_file->close();
+    m_file.reset();
+    return e;
+}
+
 Error AppendRecord(const QString &bookPath, const NewRecord &record)
 {
     Result<QByteArray> bytes = EncodeRecord(record);
     if (!bytes.ok())
         return bytes.error();
-    QFile file(bookPath);
-    if (Error e = openLockedBook(file, QIODevice::ReadWrite | QIODevice::ExistingOnly))
+    BookAppender book;
+    if (Error e = book.open(bookPath))
         return e;
-    // Measured under the lock: the book may have grown since anyone looked at it.
-    const qint64 oldSize = file.size();
-    if (Error e = checkBookEnd(file))
+    if (Error e = book.addEncoded(bytes.value()))
         return e;
-    Error failure;
-    if (!file.seek(oldSize))
-        failure = {ErrorCode::WriteFailed, describe(file)};
-    else
-        failure = writeAll(file, bytes.value(), bookPath);
-    if (failure) {
-        // A partial record would merge with the next one appended: cut it off again.
-        file.resize(oldSize);
-        return failure;
-    }
-    return {};
+    return book.finish();
 }
 
 namespace
@@ -919,7 +739,7 @@ Error CountSolved(const QString &bookPath, qint64 recordStart)
     if (rec.TimesSolved < 32767)
         ++rec.TimesSolved;
     QByteArray count(2, '\0');
-    putLE<qint16>(count.data(), rec.TimesSolved);
+    qToLittleEndian<qint16>(rec.TimesSolved, count.data());
     if (!file.seek(recordStart + PuzzleRecord::TimesSolvedOffset))
         return {ErrorCode::WriteFailed, describe(file)};
     return writeAll(file, count, bookPath);

@@ -1,108 +1,33 @@
 #pragma once
 
 #include "common/result.h"
+#include "recordcodec.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 
-#include <algorithm>
-#include <array>
-#include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 
+class QFile;
 class QIODevice;
 
-// The puzzle book file (.pbk): a 100-byte header, then records back to back. A record is a
-// 1000-byte fixed part, its word entries, the grid, an optional ZIP picture archive and a
-// separator of five 0xFF bytes. There is no index: records are found by scanning for
-// separators. Every operation opens the file, works and closes it again; every writer locks
-// the book while it writes (booklock.h).
+// The puzzle book file (.pbk): a 100-byte header, then records back to back (their bytes are
+// recordcodec.h's). There is no index: records are found by scanning for separators. Every
+// operation opens the file, works and closes it again; every writer locks the book while it
+// writes (booklock.h).
 namespace vx
 {
 
 inline constexpr int kHeaderSize = 100;
-inline constexpr int kFixedPartSize = 1000;
-inline constexpr int kSeparatorSize = 5;
 // Books are scanned through a window of this many bytes; successive windows overlap by a
 // separator. A large window keeps the system calls few: a scan runs at the speed of memory.
 inline constexpr qint64 kScanWindow = 1024 * 1024;
 inline constexpr qint64 kScanStep = kScanWindow - kSeparatorSize;
-inline constexpr int kMaxWordEntries = 256;
-// Coordinates are stored as single bytes below 32, so no grid side can reach 32.
-inline constexpr int kMaxGridSide = 31;
-// Records are loaded whole; anything larger than this is taken for damage.
-inline constexpr qint64 kMaxRecordSize = 16 * 1024 * 1024;
-// Records are written below 32 767 bytes, separator included: other readers of the format
-// count a record's length in a signed 16-bit number.
-inline constexpr qint64 kMaxWrittenRecordSize = 32766;
-
-inline constexpr char kSeparatorByte = '\xFF';
-inline constexpr char kEntryTerminator = '|';
 extern const QByteArray kNoTitle; // "[No Title]"
-
-template <std::size_t N> using Field = std::array<char, N>;
-
-// Assigns text to a fixed-width field: cut to the width, padded with spaces.
-template <std::size_t N> void setField(Field<N> &field, const QByteArray &text)
-{
-    field.fill(' ');
-    const auto n = std::min<std::size_t>(N, static_cast<std::size_t>(text.size()));
-    std::copy_n(text.constData(), n, field.begin());
-}
-
-// The text of a field with trailing spaces (and zero bytes) removed.
-template <std::size_t N> QByteArray fieldText(const Field<N> &field)
-{
-    std::size_t end = N;
-    while (end > 0 && (field[end - 1] == ' ' || field[end - 1] == '\0'))
-        --end;
-    return QByteArray(field.data(), static_cast<qsizetype>(end));
-}
-
-// The fixed part of a record: 1000 bytes, packed, little-endian.
-struct PuzzleRecord {
-    qint16 Width = 0;     // columns
-    qint16 Height = 0;    // rows
-    qint16 WordCount = 0; // word entries that follow
-    Field<100> Title{};
-    Field<250> Description{};
-    Field<100> HiddenClue{};
-    Field<50> HiddenWord{}; // all spaces: the puzzle has none
-    qint16 TimesSolved = 0;
-    qint16 Reserved1 = 0;
-    qint16 Reserved2 = 0;
-    qint16 HasPicture = 0; // -1 when a picture archive follows the grid
-    float TimeLeft = 0;    // seconds left when progress was saved with the timer on
-    Field<482> Spare{};
-
-    static constexpr int TimesSolvedOffset = 506;
-    static constexpr int TimeLeftOffset = 514;
-
-    QByteArray encode() const;
-    // Decodes exactly kFixedPartSize bytes.
-    static PuzzleRecord decode(const char *bytes);
-
-    bool hasPicture() const { return HasPicture == -1; }
-};
-
-// One word entry as read from a record.
-struct WordEntry {
-    QByteArray text; // the word as stored (may hold spaces in hand-built puzzles)
-    quint8 StartRow = 0;
-    quint8 StartCol = 0;
-    quint8 EndRow = 0;
-    quint8 EndCol = 0;
-    char FoundFlag = 'N'; // 'Y' or 'N', upper-cased on reading
-
-    // The entry as held in memory: text, the four coordinate bytes, the flag and "|".
-    QByteArray raw() const;
-    bool found() const { return FoundFlag == 'Y'; }
-};
-
-// Builds the entry a builder holds in memory for a placed word.
-QByteArray makeEntry(const QByteArray &text, int startRow, int startCol, int endRow, int endCol);
 
 // The 100-byte header written at the start of every book.
 QByteArray BookHeader();
@@ -110,22 +35,6 @@ QByteArray BookHeader();
 // True when the bytes start with a book header: a line of text, CR, LF, the end-of-file mark
 // 0x1A, then spaces up to 100 bytes. Books of other versions differ only in the text.
 bool isBookHeader(const QByteArray &bytes);
-
-// A record about to be written.
-struct NewRecord {
-    PuzzleRecord fixed;
-    // Entries as held in memory; each is cut after its last byte below 32 (the end column)
-    // and stored with "N|", so a stored puzzle starts unsolved.
-    QList<QByteArray> entries;
-    QByteArray grid;     // Width x Height bytes, top row first
-    QString archivePath; // picture archive to embed; no file there means no picture
-    QByteArray archive;  // the archive's bytes, embedded instead of archivePath when not empty
-};
-
-// The bytes of one record as they go into a book, separator included. WordCount and
-// HasPicture are set from what is really written. Refuses records the format cannot hold,
-// and records of kMaxWrittenRecordSize bytes or more (TooLarge).
-Result<QByteArray> EncodeRecord(const NewRecord &record);
 
 // Where the records of a book start, their titles and how often each was solved.
 struct BookScan {
@@ -137,16 +46,6 @@ struct BookScan {
     int RecordCount() const { return static_cast<int>(RecordStart.size()); }
     // Offset one past the end of record `index` (its separator included).
     qint64 recordEnd(int index) const;
-};
-
-// A record read from a book.
-struct LoadedRecord {
-    PuzzleRecord fixed;
-    QList<WordEntry> words;
-    QByteArray grid;
-    QByteArray pictureArchive;     // empty when the record has no picture
-    QByteArray strayBytes;         // bytes between grid and separator of a record without picture
-    bool separatorMissing = false; // the book ends where this record's separator should be
 };
 
 // False for an empty or blank path; otherwise whether a file (not a folder) is there.
@@ -162,8 +61,9 @@ Result<BookScan> ScanBook(QIODevice &book, const std::function<bool()> &keepGoin
 
 // A record as the scan meets it.
 struct ScannedRecord {
-    qint64 start = 0; // 0-based offset of its fixed part
-    QByteArray head;  // its fixed part; shorter when the book ends sooner
+    qint64 start = 0;    // 0-based offset of its fixed part
+    QByteArrayView head; // its fixed part, shorter when the book ends sooner; valid during
+                         // the visit only
 };
 
 // Walks a book the way ScanBook lists it, in one sequential pass, and hands each record's
@@ -172,14 +72,6 @@ struct ScannedRecord {
 // of only its header still yields one record (with an empty head) at offset 100.
 Error VisitBook(const QString &path, const std::function<bool(const ScannedRecord &)> &visit);
 Error VisitBook(QIODevice &book, const std::function<bool(const ScannedRecord &)> &visit);
-
-// Damage in a fixed part that no reader should go past: a word count outside 0 to 256, or a
-// grid side outside 1 to 31 (coordinates are single bytes below 32).
-Error CheckFixedPart(const PuzzleRecord &fixed);
-
-// Decodes the bytes of one whole record (separator included), checking every length,
-// count and size against what is really there.
-Result<LoadedRecord> DecodeRecord(const QByteArray &bytes);
 
 // Reads the fixed part only (for lists and the statistics window); a damaged one
 // (CheckFixedPart) is an error.
@@ -202,9 +94,65 @@ Result<LoadedRecord> ReadRecordAt(QIODevice &book, qint64 start, qint64 end, boo
 Error CheckAppendable(const QString &bookPath);
 
 // Adds one record at the end of the book, under the book's lock and after CheckAppendable's
-// test. On any failure the book is cut back to its old length, so a failed append leaves it
-// as it was.
+// test, and makes it durable. On any failure the book is cut back to its old length, so a
+// failed append leaves it as it was.
 Error AppendRecord(const QString &bookPath, const NewRecord &record);
+
+// Appends many records in one pass: the book is locked and its end checked once, the records
+// are gathered in memory and written in large blocks through the one open file, and the book
+// is made durable once at the end (and after every kDurableEvery bytes). The lock is held from
+// open() to finish(), so other writers wait for the whole batch. Each record is in the book
+// whole or not at all: a write that fails (a full disk) cuts the book back to the end of the
+// last record it held whole, and the writer takes no more records.
+class BookAppender
+{
+public:
+    // Records are written once this many bytes are gathered.
+    static constexpr qint64 kBlock = 1024 * 1024;
+    // And made durable once this many have been written since the last time.
+    static constexpr qint64 kDurableEvery = 16 * 1024 * 1024;
+
+    BookAppender() = default;
+    // Finishes a writer that is still open; its error is lost then, so call finish().
+    ~BookAppender();
+    BookAppender(const BookAppender &) = delete;
+    BookAppender &operator=(const BookAppender &) = delete;
+
+    // Opens and locks the book (waiting for another writer as openLockedBook does) and makes
+    // CheckAppendable's test. Nothing is written.
+    Error open(const QString &bookPath);
+    // Encodes the record and queues it; a record that cannot be encoded is refused and nothing
+    // is queued. Writes the queue when it reaches kBlock bytes: the error of a failed write
+    // comes back here (stored() tells how far the book got) and from every later call.
+    Error add(const NewRecord &record);
+    // The same for a record already encoded by EncodeRecord.
+    Error addEncoded(const QByteArray &encoded);
+    // Writes what is queued, makes the book durable and releases the lock. When the book
+    // cannot be made durable, it is cut back to where it was last durable (the start of the
+    // run, or the last kDurableEvery mark) and stored() goes back with it.
+    Error finish();
+    // Records of this run that the book now holds whole; after a failed write, the record that
+    // failed is number stored() + 1 of the run.
+    int stored() const { return m_stored; }
+    // Records handed to add() and queued, written or not.
+    int queued() const { return m_queued; }
+    bool isOpen() const;
+
+private:
+    Error write();
+    Error makeDurable();
+
+    std::unique_ptr<QFile> m_file;
+    QString m_path;
+    QByteArray m_pending;       // encoded records not yet written
+    QList<qint64> m_pendingEnd; // where each of them ends in m_pending
+    qint64 m_end = 0;           // the book's length: where m_pending goes
+    qint64 m_durableEnd = 0;    // the book's length when it was last made durable
+    int m_durableStored = 0;
+    int m_stored = 0;
+    int m_queued = 0;
+    Error m_failure; // the first failed write; the writer takes nothing after it
+};
 
 // Rewrite the book with record `index` replaced or left out. The new book is built beside
 // the old one and then renamed over it, so the book is never missing or partial. A last
@@ -235,9 +183,5 @@ Error CountSolved(const QString &bookPath, qint64 recordStart);
 // The test the in-place writers make before they write: does the book still hold exactly
 // these entries at this record.
 Error CheckProgressEntries(QIODevice &book, qint64 recordStart, const QList<WordEntry> &words);
-
-// True when the bytes hold a run of five separator bytes, or end with a separator byte
-// (which would shift the separator that follows). Such bytes cannot go into a record.
-bool breaksSeparator(const QByteArray &body);
 
 } // namespace vx

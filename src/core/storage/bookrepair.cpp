@@ -20,8 +20,6 @@ namespace vx
 namespace
 {
 
-const QByteArray kSeparator(kSeparatorSize, kSeparatorByte);
-
 Error ioError(ErrorCode code, const QFile &file)
 {
     return {code, file.fileName() + QStringLiteral(": ") + file.errorString()};
