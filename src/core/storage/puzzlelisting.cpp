@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QtEndian>
 
+#include <algorithm>
+
 namespace vx
 {
 
@@ -38,7 +40,12 @@ Result<BookScan> ListPuzzles(const QString &path, int maxNonPuzzles)
     Error e = VisitBook(file, [&](const ScannedRecord &r) {
         if (!scan.RecordStart.isEmpty() && !judgeLast(r.start))
             return false;
-        const QByteArray title = trimField(r.head.mid(kTitleOffset, kTitleSize));
+        const QByteArrayView titleBytes =
+            r.head.size() > kTitleOffset
+                ? r.head.sliced(kTitleOffset,
+                                std::min<qsizetype>(kTitleSize, r.head.size() - kTitleOffset))
+                : QByteArrayView();
+        const QByteArray title = trimField(titleBytes.toByteArray());
         scan.RecordStart.append(r.start);
         scan.TitleList.append(title.isEmpty() ? kNoTitle : title);
         scan.SolvedCounts.append(
