@@ -102,7 +102,7 @@ NewRecord titled(const char *title, bool long_ = false)
     QList<test::Placed> words{{"CAT", 1, 1, 1, 3}, {"COW", 1, 1, 3, 3}};
     QByteArray rows("CATX\nXOXX\nXXWX");
     for (int i = 0; long_ && i < 248; ++i)
-        words.append({"CAT", 1, 1, 1, 3});
+        words.append({"CATERPILLARSCROSSING", 1, 1, 1, 3}); // a list text of its own
     for (int i = 3; long_ && i < 18; ++i)
         rows += "\nXXXX";
     NewRecord r = test::record(rows.constData(), words, title);
@@ -112,12 +112,33 @@ NewRecord titled(const char *title, bool long_ = false)
 }
 
 // A square grid of `n` rows of letters with one word across its first row.
+// A square grid of `n` rows of letters with one word as long as a row.
 NewRecord square(int n)
 {
     QByteArray rows;
     for (int r = 0; r < n; ++r)
         rows += QByteArray(n, 'A' + r % 26) + (r + 1 < n ? "\n" : "");
     return test::record(rows.constData(), {{QByteArray(n, 'A'), 1, 1, 1, n}}, "Square");
+}
+
+// A dense 15 x 15 puzzle's 32 words, as the dictionary gives them, each as its list text of a
+// row of the square.
+NewRecord dense()
+{
+    const QByteArray words = "ABBEY ACQUIESCENCE AMONG APPOSITE BOTANY CAME COBS CONNECTIVITY "
+                             "DEFENSIBLE DRUMS DUES ELMS GINS GLOOM HELPER HEMP HOWS JESTER LADES "
+                             "LAWS LEER OUTCASTS PAVED PEAT SAFES SWORN TEES TESTES THERE TILLED "
+                             "TINGES WHENS";
+    QList<test::Placed> placed;
+    int row = 0;
+    for (const QByteArray &w : words.split(' ')) {
+        placed.append({w, row + 1, 1, row + 1, static_cast<int>(w.size())});
+        row = (row + 1) % 15;
+    }
+    QByteArray rows;
+    for (int i = 0; i < 15; ++i)
+        rows += QByteArray(15, 'A' + i) + (i < 14 ? "\n" : "");
+    return test::record(rows.constData(), placed, "Dense");
 }
 
 } // namespace
@@ -466,6 +487,23 @@ private Q_SLOTS:
         QVERIFY2(listPoints >= 14 && listPoints < 15, qPrintable(QString::number(listPoints)));
         // The grid and its list on the one page.
         QCOMPARE(test::pdfPageCount(large), options.contains(QLatin1String("--book")) ? 2 : 1);
+    }
+
+    // A dense 15 x 15 puzzle in large print: its grid and its 32 words on one Letter or A4
+    // page.
+    void largeListOnItsPage()
+    {
+        const QString book = m_dir.filePath(QStringLiteral("dense.pbk"));
+        test::writeBook(book, {dense()});
+        const QString pdf = m_dir.filePath(QStringLiteral("dense.pdf"));
+        for (const char *paper : {"letter", "a4"}) {
+            const Run r = vexbook({QStringLiteral("print"), book, pdf, QStringLiteral("--book"),
+                                   QStringLiteral("--large"), QStringLiteral("--paper"),
+                                   QString::fromLatin1(paper)});
+            QCOMPARE(r.code, 0);
+            QCOMPARE(test::pdfPageCount(pdf), 2); // the sheet and its key
+            QVERIFY(test::pdfText(pdf, 1, 1).contains(QLatin1String("WHENS")));
+        }
     }
 
     // A grid too wide or too tall for its page in large print is set smaller, and standard

@@ -3,6 +3,7 @@
 #include "storage/codepage.h"
 #include "storage/settings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -200,31 +201,58 @@ struct PlacedWord {
     int page = 0;
     double x = 0, y = 0;
 };
-QList<PlacedWord> placeWords(qsizetype count, int columns, double listTop, double lineHeight,
-                             const SheetStyle &style)
+// How many lines of the list the page holds from `top` down.
+int rowsFitting(double top, double lineHeight, const SheetStyle &style)
 {
+    const double linePitch = kLinePitch * listScale(style);
+    return std::max(1, static_cast<int>(std::floor((style.height - lineHeight - top) / linePitch)) +
+                           1);
+}
+
+// The window program's sheet spaces the columns evenly, a little left of the middle. A
+// fitted sheet sets each column no further from the next than its widest word and a gap
+// need, the columns of each page centred together, so that large type keeps more on a page.
+QList<PlacedWord> placeWords(const QList<double> &widths, int columns, double listTop,
+                             double lineHeight, const SheetStyle &style)
+{
+    const qsizetype count = widths.size();
     const int rowsWanted = static_cast<int>((count + columns - 1) / columns);
     const double left = listLeft(columns, style);
     const double linePitch = kLinePitch * listScale(style);
     const double columnPitch = kColumnPitch * listScale(style);
-    auto rowsFitting = [&](double top) {
-        return std::max(
-            1, static_cast<int>(std::floor((style.height - lineHeight - top) / linePitch)) + 1);
-    };
+    const double gap = 250 * listScale(style);
     QList<PlacedWord> out;
     int page = 0;
     double top = listTop;
     while (out.size() < count) {
-        const int fit = rowsFitting(top);
+        const int fit = rowsFitting(top, lineHeight, style);
         int rows = rowsWanted;
         qsizetype onPage = count - out.size();
         if (rows > fit) {
             onPage = std::min<qsizetype>(onPage, static_cast<qsizetype>(fit) * columns);
             rows = static_cast<int>((onPage + columns - 1) / columns);
         }
+        const qsizetype first = out.size();
+        QList<double> x; // where each column starts
+        if (!style.fitted) {
+            for (qsizetype k = 0; k < onPage; k += rows)
+                x << left + static_cast<double>(k / rows) * columnPitch;
+        } else {
+            double at = 0, end = 0;
+            for (qsizetype k = 0; k < onPage; k += rows) {
+                const auto from = widths.begin() + first + k;
+                const double widest =
+                    *std::max_element(from, from + std::min<qsizetype>(rows, onPage - k));
+                x << at;
+                end = at + widest;
+                at += std::min(columnPitch, widest + gap);
+            }
+            const double shift = std::round((style.width - end) / 2);
+            for (double &start : x)
+                start += shift;
+        }
         for (qsizetype k = 0; k < onPage; ++k)
-            out.append({page, left + static_cast<double>(k / rows) * columnPitch,
-                        top + static_cast<double>(k % rows) * linePitch});
+            out.append({page, x[k / rows], top + static_cast<double>(k % rows) * linePitch});
         ++page;
         top = kContinuedListTop * style.heading;
     }
@@ -244,10 +272,16 @@ void addWordList(QList<PageItems> &pages, const PrintPuzzle &puzzle, const Print
     for (const QString &word : words)
         widths << measure.width(font, word);
 
+    // A fitted sheet takes more columns than the rule asks for where that keeps the list on
+    // the grid's page.
+    int wanted = WordListColumns(static_cast<int>(words.size())).columns;
+    if (style.fitted) {
+        const qsizetype rows = rowsFitting(listTop, lineHeight, style);
+        wanted = std::max(wanted, static_cast<int>((words.size() + rows - 1) / rows));
+    }
     QList<PlacedWord> placed;
-    for (int columns = WordListColumns(static_cast<int>(words.size())).columns; columns >= 1;
-         --columns) {
-        placed = placeWords(words.size(), columns, listTop, lineHeight, style);
+    for (int columns = wanted; columns >= 1; --columns) {
+        placed = placeWords(widths, columns, listTop, lineHeight, style);
         bool fits = true;
         for (qsizetype k = 0; k < placed.size() && fits; ++k)
             fits = placed[k].x >= 0 && placed[k].x + widths[k] <= style.width;
