@@ -73,24 +73,18 @@ QList<BoxedPage> pdfWords(const QString &pdf)
     return pages;
 }
 
-// The height pdftotext gives the words of a page that match, the tallest of them.
-double tallest(const BoxedPage &page, const QStringList &texts)
+// The heights pdftotext gives the words of a page that match: the least and the most.
+struct Heights {
+    double least = 1e9, most = 0;
+};
+Heights heights(const BoxedPage &page, const QStringList &texts)
 {
-    double h = 0;
+    Heights h;
     for (const BoxedWord &w : page.words) {
-        if (texts.contains(w.text))
-            h = std::max(h, w.box.height());
-    }
-    return h;
-}
-
-// The shortest height of the words that match.
-double shortest(const BoxedPage &page, const QStringList &texts)
-{
-    double h = 1e9;
-    for (const BoxedWord &w : page.words) {
-        if (texts.contains(w.text))
-            h = std::min(h, w.box.height());
+        if (texts.contains(w.text)) {
+            h.least = std::min(h.least, w.box.height());
+            h.most = std::max(h.most, w.box.height());
+        }
     }
     return h;
 }
@@ -480,10 +474,12 @@ private Q_SLOTS:
         const double scale = 8.0 / 8.5;
         const QStringList letters{"C", "A", "T", "X", "O", "W"};
         // pdftotext gives a word the height of its font's box, which grows with its size.
-        const double gridPoints = tallest(after, letters) / tallest(before, letters) * 12 * scale;
+        const double gridPoints =
+            heights(after, letters).most / heights(before, letters).most * 12 * scale;
         QVERIFY2(gridPoints >= 18 && gridPoints < 19, qPrintable(QString::number(gridPoints)));
         const QStringList words{"CAT", "COW"};
-        const double listPoints = shortest(after, words) / tallest(before, words) * 9.5 * scale;
+        const double listPoints =
+            heights(after, words).least / heights(before, words).most * 9.5 * scale;
         QVERIFY2(listPoints >= 14 && listPoints < 15, qPrintable(QString::number(listPoints)));
         // The grid and its list on the one page.
         QCOMPARE(test::pdfPageCount(large), options.contains(QLatin1String("--book")) ? 2 : 1);
@@ -552,7 +548,7 @@ private Q_SLOTS:
         QStringList letters;
         for (char c = 'A'; c <= 'Z'; ++c)
             letters << QString(QLatin1Char(c));
-        const double ratio = tallest(sheet, letters) / tallest(pages[0], letters);
+        const double ratio = heights(sheet, letters).most / heights(pages[0], letters).most;
         QVERIFY2(notice.isEmpty() ? qFuzzyCompare(ratio, 1) : ratio < 0.99,
                  qPrintable(QString::number(ratio)));
     }
