@@ -8,7 +8,8 @@
 //   dict     10 000 dictionary puzzles, 15 x 15 at high density, in a batch (target 10 s)
 //   scan     ScanBook of a book of at least 50 MB from the page cache (target 1 GB/s)
 //   print    vexbook print of 500 dictionary puzzles (15 x 15, high density) into one PDF,
-//            as a user runs it, start-up included (target 10 s), without and with answers
+//            as a user runs it, start-up included: without and with answers (target 10 s),
+//            and as a large-print book with its answer keys (--book --large, target 5 s)
 //   listjson vexbook list and list --json of a 60 MB book beside cat of it (target 4 x the
 //            time of cat) and of a 1 GB book (target under 50 MB of memory); the books are
 //            written to the temporary folder first
@@ -602,21 +603,33 @@ void benchPrint(const QString &vexbook, const QString &dir)
 {
     // The first 500 puzzles of the dictionary bench's book are 15 x 15 at high density.
     const QString book = QDir(dir).filePath(QStringLiteral("dict.pbk"));
-    for (const bool answers : {false, true}) {
-        QStringList args{QStringLiteral("print"), book, QDir(dir).filePath(QStringLiteral("p.pdf")),
-                         QStringLiteral("--puzzles"), QStringLiteral("1-500")};
-        if (answers)
-            args << QStringLiteral("--answers");
+    const struct {
+        QStringList options;
+        const char *what;
+        double target;
+    } runs[] = {
+        {{}, "500 puzzle sheets", 10},
+        {{QStringLiteral("--answers")}, "500 puzzle sheets and 500 solution sheets", 10},
+        {{QStringLiteral("--book"), QStringLiteral("--large")},
+         "a large-print book of 500 puzzles and their answer keys",
+         5},
+    };
+    for (const auto &run : runs) {
+        const QStringList args =
+            QStringList{QStringLiteral("print"), book, QDir(dir).filePath(QStringLiteral("p.pdf")),
+                        QStringLiteral("--puzzles"), QStringLiteral("1-500")} +
+            run.options;
         QProcess p;
         QElapsedTimer t;
         t.start();
         p.start(vexbook, args);
         p.waitForFinished(120000);
         const double seconds = t.nsecsElapsed() / 1e9;
-        out << QStringLiteral("print: 500 puzzle sheets%1 in %2 s, exit %3 (target 10 s)\n")
-                   .arg(answers ? QStringLiteral(" and 500 solution sheets") : QString())
+        out << QStringLiteral("print: %1 in %2 s, exit %3 (target %4 s)\n")
+                   .arg(QLatin1String(run.what))
                    .arg(seconds, 0, 'f', 2)
-                   .arg(p.exitCode());
+                   .arg(p.exitCode())
+                   .arg(run.target);
         out.flush();
     }
 }

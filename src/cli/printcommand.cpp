@@ -13,9 +13,12 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QMap>
+#include <QPageSize>
 #include <QTextStream>
 
 #include <cstdio>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -35,28 +38,50 @@ struct Failed {
 struct PrintArgs {
     QString book, pdf;
     bool answers = false;
+    bool asBook = false; // --book: numbered pages, the answer keys at the back
+    bool large = false;
     QString puzzles; // empty: all
     QString font = QStringLiteral("Arial");
     bool fontGiven = false;
+    QString paperName = QStringLiteral("letter");
+    QPageSize paper = QPageSize(QPageSize::Letter);
 };
+
+// The papers a book is printed on: US Letter, A4, and the six by nine inch trim of a
+// paperback.
+std::optional<QPageSize> paperNamed(const QString &name)
+{
+    const QString n = name.trimmed().toLower();
+    if (n == QLatin1String("letter"))
+        return QPageSize(QPageSize::Letter);
+    if (n == QLatin1String("a4"))
+        return QPageSize(QPageSize::A4);
+    if (n == QLatin1String("6x9"))
+        return QPageSize(QSizeF(6, 9), QPageSize::Inch, QStringLiteral("6 x 9 in"));
+    return std::nullopt;
+}
 
 PrintArgs parse(const QStringList &args)
 {
     PrintArgs a;
     QStringList positional;
-    bool seenPuzzles = false, seenFont = false;
+    const QStringList valued = {QStringLiteral("--puzzles"), QStringLiteral("--font"),
+                                QStringLiteral("--paper")};
+    QMap<QString, QString> values;
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString &w = args[i];
         if (w == QLatin1String("--answers")) {
             a.answers = true;
-        } else if (w == QLatin1String("--puzzles") || w == QLatin1String("--font")) {
-            bool &seen = w == QLatin1String("--font") ? seenFont : seenPuzzles;
-            if (seen)
+        } else if (w == QLatin1String("--book")) {
+            a.asBook = true;
+        } else if (w == QLatin1String("--large")) {
+            a.large = true;
+        } else if (valued.contains(w)) {
+            if (values.contains(w))
                 throw Usage{QStringLiteral("%1 given twice").arg(w)};
-            seen = true;
             if (i + 1 >= args.size())
                 throw Usage{QStringLiteral("%1 needs a value").arg(w)};
-            (w == QLatin1String("--font") ? a.font : a.puzzles) = args[++i];
+            values.insert(w, args[++i]);
         } else if (w.startsWith(QLatin1String("--"))) {
             throw Usage{QStringLiteral("unknown option %1").arg(w)};
         } else {
@@ -65,11 +90,30 @@ PrintArgs parse(const QStringList &args)
     }
     if (positional.size() != 2)
         throw Usage{QStringLiteral("print takes a book and a PDF file")};
-    if (seenFont && a.font.trimmed().isEmpty())
-        throw Usage{QStringLiteral("--font needs a font name")};
     a.book = positional[0];
     a.pdf = positional[1];
-    a.fontGiven = seenFont;
+    if (values.contains(QStringLiteral("--font"))) {
+        a.font = values.value(QStringLiteral("--font"));
+        a.fontGiven = true;
+        if (a.font.trimmed().isEmpty())
+            throw Usage{QStringLiteral("--font needs a font name")};
+    }
+    a.puzzles = values.value(QStringLiteral("--puzzles"));
+    // Loose sheets have always taken an empty list for all of them; a book is made of the
+    // puzzles chosen and is never made of none.
+    if (a.asBook && values.contains(QStringLiteral("--puzzles")) && a.puzzles.trimmed().isEmpty())
+        throw Usage{QStringLiteral("--book needs at least one puzzle; --puzzles chooses none")};
+    if (values.contains(QStringLiteral("--paper"))) {
+        a.paperName = values.value(QStringLiteral("--paper"));
+        if (!paperNamed(a.paperName))
+            throw Usage{QStringLiteral("unknown paper \"%1\"; --paper takes letter, a4 or 6x9")
+                            .arg(a.paperName)};
+        a.paperName = a.paperName.trimmed().toLower();
+    }
+    a.paper = *paperNamed(a.paperName);
+    // A book's answers are its keys at the back: --answers asks for nothing more.
+    if (a.asBook)
+        a.answers = false;
     return a;
 }
 
@@ -186,6 +230,8 @@ int runPrint(const QStringList &args, QTextStream &, QTextStream &err)
             throw Failed{scanned.error().detail};
         const BookScan &scan = scanned.value();
         const int count = scan.fileSize > kHeaderSize ? scan.RecordCount() : 0;
+        if (count == 0 && a.asBook)
+            throw Usage{a.book + QStringLiteral(": the book holds no puzzles to make a book of")};
         if (count == 0)
             throw Failed{a.book + QStringLiteral(": the book holds no puzzles")};
         const QList<int> chosen = choosePuzzles(a.puzzles, count, a.book);
@@ -198,11 +244,27 @@ int runPrint(const QStringList &args, QTextStream &, QTextStream &err)
         // would be replaced by a plain file, so only a new path or a regular file is taken.
         if (Error e = checkPlainFile(a.pdf); e && e.code != ErrorCode::NotFound)
             throw Failed{e.detail};
+        // Loose sheets keep a quarter of an inch clear all round. A book's pages keep half an
+        // inch at the top, the foot and the outer edge and three quarters at the binding;
+        // the PDF's margins are the average across, and each page's items move towards its
+        // outer edge.
+        const bool ownLayout = a.asBook || a.large || a.paperName != QLatin1String("letter");
+        const QMarginsF margins =
+            a.asBook ? QMarginsF(0.625, 0.5, 0.625, 0.5) : QMarginsF(0.25, 0.25, 0.25, 0.25);
         PdfSheets pdf(a.pdf);
-        if (!pdf.open(QFileInfo(a.book).completeBaseName()))
+        if (!pdf.open(QFileInfo(a.book).completeBaseName(), a.paper, margins))
             throw Failed{QStringLiteral("%1: %2").arg(a.pdf, pdf.errorString())};
-        SheetPrinter printer(pdf.writer());
-        if (!printer.begin())
+        QPdfWriter &writer = pdf.writer();
+        const PageFonts measure(&writer);
+        const PageFrame frame = FrameForRoom(writer.width() * 1000.0 / writer.logicalDpiX(),
+                                             writer.height() * 1000.0 / writer.logicalDpiY(),
+                                             a.large, a.asBook, measure);
+        std::optional<SheetPrinter> printer;
+        if (ownLayout)
+            printer.emplace(writer, QSizeF(kPageWidth, frame.height));
+        else
+            printer.emplace(writer);
+        if (!printer->begin())
             throw Failed{a.pdf + QStringLiteral(": cannot write a PDF there")};
 
         // A font the machine lacks prints in the nearest one it has; the user hears which.
@@ -213,21 +275,58 @@ int runPrint(const QStringList &args, QTextStream &, QTextStream &err)
         PrintOptions options;
         options.printerFont = a.font;
         options.puzzleFont = a.font; // no screen font here: the list takes the chosen font
-        Progress progress(static_cast<int>(puzzles.size()) * (a.answers ? 2 : 1));
+
+        int pageNumber = 0;
+        const double binding = 125 / frame.scale; // an eighth of an inch, in page units
+        auto print = [&](PageItems page) {
+            ++pageNumber;
+            double shift = 0;
+            if (a.asBook) {
+                page << PageNumberItem(pageNumber, frame, measure);
+                // Odd pages lie right of the binding, even pages left of it.
+                shift = pageNumber % 2 == 1 ? binding : -binding;
+            }
+            if (!printer->printPage(page, shift))
+                throw Failed{a.pdf + QStringLiteral(": the page could not be written")};
+        };
+        const int keyPages = a.asBook ? static_cast<int>((puzzles.size() + 3) / 4) : 0;
+        Progress progress(static_cast<int>(puzzles.size()) * (a.answers ? 2 : 1) + keyPages);
         int done = 0;
+        QList<AnswerKey> keys;
         for (bool answers : {false, true}) {
             if (answers && !a.answers)
                 break;
             options.answers = answers;
-            for (const PrintPuzzle &p : puzzles) {
-                for (const PageItems &page : LayoutSheet(p, options, printer.fonts())) {
-                    if (!printer.printPage(page))
-                        throw Failed{a.pdf + QStringLiteral(": the page could not be written")};
+            for (qsizetype i = 0; i < puzzles.size(); ++i) {
+                const PrintPuzzle &p = puzzles[i];
+                SheetStyle style;
+                if (ownLayout) {
+                    style = FitGrid(frame.style, p, measure);
+                    if (style.cell < frame.style.cell && !answers)
+                        err << QStringLiteral("vexbook: puzzle #%1: its %2 x %3 grid does not "
+                                              "fit %4 paper at this size; it is printed "
+                                              "smaller, its letters at %5 pt\n")
+                                   .arg(chosen[i] + 1)
+                                   .arg(p.width)
+                                   .arg(p.height)
+                                   .arg(a.paperName)
+                                   .arg(style.gridPoints * frame.scale, 0, 'f', 1);
                 }
+                if (a.asBook) {
+                    options.number = static_cast<int>(i) + 1;
+                    keys.append({p, options.number, pageNumber + 1});
+                }
+                for (const PageItems &page : LayoutSheet(p, options, measure, style))
+                    print(page);
                 progress.step(++done);
             }
         }
-        if (!printer.end() || !pdf.commit())
+        options.answers = true;
+        for (qsizetype i = 0; i < keys.size(); i += 4) {
+            print(LayoutAnswerKeys(keys.mid(i, 4), options, measure, frame.style));
+            progress.step(++done);
+        }
+        if (!printer->end() || !pdf.commit())
             throw Failed{QStringLiteral("%1: %2").arg(a.pdf, pdf.errorString())};
         return ExitOk;
     } catch (const Usage &e) {

@@ -11,8 +11,8 @@ namespace vx::cli
 // display is ever needed).
 bool needsGui(const QStringList &args);
 
-// vexbook print BOOK OUT.pdf [--answers] [--puzzles LIST] [--font NAME]: `args` are the
-// words after "print".
+// vexbook print BOOK OUT.pdf [--answers] [--puzzles LIST] [--font NAME] [--book]
+// [--paper letter|a4|6x9] [--large]: `args` are the words after "print".
 int runPrint(const QStringList &args, QTextStream &out, QTextStream &err);
 
 } // namespace vx::cli

@@ -53,6 +53,9 @@ const char *const kUsage = R"(usage: vexbook COMMAND BOOK [options]
       --require-all              every word goes in, or the build fails naming the rest
   print BOOK OUT.pdf [options]   puzzle sheets of the book, one a page, into a PDF
       --answers  (the solution sheets after them)  --puzzles 1,3-5  --font NAME
+      --book     (numbered pages, the answer keys four to a page at the back)
+      --paper letter|a4|6x9  (default letter)
+      --large    (large print: grid letters 18 pt or more, word list 14 pt or more)
 
 Exit status: 0 success, 1 a damaged book or a failed check or build, 2 bad usage.
 )";

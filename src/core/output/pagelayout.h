@@ -90,6 +90,25 @@ struct PrintOptions {
     QString puzzleFont = QStringLiteral("MS Sans Serif");
     bool fontFlag = true;   // the word list follows the printer font
     int circlingMethod = 2; // how the solution sheet marks the words
+    int number = 0;         // a book's number of the puzzle, shown before its title; 0: none
+};
+
+// How large a sheet's parts are and the room they have, in page units. The default is the
+// window program's sheet on its Letter page; vexbook's other papers and large print choose
+// others.
+struct SheetStyle {
+    double width = kPageWidth;   // the room across
+    double height = kPageHeight; // the room down
+    double cell = kPageCell;     // the grid's pitch; the marks grow with it
+    double gridPoints = 12;      // the grid's letters
+    double listPoints = 9.5;     // the word list; its lines and columns spread with it
+    double heading = 1;          // the title, description and clue: their type and spacing
+    // Whether the sheet keeps to its room: the heading and the grid centred on it, and a line
+    // or word too wide for it set smaller. Otherwise the sheet is the window program's, a
+    // little left of the middle and every text at its size.
+    bool fitted = false;
+
+    bool operator==(const SheetStyle &) const = default;
 };
 
 // The screen-only fonts print badly; the sheet uses Arial in their place.
@@ -108,9 +127,10 @@ ListColumns WordListColumns(int wordCount);
 
 // The solution mark of one word, thickened the way a pen of one dot needs (kMarkPen): seven
 // circles of radius 117 to 123 round each letter, eleven outlines stepped one unit apart,
-// or seven lines one unit apart. Any method other than 1, 2 and 3 marks nothing.
+// or seven lines one unit apart. Any method other than 1, 2 and 3 marks nothing. `solid`
+// draws each of them once, as thick as its passes together.
 PageItems PageMarkItems(int method, int startRow, int startCol, int endRow, int endCol,
-                        double gridLeft, double gridTop);
+                        double gridLeft, double gridTop, bool solid = false);
 
 // The centre of a cell on paper: where its letter's ink and its marks are centred.
 QPointF PageCellCentre(int row, int col, double gridLeft, double gridTop);
@@ -118,6 +138,39 @@ QPointF PageCellCentre(int row, int col, double gridLeft, double gridTop);
 // One printed sheet of a puzzle. Normally one page; a word list too long for the space under
 // the grid, in as many columns as fit across the page, goes on to further pages.
 QList<PageItems> LayoutSheet(const PrintPuzzle &puzzle, const PrintOptions &options,
-                             const TextMeasure &measure);
+                             const TextMeasure &measure, const SheetStyle &style = {});
+
+// The style with the grid's pitch and letters made smaller where the puzzle's grid would not
+// fit the room across, or down under its heading; the style itself where it fits.
+SheetStyle FitGrid(const SheetStyle &style, const PrintPuzzle &puzzle, const TextMeasure &measure);
+
+// One answer key at the back of a book: the solution of a puzzle and where it was printed.
+struct AnswerKey {
+    PrintPuzzle puzzle;
+    int number = 0; // the puzzle's number in the book
+    int page = 0;   // the page its sheet starts on
+};
+
+// A page of up to four answer keys, two by two in the room of the style: each a small
+// solution sheet under its number and title ("N. Title") and "page P", its grid as large as
+// its quarter holds and no larger than on the puzzle's page.
+PageItems LayoutAnswerKeys(const QList<AnswerKey> &keys, const PrintOptions &options,
+                           const TextMeasure &measure, const SheetStyle &style);
+
+// A page's room between its margins, given in thousandths of an inch, as a sheet sees it: the
+// window program's sheet scaled to it, 8500 units across and as many down as the room's shape
+// gives, a foot kept for the page number where the pages are numbered. Large print sets the
+// grid's letters at 18 points on paper and the word list, heading and page number at 14.
+struct PageFrame {
+    SheetStyle style;  // the sheets' room, without the foot
+    double height = 0; // the whole room down, the foot included
+    double scale = 1;  // thousandths of an inch on paper to one page unit
+    PageFont numberFont;
+};
+PageFrame FrameForRoom(double roomWidth, double roomHeight, bool large, bool numbered,
+                       const TextMeasure &measure);
+
+// The page number, centred at the foot of the frame.
+PageItem PageNumberItem(int page, const PageFrame &frame, const TextMeasure &measure);
 
 } // namespace vx

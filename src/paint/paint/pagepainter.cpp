@@ -65,11 +65,12 @@ double PageFonts::ascent(const PageFont &font) const
     return face(font).metrics.ascent();
 }
 
-QTransform PageTransform(const QRectF &printable)
+QTransform PageTransform(const QRectF &printable, const QSizeF &page)
 {
-    const double scale = std::min(printable.width() / kPageWidth, printable.height() / kPageHeight);
+    const double scale =
+        std::min(printable.width() / page.width(), printable.height() / page.height());
     QTransform t;
-    t.translate(printable.left() + (printable.width() - kPageWidth * scale) / 2, printable.top());
+    t.translate(printable.left() + (printable.width() - page.width() * scale) / 2, printable.top());
     t.scale(scale, scale);
     return t;
 }
@@ -115,8 +116,9 @@ void paintPage(QPainter &p, const PageItems &items, const PageFonts &fonts)
     flush();
 }
 
-SheetPrinter::SheetPrinter(QPagedPaintDevice &device)
+SheetPrinter::SheetPrinter(QPagedPaintDevice &device, const QSizeF &page)
     : m_device(device)
+    , m_page(page)
     , m_fonts(&device)
 {
 }
@@ -130,18 +132,26 @@ bool SheetPrinter::begin()
         return false;
     m_painter->setRenderHint(QPainter::Antialiasing);
     m_painter->setRenderHint(QPainter::TextAntialiasing);
-    m_painter->setTransform(PageTransform(QRectF(0, 0, m_device.width(), m_device.height())));
+    m_painter->setTransform(
+        PageTransform(QRectF(0, 0, m_device.width(), m_device.height()), m_page));
     return true;
 }
 
-bool SheetPrinter::printPage(const PageItems &items)
+bool SheetPrinter::printPage(const PageItems &items, double shift)
 {
     if (!m_painter || !m_painter->isActive())
         return false;
     if (m_started && !m_device.newPage())
         return false;
     m_started = true;
+    if (shift == 0) {
+        paintPage(*m_painter, items, m_fonts);
+        return true;
+    }
+    m_painter->save();
+    m_painter->translate(shift, 0);
     paintPage(*m_painter, items, m_fonts);
+    m_painter->restore();
     return true;
 }
 

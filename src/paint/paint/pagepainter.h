@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QHash>
 #include <QRectF>
+#include <QSizeF>
 #include <QTransform>
 
 #include <memory>
@@ -38,9 +39,10 @@ private:
     mutable QHash<QString, std::shared_ptr<Face>> m_faces;
 };
 
-// Maps the 8500 x 11000 page into a printable rectangle: scaled alike in both directions, so
-// circles stay round and letters keep their shape on any paper, and centred across.
-QTransform PageTransform(const QRectF &printable);
+// Maps a page of so many page units (the sheet's 8500 x 11000 unless told) into a printable
+// rectangle: scaled alike in both directions, so circles stay round and letters keep their
+// shape on any paper, and centred across.
+QTransform PageTransform(const QRectF &printable, const QSizeF &page = {kPageWidth, kPageHeight});
 
 // Paints the items of one page; the painter's transform must map page units to the device.
 void paintPage(QPainter &p, const PageItems &items, const PageFonts &fonts);
@@ -49,19 +51,24 @@ void paintPage(QPainter &p, const PageItems &items, const PageFonts &fonts);
 class SheetPrinter
 {
 public:
-    explicit SheetPrinter(QPagedPaintDevice &device);
+    // `page` is the page's size in page units, mapped into the device's printable area.
+    explicit SheetPrinter(QPagedPaintDevice &device,
+                          const QSizeF &page = {kPageWidth, kPageHeight});
     ~SheetPrinter();
 
     // Starts the job; false when the device cannot be printed on.
     bool begin();
     const PageFonts &fonts() const { return m_fonts; }
-    // Prints one page, starting a new one for every page after the first; false on failure.
-    bool printPage(const PageItems &items);
+    // Prints one page, starting a new one for every page after the first, its items moved
+    // `shift` page units across (a bound book's pages lean away from the binding); false on
+    // failure.
+    bool printPage(const PageItems &items, double shift = 0);
     // Ends the job; false when the device reports a failure.
     bool end();
 
 private:
     QPagedPaintDevice &m_device;
+    QSizeF m_page;
     PageFonts m_fonts;
     std::unique_ptr<QPainter> m_painter;
     bool m_started = false;

@@ -1,7 +1,6 @@
 #include "paint/pdfsheets.h"
 
 #include <QPageLayout>
-#include <QPageSize>
 
 namespace vx
 {
@@ -13,15 +12,14 @@ PdfSheets::PdfSheets(const QString &path)
 
 PdfSheets::~PdfSheets() = default;
 
-bool PdfSheets::open(const QString &title)
+bool PdfSheets::open(const QString &title, const QPageSize &paper, const QMarginsF &margins)
 {
     if (!m_file.open(QIODevice::WriteOnly))
         return false;
     m_writer = std::make_unique<QPdfWriter>(&m_file);
     m_writer->setCreator(QStringLiteral("Vexillograndiana!"));
     m_writer->setTitle(title);
-    m_writer->setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
-                                        QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch));
+    m_writer->setPageLayout(QPageLayout(paper, QPageLayout::Portrait, margins, QPageLayout::Inch));
     return true;
 }
 
