@@ -11,6 +11,9 @@ else()
     set(vx_games_full ${CMAKE_INSTALL_PREFIX}/${VX_INSTALL_GAMESDIR})
 endif()
 file(RELATIVE_PATH VX_DATA_FROM_BIN ${vx_games_full} ${CMAKE_INSTALL_FULL_DATADIR}/vexillograndiana)
-# vexbook's print module, a private library of the program; found the same way.
-set(VX_INSTALL_MODULEDIR ${CMAKE_INSTALL_LIBDIR}/vexillograndiana)
-file(RELATIVE_PATH VX_PRINT_FROM_BIN ${vx_games_full} ${CMAKE_INSTALL_FULL_LIBDIR}/vexillograndiana)
+# vexbook's print module, a private library of the program; found the same way. It lives
+# under lib/games, as a game's private files do: outside the linker's own folders, so that the
+# package needs no ldconfig run.
+set(VX_INSTALL_MODULEDIR ${CMAKE_INSTALL_LIBDIR}/games/vexillograndiana)
+file(RELATIVE_PATH VX_PRINT_FROM_BIN ${vx_games_full}
+    ${CMAKE_INSTALL_FULL_LIBDIR}/games/vexillograndiana)

@@ -44,7 +44,7 @@ for size in 16 22 24 32 48 64 128 256; do
     [ "$(identify -format '%wx%h' "$png")" = "${size}x${size}" ] || fail "icon $png"
 done
 # Nothing of a run (profile, lock) and no test program is installed.
-extra="$(cd "$prefix" && find . -type f | grep -v -E '^\./(games/(vexillograndiana|vexbook)$|lib(/[^/]+)?/vexillograndiana/vexbook-print\.so$|share/(applications|mime/packages|metainfo|icons/hicolor|man/man[16]|doc/vexillograndiana|lintian/overrides|vexillograndiana)/)' || true)"
+extra="$(cd "$prefix" && find . -type f | grep -v -E '^\./(games/(vexillograndiana|vexbook)$|lib(/[^/]+)?/games/vexillograndiana/vexbook-print\.so$|share/(applications|mime/packages|metainfo|icons/hicolor|man/man[16]|doc/vexillograndiana|lintian/overrides|vexillograndiana)/)' || true)"
 [ -z "$extra" ] || fail "unexpected files installed: $extra"
 
 # ---- the menu entry and the book type

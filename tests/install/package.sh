@@ -27,11 +27,11 @@ for f in "${programs[@]}" usr/share/applications/vexillograndiana.desktop \
     usr/share/doc/vexillograndiana/changelog.gz \
     usr/share/vexillograndiana/dictiona.ry usr/share/vexillograndiana/sample.pbk \
     usr/share/vexillograndiana/WELCOME.WAV usr/share/vexillograndiana/help/index.html \
-    usr/lib/vexillograndiana/vexbook-print.so; do
+    usr/lib/games/vexillograndiana/vexbook-print.so; do
     grep -qx "\./$f" "$out/list" || fail "the package lacks /$f"
 done
-outside="$(grep -v -E '^\./(usr/)?$|^\./usr/(games|share)/|^\./usr/lib/(vexillograndiana/(vexbook-print\.so)?)?$' "$out/list" || true)"
-[ -z "$outside" ] || fail "the package installs outside /usr/games, /usr/share and its own /usr/lib/vexillograndiana: $outside"
+outside="$(grep -v -E '^\./(usr/)?$|^\./usr/(games|share)/|^\./usr/lib/(games/(vexillograndiana/(vexbook-print\.so)?)?)?$' "$out/list" || true)"
+[ -z "$outside" ] || fail "the package installs outside /usr/games, /usr/share and its own /usr/lib/games/vexillograndiana: $outside"
 
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = vexillograndiana ] || fail "package name $(field Package)"
