@@ -1,6 +1,7 @@
 #include "printcommand.h"
 
 #include <QGuiApplication>
+#include <QHashSeed>
 #include <QTextStream>
 
 #include <cstdio>
@@ -17,6 +18,9 @@ extern "C" Q_DECL_EXPORT int vexbook_print_main(int argc, char **argv)
         if (type == QtCriticalMsg || type == QtFatalMsg)
             std::fprintf(stderr, "%s\n", qPrintable(text));
     });
+    // Fonts are embedded in the order of Qt's hash tables: with a fixed seed the same book
+    // prints to the same bytes run after run.
+    QHashSeed::setDeterministicGlobalSeed();
     QGuiApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);

@@ -5,6 +5,7 @@
 #include "pdftools.h"
 #include "testpaths.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRectF>
@@ -184,6 +185,27 @@ private Q_SLOTS:
         r = vexbook({QStringLiteral("print"), m_book, pdf});
         QCOMPARE(r.code, 0);
         QCOMPARE(test::pdfPageCount(pdf), 3);
+    }
+
+    // The same book prints to the same bytes every time (the creation date aside): a PDF
+    // that changes with every run cannot be compared or cached by a print shop.
+    void samePrintSameBytes()
+    {
+        static const QRegularExpression created(QStringLiteral("/CreationDate \\(D:[0-9]+Z?\\)"));
+        QByteArray first;
+        for (int run = 0; run < 6; ++run) {
+            const QString pdf = m_dir.filePath(QStringLiteral("same%1.pdf").arg(run));
+            QCOMPARE(
+                vexbook({QStringLiteral("print"), m_book, pdf, QStringLiteral("--answers")}).code,
+                0);
+            QFile file(pdf);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QByteArray bytes = QString::fromLatin1(file.readAll()).remove(created).toLatin1();
+            if (run == 0)
+                first = bytes;
+            else
+                QVERIFY2(bytes == first, qPrintable(QStringLiteral("run %1 differs").arg(run)));
+        }
     }
 
     void refusals_data()
