@@ -237,8 +237,8 @@ private Q_SLOTS:
     void puzzleFont()
     {
         const QString family = QStringLiteral("DejaVu Serif");
-        if (!QFontDatabase::families().contains(family))
-            QSKIP("the DejaVu fonts are not installed");
+        QVERIFY2(QFontDatabase::families().contains(family),
+                 "the DejaVu fonts are not installed (scripts/setup.sh)");
         test::GuiFixture f;
         test::writeBook(
             f.path("fonts.pbk"),

@@ -1,5 +1,6 @@
 #include "bookfixture.h"
 #include "building/randomform.h"
+#include "filerights.h"
 #include "guifixture.h"
 #include "shell/mainform.h"
 #include "shell/program.h"
@@ -20,7 +21,7 @@
 #include <QTest>
 #include <QToolButton>
 
-#include <unistd.h>
+#include <optional>
 
 using namespace vx;
 
@@ -265,8 +266,12 @@ private Q_SLOTS:
         QFETCH(QString, message);
         QFETCH(QString, focus);
         const bool readOnly = QTest::currentDataTag() == QByteArray("read-only book");
-        if (readOnly && geteuid() == 0)
-            QSKIP("file permissions do not hold for the superuser");
+        // As root (CI) the read-only book is read-only only while the override is given up.
+        std::optional<test::ObeyFileRights> rights;
+        if (readOnly) {
+            rights.emplace();
+            QVERIFY(rights->holds());
+        }
         DialogFixture d([&](test::GuiFixture &f) {
             writeFile(f.path(QStringLiteral("letter.bmp")), "Dear Sir, this is not a picture.");
             writeNoisyBitmap(f.path(QStringLiteral("noise.bmp")), 160);

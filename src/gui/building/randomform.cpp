@@ -6,6 +6,7 @@
 #include "storage/bookfile.h"
 #include "storage/filenames.h"
 #include "storage/picturearchive.h"
+#include "storage/plainfile.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -145,7 +146,7 @@ QString AcceptBuildBook(MainModule &m, const QString &typedName, bool *created)
         }
         if (created && !wasThere)
             *created = true;
-    } else if (!QFileInfo(book).isWritable()) {
+    } else if (!WriteRefusal(book).isEmpty()) {
         m.reportError(QStringLiteral("The puzzle book ") + book +
                           QStringLiteral(" cannot be written to!\nChoose another book, or make "
                                          "this one writable."),
