@@ -7,11 +7,12 @@ set -euo pipefail
 bin="$1"
 shots="$2"
 here="$(cd "$(dirname "$0")" && pwd)"
+# The Debian interpreter: the bindings are installed for it, whatever python3 is on PATH.
 # A missing tool is a failure, never a silent pass: scripts/setup.sh installs them all.
 missing=()
 command -v dbus-run-session >/dev/null 2>&1 || missing+=(dbus-run-session)
 [ -x /usr/libexec/at-spi-bus-launcher ] || missing+=(at-spi2-core)
-python3 -c 'import pyatspi' 2>/dev/null || missing+=(python3-pyatspi)
+/usr/bin/python3 -c "import pyatspi" 2>/dev/null || missing+=(python3-pyatspi)
 if [ ${#missing[@]} -gt 0 ]; then
     echo "atspi.sh: missing ${missing[*]}; run scripts/setup.sh to install them" >&2
     exit 1
@@ -31,4 +32,4 @@ On/Off=False
 [Timer]
 On/Off=False
 INI
-dbus-run-session -- python3 "$here/atspi_grid.py" "$bin" "$work" "$shots"
+dbus-run-session -- /usr/bin/python3 "$here/atspi_grid.py" "$bin" "$work" "$shots"

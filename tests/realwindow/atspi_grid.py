@@ -155,7 +155,8 @@ try:
                    and e[1].getRole() == pyatspi.ROLE_STATUS_BAR for e in events)
     wait_for("the announcement '%s'" % want, announced)
     print("announced: " + want)
-    found = [e[2] for e in events if e[2].endswith(", found")]
+    found = [e[2] for e in events
+             if e[0] == "object:property-change:accessible-name" and e[2].endswith(", found")]
     if len(found) != len(word) or "".join(n[0] for n in found) != word:
         fail("the word's cells were renamed %r" % found)
     print("cells renamed: " + ", ".join(found))
