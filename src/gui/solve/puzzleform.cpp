@@ -258,7 +258,13 @@ PuzzleForm::PuzzleForm(MainModule &module, int slot, QWidget *parent)
     m.PlayEventSound(5);
 }
 
-PuzzleForm::~PuzzleForm() = default;
+PuzzleForm::~PuzzleForm()
+{
+    // The grid box goes first, while the session it reads (for assistive technology too) is
+    // still there.
+    delete Picture1;
+    Picture1 = nullptr;
+}
 
 void PuzzleForm::SetWordListFont()
 {
