@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Reads a puzzle through the accessibility bus as a screen reader does (run it under
 atspi.sh): the grid is a table of the puzzle's size whose cells read its letters, arrow keys
-move the focused cell, and a word found is announced.
+move the focused cell, and a word found and a selection refused are announced.
 
 Usage: atspi_grid.py PROGRAM_DIR WORK_DIR SCREENSHOT_DIR
 """
@@ -164,6 +164,17 @@ try:
         fail("the word list still holds " + word)
     subprocess.run(["import", "-window", "root", os.path.join(shots, "atspi-found.png")],
                    check=True)
+
+    # Two letters that make no word: refused, with the text the message box shows.
+    del events[:]
+    xdotool("key", "--clearmodifiers", "space", "Left", "space")
+    want = "There is no word at the coordinates you selected!"
+    wait_for("the announcement '%s'" % want, announced)
+    print("announced: " + want)
+    box = window("^Solving a Puzzle")
+    subprocess.run(["import", "-window", "root", os.path.join(shots, "atspi-refused.png")],
+                   check=True)
+    xdotool("windowactivate", "--sync", box, "key", "--clearmodifiers", "Return")
 finally:
     program.kill()
     program.wait()
