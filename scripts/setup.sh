@@ -6,9 +6,11 @@ set -euo pipefail
 packages=(
     g++ cmake ninja-build pkg-config ccache
     qt6-base-dev qt6-multimedia-dev libzip-dev libsimpleini-dev
+    qt6-base-private-dev # the accessibility tests switch Qt's accessibility on offscreen
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good
     hunspell-en-us wamerican-small fonts-dejavu-core
     xvfb xauth openbox x11-utils xdotool xclip imagemagick poppler-utils unzip
+    at-spi2-core python3-pyatspi dbus-daemon # the check on the accessibility bus
     clang libclang-rt-14-dev
     librsvg2-bin # renders the program icon
     pulseaudio pulseaudio-utils # the recorded playback check of the event sounds

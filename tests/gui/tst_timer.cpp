@@ -325,15 +325,26 @@ private Q_SLOTS:
         QCOMPARE(t.m().profile.ReadBool("Timer", "Clock View", false), true);
     }
 
-    // The close box: the clock goes and stays away ("Clock View" False).
+    // The close box, or Escape from the keyboard: the clock goes and stays away ("Clock
+    // View" False).
+    void clockCloseBoxTurnsItOff_data()
+    {
+        QTest::addColumn<bool>("byKey");
+        QTest::newRow("close box") << false;
+        QTest::newRow("Escape") << true;
+    }
     void clockCloseBoxTurnsItOff()
     {
+        QFETCH(bool, byKey);
         Timed t;
         t.m().profile.WriteBool("Timer", "Clock View", true);
         t.open(0);
         QPointer<Clock2> clock = t.m().ClockWindow;
         QVERIFY(clock);
-        QTest::mouseClick(clock->TitleBar, Qt::LeftButton, {}, QPoint(4, 3));
+        if (byKey)
+            QTest::keyClick(clock, Qt::Key_Escape);
+        else
+            QTest::mouseClick(clock->TitleBar, Qt::LeftButton, {}, QPoint(4, 3));
         QTRY_VERIFY(!clock);
         QVERIFY(!t.m().settings.ClockView);
         QCOMPARE(t.m().profile.ReadBool("Timer", "Clock View", true), false);

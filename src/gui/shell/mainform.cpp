@@ -3,6 +3,7 @@
 #include "platform/screencentre.h"
 #include "platform/toolbaricons.h"
 #include "platform/twips.h"
+#include "shell/announcer.h"
 #include "shell/mainmodule.h"
 #include "solve/clock2.h"
 #include "solve/puzzleform.h"
@@ -58,6 +59,9 @@ StatusPanel::StatusPanel(QWidget *parent)
 {
     setObjectName(QStringLiteral("Panel3D2"));
     Panel3D3->setAlignment(Qt::AlignCenter);
+    // The countdown changes every second; assistive technology hears it from the announcer
+    // at its minute marks instead of a new name each second.
+    Panel3D3->setAccessibleName(tr("Time Left"));
     SSPanel1->setAlignment(Qt::AlignCenter);
     Panel3D3->resize(twips::toPixels(Mainform::kTimerPanelWidth), 20);
     SSPanel1->resize(twips::toPixels(Mainform::kDatePanelWidth), 20);
@@ -77,6 +81,7 @@ Mainform::Mainform(MainModule &module, QWidget *parent)
 {
     setObjectName(QStringLiteral("Mainform"));
     m.mainform = this;
+    m_announcer = new Announcer(this);
     setMinimumSize(480, 320);
 
     auto *central = new QWidget(this);

@@ -15,6 +15,7 @@ class QToolBar;
 namespace vx
 {
 
+class Announcer;
 class MainModule;
 
 // The status bar: three panels laid out by Mainform::ResizeStatusBar, in twips.
@@ -49,6 +50,8 @@ public:
     QMdiSubWindow *addChildWindow(QWidget *window);
     QToolBar *Toolbar1() const { return m_toolbar; }
     StatusPanel *Panel3D2() const { return m_status; }
+    // Where assistive technology hears of what happens away from the focus.
+    Announcer *announcer() const { return m_announcer; }
     QTimer *Timer1() const { return m_timer; }
     // A menu entry or toolbar button by its name ("PuzzleNew") or key ("toolbar:new").
     QAction *action(const QString &name) const;
@@ -145,6 +148,7 @@ private:
     QMdiArea *m_mdi = nullptr;
     QToolBar *m_toolbar = nullptr;
     StatusPanel *m_status = nullptr;
+    Announcer *m_announcer = nullptr;
     QTimer *m_timer = nullptr;
     QHash<QString, QAction *> m_actions;
     QString m_lastDateText;

@@ -91,6 +91,8 @@ OpenForm::OpenForm(MainModule &module, QWidget *parent)
     auto label = [this](const QString &caption, QWidget *buddy) {
         auto *l = new QLabel(caption, this);
         l->setBuddy(buddy);
+        // Lists do not take their name from a buddy label: they are given it.
+        buddy->setAccessibleName(QString(caption).remove(u'&'));
         return l;
     };
 
@@ -98,6 +100,8 @@ OpenForm::OpenForm(MainModule &module, QWidget *parent)
     Text1->setObjectName(QStringLiteral("Text1"));
     File1 = new QListWidget(this);
     File1->setObjectName(QStringLiteral("File1"));
+    // The name box above it has the "File Name" label; the list is named for itself.
+    File1->setAccessibleName(tr("Files"));
     Combo1 = new QComboBox(this);
     Combo1->setObjectName(QStringLiteral("Combo1"));
     DirLabel = new QLabel(this);
@@ -123,6 +127,7 @@ OpenForm::OpenForm(MainModule &module, QWidget *parent)
     PreviewLabel->setObjectName(QStringLiteral("PreviewLabel"));
     Picture1 = new QLabel(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
+    PreviewLabel->setBuddy(Picture1);
     Picture1->setFixedSize(160, 160);
     Picture1->setFrameShape(QFrame::Box);
     Picture1->setAlignment(Qt::AlignCenter);

@@ -9,6 +9,7 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <QScreen>
@@ -66,6 +67,8 @@ Clock2::Clock2(MainModule &module, QWidget *parent)
     setAttribute(Qt::WA_DeleteOnClose);
     // Showing the clock leaves the focus on the puzzle.
     setAttribute(Qt::WA_ShowWithoutActivating);
+    // A click (or the desktop's window switching) gives it the keyboard, for Escape.
+    setFocusPolicy(Qt::ClickFocus);
     setFixedSize(twips::toPixels(kWidth), twips::toPixels(kHeight));
     TitleBar = new HandTitleBar(this);
     connect(TitleBar, &HandTitleBar::closeClicked, this, &QWidget::close);
@@ -142,6 +145,15 @@ void Clock2::Unload()
 {
     m_unloading = true;
     close();
+}
+
+void Clock2::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void Clock2::closeEvent(QCloseEvent *event)

@@ -29,7 +29,7 @@ QPoint ClockPlacement(const QRect &puzzleWindow, QSize clockSize, const QRect &s
 
 // The small floating clock: the time left of the current puzzle as a black sector growing
 // clockwise from twelve o'clock over a grey face. It floats above the main window, is
-// dragged by its own title bar and closed by its close box.
+// dragged by its own title bar and closed by its close box (or Escape once it has the focus).
 class Clock2 : public QWidget
 {
     Q_OBJECT
@@ -58,6 +58,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    // Escape closes the clock as its close box does, for those who use no pointer.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     MainModule &m;

@@ -3,8 +3,10 @@
 #include "paint/lettercentre.h"
 #include "paint/primitivepainter.h"
 #include "platform/twips.h"
+#include "shell/announcer.h"
 #include "shell/mainform.h"
 #include "shell/mainmodule.h"
+#include "solve/gridaccessible.h"
 #include "solve/solving.h"
 #include "solve/stats.h"
 #include "storage/codepage.h"
@@ -71,7 +73,9 @@ GridBox::GridBox(PuzzleForm *form)
     : QWidget(form)
     , m_form(form)
 {
+    InstallGridAccessibility();
     setObjectName(QStringLiteral("Picture1"));
+    setAccessibleName(tr("Puzzle grid"));
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
@@ -131,6 +135,8 @@ void GridBox::focusInEvent(QFocusEvent *e)
         m_form->session().setCursor({1, 1});
     update();
     QWidget::focusInEvent(e);
+    // The table has the focus: the keyboard's cell is the focused one inside it.
+    NotifyGridFocus(this);
 }
 
 void GridBox::focusOutEvent(QFocusEvent *e)
@@ -192,6 +198,7 @@ PuzzleForm::PuzzleForm(MainModule &module, int slot, QWidget *parent)
     Picture1 = new GridBox(this);
     List1 = new QListWidget(this);
     List1->setObjectName(QStringLiteral("List1"));
+    List1->setAccessibleName(tr("Words to find"));
     // No word is ever shortened: one wider than the list's inside (less the vertical scroll
     // bar, when the list has one) brings a horizontal scroll bar that reaches its end.
     List1->setTextElideMode(Qt::ElideNone);
@@ -228,6 +235,9 @@ PuzzleForm::PuzzleForm(MainModule &module, int slot, QWidget *parent)
     connect(m_session.get(), &PuzzleSession::selectingChanged, this,
             &PuzzleForm::onSelectingChanged);
     connect(m_session.get(), &PuzzleSession::cursorMoved, Picture1, qOverload<>(&QWidget::update));
+    connect(m_session.get(), &PuzzleSession::cursorMoved, Picture1,
+            [this] { NotifyGridFocus(Picture1); });
+    connect(m_session.get(), &PuzzleSession::wordFound, this, &PuzzleForm::announceFound);
 
     layoutWindow();
     DrawGrid();
@@ -248,7 +258,13 @@ PuzzleForm::PuzzleForm(MainModule &module, int slot, QWidget *parent)
     m.PlayEventSound(5);
 }
 
-PuzzleForm::~PuzzleForm() = default;
+PuzzleForm::~PuzzleForm()
+{
+    // The grid box goes first, while the session it reads (for assistive technology too) is
+    // still there.
+    delete Picture1;
+    Picture1 = nullptr;
+}
 
 void PuzzleForm::SetWordListFont()
 {
@@ -483,6 +499,8 @@ void PuzzleForm::setDragCommandEnabled(bool enabled)
 
 void PuzzleForm::refusal(const QString &text)
 {
+    if (m.mainform)
+        m.mainform->announcer()->announce(text);
     m.reportError(text, QStringLiteral("Solving a Puzzle"));
 }
 
@@ -605,6 +623,28 @@ void PuzzleForm::Picture1_KeyDown(int key)
     }
     }
     Picture1->update();
+}
+
+void PuzzleForm::announceFound(int entry)
+{
+    if (entry < 0 || entry >= m_session->wordCount())
+        return;
+    const WordCells c = m_session->cells(entry);
+    const int length =
+        std::max(std::abs(c.endCol - c.startCol), std::abs(c.endRow - c.startRow)) + 1;
+    const int stepCol = (c.endCol > c.startCol) - (c.endCol < c.startCol);
+    const int stepRow = (c.endRow > c.startRow) - (c.endRow < c.startRow);
+    QList<Cell> covered;
+    for (int i = 0; i < length; ++i)
+        covered << Cell{c.startCol + i * stepCol, c.startRow + i * stepRow};
+    NotifyGridNames(Picture1, covered);
+    if (!m.mainform)
+        return;
+    const int left = m_session->remainingCount();
+    const QString word = trimRight(m_session->word(entry));
+    m.mainform->announcer()->announce(left == 1
+                                          ? tr("%1 found, 1 word left").arg(word)
+                                          : tr("%1 found, %2 words left").arg(word).arg(left));
 }
 
 void PuzzleForm::finishPuzzle()

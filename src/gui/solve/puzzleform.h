@@ -29,6 +29,7 @@ class GridBox : public QWidget
     Q_OBJECT
 public:
     explicit GridBox(PuzzleForm *form);
+    PuzzleForm *form() const { return m_form; }
     QPixmap image;
 
 protected:
@@ -134,6 +135,8 @@ private:
     // refusal, and the end of the puzzle once its last word is found.
     void showOutcome(const SelectionOutcome &outcome);
     void finishPuzzle();
+    // Tells assistive technology of a word found and of the words left.
+    void announceFound(int entry);
     void refusal(const QString &text);
     // The "Drag and Drop" command is off while a selection is open, and the rubber band goes
     // with the selection.

@@ -1,5 +1,6 @@
 #include "solving.h"
 
+#include "shell/announcer.h"
 #include "shell/mainform.h"
 #include "shell/mainmodule.h"
 #include "solve/clock2.h"
@@ -11,6 +12,7 @@
 #include "storage/codepage.h"
 #include "storage/plainfile.h"
 
+#include <QCoreApplication>
 #include <QListWidget>
 
 namespace vx
@@ -84,6 +86,9 @@ void FinishSolvedPuzzle(MainModule &m, int slot, const QString &failTitle)
         m.CompletionPause = false;
         return;
     }
+    if (m.mainform)
+        m.mainform->announcer()->announce(
+            QCoreApplication::translate("vx::Solving", "The puzzle is solved."));
     m.PlayEventSound(4);
     if (m.AskYesNo(QStringLiteral("You have solved the puzzle!  View it before closing?"),
                    QStringLiteral("Solve a Puzzle")) == QLatin1String("Y"))

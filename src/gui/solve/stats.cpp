@@ -93,11 +93,13 @@ Stats::Stats(MainModule &module, QWidget *parent)
     const char *names[] = {"WidthValue", "HeightValue", "WordsValue", "HiddenValue", "SolvedValue"};
     for (int i = 0; i < captions.size(); ++i) {
         const int top = kRowTop + i * kRowPitch;
-        place(makeLabel(this, QStringLiteral("Caption%1").arg(i + 1), captions[i]),
-              QRect(kCaptionLeft, top, kCaptionWidth, kRowHeight));
+        QLabel *caption = makeLabel(this, QStringLiteral("Caption%1").arg(i + 1), captions[i]);
+        place(caption, QRect(kCaptionLeft, top, kCaptionWidth, kRowHeight));
         *values[i] = makeLabel(this, QLatin1String(names[i]));
         (*values[i])->setFont(bold);
         place(*values[i], QRect(kValueLeft, top, kValueWidth, kRowHeight));
+        caption->setBuddy(*values[i]);
+        m_captions.append(caption);
     }
 
     ClueLabel = makeLabel(this, QStringLiteral("ClueLabel"));
@@ -141,6 +143,11 @@ void Stats::fill(const PuzzleRecord &record)
 
     SolvedValue->setText(record.TimesSolved == 0 ? QStringLiteral("NONE")
                                                  : QString::number(record.TimesSolved));
+    // A value read alone says nothing: assistive technology hears its caption with it.
+    const QList<QLabel *> valueLabels{WidthValue, HeightValue, WordsValue, HiddenValue,
+                                      SolvedValue};
+    for (int i = 0; i < valueLabels.size(); ++i)
+        valueLabels[i]->setAccessibleName(m_captions[i]->text() + u' ' + valueLabels[i]->text());
 
     QString description = fromAnsi(fieldText(record.Description));
     if (description.trimmed().isEmpty())

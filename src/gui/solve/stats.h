@@ -3,6 +3,7 @@
 #include "storage/bookfile.h"
 
 #include <QDialog>
+#include <QList>
 #include <QRect>
 #include <QSize>
 
@@ -55,6 +56,7 @@ protected:
 private:
     MainModule &m;
     Layout m_layout;
+    QList<QLabel *> m_captions; // of the value rows, in order
 };
 
 // Shows the statistics of a puzzle record modally; the dialog-open flag is set while it is up.

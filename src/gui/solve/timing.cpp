@@ -1,5 +1,6 @@
 #include "timing.h"
 
+#include "shell/announcer.h"
 #include "shell/mainform.h"
 #include "shell/mainmodule.h"
 #include "solve/clock2.h"
@@ -74,6 +75,8 @@ void CountdownTick(MainModule &m)
     const double now = m.TimerSeconds();
     const double left = session->secondsLeft(total, now);
     setTimerText(m, TimeLeftText(left));
+    if (m.mainform)
+        m.mainform->announcer()->countdown(left, TimeLeftText(left));
 
     if (set.ClockView && set.TimerOn && m.ClockWindow) {
         const float angle = ClockSectorAngle(end, now, total);
@@ -90,8 +93,11 @@ void CountdownTick(MainModule &m)
         m.CompletionPause = true;
         session->timeOut();
         m.PlayEventSound(8);
-        m.ShowMessage(QStringLiteral("Sorry!  You have run out of time for this puzzle!"),
-                      QStringLiteral("Timed Puzzle"));
+        const QString outOfTime =
+            QStringLiteral("Sorry!  You have run out of time for this puzzle!");
+        if (m.mainform)
+            m.mainform->announcer()->announce(outOfTime);
+        m.ShowMessage(outOfTime, QStringLiteral("Timed Puzzle"));
         session->setChanged(false);
         ClosePuzzleWindow(m, slot);
         m.CompletionPause = false;
