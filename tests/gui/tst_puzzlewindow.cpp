@@ -160,7 +160,7 @@ private Q_SLOTS:
                                                   QStringLiteral(") did not trigger")));
             ++keys;
         }
-        QCOMPARE(keys, 24); // the entries of the menu table that have a key, and F1
+        QCOMPARE(keys, 25); // the entries of the menu table that have a key, and F1
     }
 
     // With no puzzle open, only the entries that need none answer their keys.

@@ -4,14 +4,17 @@
 #include "shell/mainform.h"
 #include "shell/opening.h"
 #include "shell/program.h"
+#include "solve/puzzleform.h"
 #include "storage/settings.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolBar>
 
@@ -53,7 +56,7 @@ private Q_SLOTS:
         row("PuzzleMove0", "&Forward One Puzzle", "F2", 1019);
         row("PuzzleMove1", "&Backward One Puzzle", "F3", 1001);
         row("PuzzlePrint", "&Print (a Loaded Puzzle)...", "Ctrl+P", 1027);
-        row("PuzzleEnd", "E&xit Vexillograndiana!", "", 0);
+        row("PuzzleEnd", "E&xit Vexillograndiana!", "Ctrl+Q", 0);
         row("SHow", "&Show", "", 1041);
         row("Showaword", "Show a &Word", "Ctrl+W", 1038);
         row("ShowEntire", "Show &Entire Puzzle", "Ctrl+E", 1039);
@@ -254,6 +257,40 @@ private Q_SLOTS:
         QCOMPARE(s.GridWidth, qint16(12));
         QCOMPARE(s.TimerAmount, qint16(30));
         QVERIFY(f.mainform().isVisible());
+    }
+
+    // Ctrl+Q ends the program through File > Exit, wherever the focus is.
+    void ctrlQExits_data()
+    {
+        QTest::addColumn<bool>("puzzleOpen");
+        QTest::newRow("empty desktop") << false;
+        QTest::newRow("focus in a puzzle") << true;
+    }
+    void ctrlQExits()
+    {
+        QFETCH(bool, puzzleOpen);
+        test::GuiFixture f;
+        const QString book = f.path("b.pbk");
+        test::writeBook(book, {test::record("CAT", {{"CAT", 1, 1, 1, 3}})});
+        f.start();
+        f.module().settings.ShowStatsOnLoad = false;
+        Mainform &w = f.mainform();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QWidget *target = w.mdiArea();
+        if (puzzleOpen)
+            target = f.openPuzzle(book, 0);
+        QVERIFY(target);
+        target->setFocus();
+        QFile::remove(f.path("kv20.ini"));
+        test::writeAll(f.path("kv20.ini"), "[Desktop]\n");
+        QSignalSpy exits(w.action("PuzzleEnd"), &QAction::triggered);
+        QSignalSpy ended(&w, &Mainform::shutDown);
+        QTest::keySequence(QApplication::focusWidget(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+        QCOMPARE(exits.count(), 1);
+        QCOMPARE(ended.count(), 1);
+        // Exit's way out: the window's place written for the next start.
+        QVERIFY(f.module().profile.ReadInt("Desktop", "Form Width", 0) > 0);
     }
 
     void secondInstanceIsRefused()

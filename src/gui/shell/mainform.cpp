@@ -8,17 +8,22 @@
 #include "solve/puzzleform.h"
 #include "solve/timetext.h"
 #include "solve/timing.h"
+#include "storage/recentbooks.h"
 #include "storage/settings.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
+#include <QDropEvent>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPointer>
 #include <QScreen>
 #include <QSet>
@@ -77,6 +82,7 @@ Mainform::Mainform(MainModule &module, QWidget *parent)
 {
     setObjectName(QStringLiteral("Mainform"));
     m.mainform = this;
+    setAcceptDrops(true);
     setMinimumSize(480, 320);
 
     auto *central = new QWidget(this);
@@ -238,8 +244,19 @@ void Mainform::buildMenus()
     addEntry(file, QStringLiteral("PuzzlePrint"), QStringLiteral("&Print (a Loaded Puzzle)..."),
              ctrl(Qt::Key_P), 1027, &Mainform::PuzzlePrint_Click);
     separator(file, QStringLiteral("Dash2"));
-    addEntry(file, QStringLiteral("PuzzleEnd"), QStringLiteral("E&xit Vexillograndiana!"), K(), 0,
-             &Mainform::PuzzleEnd_Click);
+    // The books opened last, shown once there are any.
+    for (int i = 0; i < recentbooks::kCount; ++i) {
+        QAction *entry = addEntry(file, QStringLiteral("RecentBook%1").arg(i + 1), QString(), K(),
+                                  1015, nullptr);
+        connect(entry, &QAction::triggered, this, [this, i] { openRecentBook(i); });
+        entry->setVisible(false);
+        m_recentEntries << entry;
+    }
+    m_recentSeparator = file->addSeparator();
+    m_recentSeparator->setObjectName(QStringLiteral("DashRecent"));
+    m_recentSeparator->setVisible(false);
+    addEntry(file, QStringLiteral("PuzzleEnd"), QStringLiteral("E&xit Vexillograndiana!"),
+             ctrl(Qt::Key_Q), 0, &Mainform::PuzzleEnd_Click);
 
     QMenu *show = menu(QStringLiteral("SHow"), QStringLiteral("&Show"), 1041);
     addEntry(show, QStringLiteral("Showaword"), QStringLiteral("Show a &Word"), ctrl(Qt::Key_W),
@@ -391,6 +408,7 @@ void Mainform::MDIForm_Load(QWidget *splash, double splashStart)
     m_status->setVisible(statusBar);
     action(QStringLiteral("ShowStatusBar"))->setChecked(statusBar);
 
+    showRecentBooks(recentbooks::read(m.profile));
     DisablePuzzleCommands();
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect avail = screen->availableGeometry();
@@ -528,6 +546,89 @@ void Mainform::PuzzleEnd_Click()
 {
     Shutdown();
     QApplication::exit(0);
+}
+
+// ---- books dropped and reopened ---------------------------------------------------------
+
+namespace
+{
+QStringList localFiles(const QMimeData *data)
+{
+    QStringList files;
+    if (data && data->hasUrls()) {
+        for (const QUrl &url : data->urls()) {
+            if (url.isLocalFile())
+                files << url.toLocalFile();
+        }
+    }
+    return files;
+}
+} // namespace
+
+void Mainform::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (!localFiles(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void Mainform::dropEvent(QDropEvent *event)
+{
+    const QStringList files = localFiles(event->mimeData());
+    if (files.isEmpty())
+        return;
+    event->acceptProposedAction();
+    // The questions of Open come after the drop has ended, so the program the files came
+    // from is not kept waiting while they are answered.
+    QTimer::singleShot(0, this, [this, files] { openBookFiles(files); });
+}
+
+void Mainform::openBookFiles(const QStringList &paths)
+{
+    for (const QString &path : paths) {
+        m.PendingBookPath = path;
+        PuzzleOpen_Click(1);
+        // A book the user declined to load must not answer the next Open command.
+        m.PendingBookPath.clear();
+    }
+}
+
+void Mainform::openRecentBook(int index)
+{
+    if (index < 0 || index >= m_recentBooks.size())
+        return;
+    const QString path = m_recentBooks[index];
+    if (!QFileInfo(path).isFile()) {
+        showRecentBooks(recentbooks::remove(m.profile, path));
+        m.reportError(tr("The book %1 is no longer there; it was removed from the list of "
+                         "recent books.")
+                          .arg(QDir::toNativeSeparators(path)),
+                      tr("Open Puzzle Book"));
+        return;
+    }
+    openBookFiles({path});
+}
+
+void Mainform::rememberBook(const QString &path)
+{
+    showRecentBooks(recentbooks::add(m.profile, path));
+}
+
+void Mainform::showRecentBooks(const QStringList &books)
+{
+    m_recentBooks = books;
+    for (int i = 0; i < m_recentEntries.size(); ++i) {
+        QAction *entry = m_recentEntries[i];
+        const bool shown = i < books.size();
+        entry->setVisible(shown);
+        if (!shown)
+            continue;
+        QString name = QFileInfo(books[i]).fileName();
+        name.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        entry->setText(tr("&%1 %2").arg(i + 1).arg(name));
+        entry->setStatusTip(QDir::toNativeSeparators(books[i]));
+        entry->setToolTip(QDir::toNativeSeparators(books[i]));
+    }
+    m_recentSeparator->setVisible(!books.isEmpty());
 }
 
 // ---- commands of this window ------------------------------------------------------------

@@ -87,6 +87,12 @@ public:
     void PuzzleMove_Click(int index);
     void PuzzlePrint_Click();
     void PuzzleEnd_Click();
+    // Opens each file as Open does with that file chosen (dropped books, a recent book).
+    void openBookFiles(const QStringList &paths);
+    // The books of File's numbered entries, newest first, as the profile lists them.
+    QStringList recentBooks() const { return m_recentBooks; }
+    // Reopens the numbered entry's book; one that is gone is taken off the list.
+    void openRecentBook(int index);
     // ---- (Show)
     void Showaword_Click();
     void ShowEntire_Click();
@@ -134,8 +140,14 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
+    // Shows the list of recent books as File's numbered entries.
+    void showRecentBooks(const QStringList &books);
+    // Puts a book that was opened at the top of the list of recent books.
+    void rememberBook(const QString &path);
     void buildMenus();
     void buildToolbar();
     QAction *addEntry(QMenu *menu, const QString &name, const QString &caption,
@@ -147,6 +159,9 @@ private:
     StatusPanel *m_status = nullptr;
     QTimer *m_timer = nullptr;
     QHash<QString, QAction *> m_actions;
+    QList<QAction *> m_recentEntries;
+    QAction *m_recentSeparator = nullptr;
+    QStringList m_recentBooks;
     QString m_lastDateText;
     bool m_shutDown = false;
 };
