@@ -19,6 +19,8 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 #include <QUrl>
 
 using namespace vx;
@@ -189,7 +191,8 @@ private Q_SLOTS:
         QCOMPARE(d.f.dialogs.messages(),
                  QStringList{"Forward One Puzzle: You are at the end of the puzzle book!"});
         QCOMPARE(d.m().CurrentRecord, 2);
-        d.main().Toolbar1_ButtonClick("back"); // the toolbar runs the same command as F3
+        // the toolbar runs the same command as F3
+        d.main().Toolbar1()->findChild<QToolButton *>("toolbar:back")->click();
         d.main().PuzzleMove_Click(1);
         QCOMPARE(d.openRecords(), (QList<int>{2, 1, 0}));
         d.f.dialogs.clear();

@@ -149,8 +149,7 @@ private Q_SLOTS:
 
         int keys = 0;
         for (QAction *action : d.main().findChildren<QAction *>()) {
-            if (action->shortcut().isEmpty() || action->objectName().isEmpty() ||
-                action->objectName().startsWith(QLatin1String("toolbar:")))
+            if (action->shortcut().isEmpty() || action->objectName().isEmpty())
                 continue;
             QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
             QSignalSpy spy(action, &QAction::triggered);

@@ -17,19 +17,39 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolBar>
+#include <QToolButton>
 
 using namespace vx;
 
 namespace
 {
 
-// Every puzzle command, by menu entry name or toolbar key.
-const QStringList kPuzzleCommands = {
-    "PuzzleNew",     "PuzzleSave",     "PuzzleClose",     "Showaword",     "ShowEntire",
-    "ShowHidden",    "PuzzleStats",    "PuzzlePrint",     "PuzzleArrange", "JumptoPuzzle",
-    "PuzzleMove0",   "PuzzleMove1",    "Clipboard",       "toolbar:new",   "toolbar:save",
-    "toolbar:print", "toolbar:jump",   "toolbar:forward", "toolbar:back",  "toolbar:one",
-    "toolbar:many",  "toolbar:hidden", "toolbar:stats"};
+// Every command that needs a puzzle, by menu entry name.
+const QStringList kPuzzleCommands = {"PuzzleNew",     "PuzzleSave",   "PuzzleClose", "Showaword",
+                                     "ShowEntire",    "ShowHidden",   "PuzzleStats", "PuzzlePrint",
+                                     "PuzzleArrange", "JumptoPuzzle", "PuzzleMove0", "PuzzleMove1",
+                                     "Clipboard"};
+
+QList<QToolButton *> toolbarButtons(Mainform &w)
+{
+    QList<QToolButton *> buttons;
+    for (QAction *a : w.Toolbar1()->actions()) {
+        if (!a->isSeparator())
+            buttons << qobject_cast<QToolButton *>(w.Toolbar1()->widgetForAction(a));
+    }
+    return buttons;
+}
+
+// The toolbar buttons that can be pressed, by name.
+QStringList enabledButtons(Mainform &w)
+{
+    QStringList names;
+    for (QToolButton *b : toolbarButtons(w)) {
+        if (b->isEnabled())
+            names << b->objectName();
+    }
+    return names;
+}
 
 } // namespace
 
@@ -122,10 +142,21 @@ private Q_SLOTS:
                            "Get a Puzzle,Forward One Puzzle,Back One Puzzle,|,Show a Word,"
                            "Show Entire Puzzle,Show Hidden Word,Puzzle Stats,|,Puzzle Font,"
                            "Set the Timer,Circling Method,Define Sounds"));
-        // A key that matches no button does nothing.
-        f.mainform().Toolbar1_ButtonClick("Open");
-        QVERIFY(f.dialogs.shown.isEmpty());
-        f.mainform().Toolbar1_ButtonClick("open");
+        // Each button is its menu entry, the same action: a press runs the entry's command.
+        const QStringList entries = {"PuzzleNew",    "PuzzleOpen",     "PuzzleSave",  "PuzzlePrint",
+                                     "JumptoPuzzle", "PuzzleMove0",    "PuzzleMove1", "Showaword",
+                                     "ShowEntire",   "ShowHidden",     "PuzzleStats", "PuzzleFont",
+                                     "Setthetimer",  "Circlingmethod", "Sound"};
+        const QList<QToolButton *> buttons = toolbarButtons(f.mainform());
+        QCOMPARE(buttons.size(), entries.size());
+        for (int i = 0; i < buttons.size(); ++i) {
+            QAction *entry = f.mainform().action(entries[i]);
+            QCOMPARE(buttons[i]->defaultAction(), entry);
+            QVERIFY(!entry->isIconVisibleInMenu()); // the menu looks as it did
+        }
+        QToolButton *open = f.mainform().Toolbar1()->findChild<QToolButton *>("toolbar:open");
+        QVERIFY(open);
+        open->click();
         QCOMPARE(f.dialogs.fileModes, QList<int>{1});
         QVERIFY(!QApplication::overrideCursor());
     }
@@ -139,9 +170,12 @@ private Q_SLOTS:
         f.module().settings.ShowStatsOnLoad = false;
         for (const QString &name : kPuzzleCommands)
             QVERIFY2(!f.mainform().action(name)->isEnabled(), qPrintable(name));
-        for (const char *name : {"PuzzleOpen", "toolbar:open", "toolbar:font", "toolbar:timer",
-                                 "toolbar:circle", "toolbar:sound", "RandomPuzzle", "Contents"})
+        for (const char *name : {"PuzzleOpen", "PuzzleFont", "Setthetimer", "Circlingmethod",
+                                 "Sound", "RandomPuzzle", "Contents"})
             QVERIFY(f.mainform().action(name)->isEnabled());
+        QCOMPARE(enabledButtons(f.mainform()),
+                 (QStringList{"toolbar:open", "toolbar:font", "toolbar:timer", "toolbar:circle",
+                              "toolbar:sound"}));
         f.mainform().PuzzleArrange_Click(); // nothing open: nothing happens
 
         f.dialogs.fileAnswers << book;
@@ -149,10 +183,12 @@ private Q_SLOTS:
         f.mainform().PuzzleOpen_Click(1);
         for (const QString &name : kPuzzleCommands)
             QVERIFY2(f.mainform().action(name)->isEnabled(), qPrintable(name));
+        QCOMPARE(enabledButtons(f.mainform()).size(), toolbarButtons(f.mainform()).size());
         f.mainform().PuzzleClose_Click();
         QTest::qWait(0);
         for (const QString &name : kPuzzleCommands)
             QVERIFY2(!f.mainform().action(name)->isEnabled(), qPrintable(name));
+        QCOMPARE(enabledButtons(f.mainform()).size(), 5);
     }
 
     void statusBarLayout_data()

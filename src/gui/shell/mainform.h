@@ -5,6 +5,8 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <functional>
+
 class QAction;
 class QMdiArea;
 class QMdiSubWindow;
@@ -50,7 +52,8 @@ public:
     QToolBar *Toolbar1() const { return m_toolbar; }
     StatusPanel *Panel3D2() const { return m_status; }
     QTimer *Timer1() const { return m_timer; }
-    // A menu entry or toolbar button by its name ("PuzzleNew") or key ("toolbar:new").
+    // A command by its menu entry's name ("PuzzleNew"); its toolbar button, where it has
+    // one, is the same action.
     QAction *action(const QString &name) const;
     // Every command with a shortcut key, for windows of their own (the clock) that keep the
     // menu's keys working while they have the focus.
@@ -127,8 +130,6 @@ public:
     void TechSupport_Click();
     void About_Click();
 
-    // The toolbar's dispatcher: runs the command of the button with this key.
-    void Toolbar1_ButtonClick(const QString &key);
     // The one-second tick.
     void Timer1_Timer();
 
@@ -152,6 +153,12 @@ private:
     void buildToolbar();
     QAction *addEntry(QMenu *menu, const QString &name, const QString &caption,
                       const QKeySequence &shortcut, int help, void (Mainform::*handler)());
+    QAction *addEntry(QMenu *menu, const QString &name, const QString &caption,
+                      const QKeySequence &shortcut, int help, std::function<void()> run);
+    // Every command runs through here, whether from the menu, its key or the toolbar.
+    static void runCommand(const QAction *action, const std::function<void()> &run);
+    // The one place that enables and disables the commands that need an open puzzle.
+    void setPuzzleCommandsEnabled(bool enabled);
 
     MainModule &m;
     QMdiArea *m_mdi = nullptr;
