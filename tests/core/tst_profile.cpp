@@ -1,5 +1,6 @@
 #include "bookfixture.h"
 #include "storage/profile.h"
+#include "storage/recentbooks.h"
 #include "storage/settings.h"
 
 #include <QDir>
@@ -316,6 +317,31 @@ private Q_SLOTS:
         Profile profile(dir.filePath(QStringLiteral("file"))); // a file, not a folder
         QVERIFY(!WriteDefaultSettings(profile, 100, 100));
         QVERIFY(!profile.exists());
+    }
+    // The list of recent books: kept only what reads back whole, and no word about a
+    // missing profile (the start reports that once already).
+    void recentBooksEdges()
+    {
+        QTemporaryDir dir;
+        Profile profile(dir.path());
+        int missing = 0;
+        profile.setMissingHandler([&](bool, const QString &, const QString &) { ++missing; });
+        // Without a profile the list holds for this run only.
+        QCOMPARE(recentbooks::add(profile, "/books/a.pbk"), QStringList{"/books/a.pbk"});
+        QVERIFY(recentbooks::read(profile).isEmpty());
+        QCOMPARE(missing, 0);
+        QVERIFY(WriteDefaultSettings(profile, 15360, 11520));
+        const QString longPath = "/" + QString(recentbooks::kMaxPathBytes, 'x') + ".pbk";
+        recentbooks::add(profile, "/books/a.pbk");
+        QCOMPARE(recentbooks::add(profile, longPath), QStringList{"/books/a.pbk"});
+        QCOMPARE(recentbooks::add(profile, "/books/./b.pbk"),
+                 (QStringList{"/books/b.pbk", "/books/a.pbk"}));
+        QCOMPARE(recentbooks::read(profile), (QStringList{"/books/b.pbk", "/books/a.pbk"}));
+        QCOMPARE(recentbooks::read(Profile(dir.path())),
+                 (QStringList{"/books/b.pbk", "/books/a.pbk"}));
+        QCOMPARE(recentbooks::remove(profile, "/books/a.pbk"), QStringList{"/books/b.pbk"});
+        QCOMPARE(recentbooks::read(profile), QStringList{"/books/b.pbk"});
+        QCOMPARE(missing, 0);
     }
 };
 

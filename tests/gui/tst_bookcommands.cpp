@@ -6,15 +6,22 @@
 #include "shell/program.h"
 #include "solve/puzzleform.h"
 #include "solve/stats.h"
+#include "storage/profile.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUrl>
 
 using namespace vx;
 
@@ -63,6 +70,23 @@ struct Desk {
     test::GuiFixture f;
     QString book;
 };
+
+// Drags the files over the main window and drops them, as a file manager does.
+void dropFiles(Mainform &window, const QStringList &paths)
+{
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const QString &path : paths)
+        urls << QUrl::fromLocalFile(path);
+    data.setUrls(urls);
+    const QPointF at(window.width() / 2, window.height() / 2);
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(&window, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(&window, &drop);
+    QVERIFY(drop.isAccepted());
+}
 
 } // namespace
 
@@ -167,7 +191,8 @@ private Q_SLOTS:
         QCOMPARE(d.f.dialogs.messages(),
                  QStringList{"Forward One Puzzle: You are at the end of the puzzle book!"});
         QCOMPARE(d.m().CurrentRecord, 2);
-        d.main().Toolbar1_ButtonClick("back"); // the toolbar runs the same command as F3
+        // the toolbar runs the same command as F3
+        d.main().Toolbar1()->findChild<QToolButton *>("toolbar:back")->click();
         d.main().PuzzleMove_Click(1);
         QCOMPARE(d.openRecords(), (QList<int>{2, 1, 0}));
         d.f.dialogs.clear();
@@ -299,6 +324,140 @@ private Q_SLOTS:
         QCOMPARE(d.f.dialogs.messages(), QStringList{message});
         QVERIFY(d.openRecords().isEmpty());
         QVERIFY(d.m().PendingBookPath.isEmpty());
+    }
+    // A book dropped on the window opens as the file chooser's answer would; anything else
+    // gets the refusal Open gives it.
+    void droppedFiles_data()
+    {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QList<int>>("records");
+        const QString unreadable = "File Open Error: An error has occured during the loading "
+                                   "of a puzzle.  Make sure the file is a puzzle book file.";
+        QTest::newRow("a book") << QStringList{"desk.pbk"} << QStringList() << QList<int>{3};
+        QTest::newRow("not a book")
+            << QStringList{"junk.pbk"} << QStringList{unreadable} << QList<int>();
+        QTest::newRow("not a book, then a book")
+            << QStringList{"junk.pbk", "desk.pbk"} << QStringList{unreadable} << QList<int>{3};
+        QTest::newRow("two books: the second asks to unload the first")
+            << QStringList{"other.pbk", "desk.pbk"} << QStringList() << QList<int>{3};
+    }
+    void droppedFiles()
+    {
+        QFETCH(QStringList, names);
+        QFETCH(QStringList, messages);
+        QFETCH(QList<int>, records);
+        Desk d;
+        test::writeAll(d.f.path("junk.pbk"), "not a puzzle book at all");
+        QFile::copy(d.book, d.f.path("other.pbk"));
+        QStringList paths;
+        for (const QString &name : names) {
+            paths << d.f.path(name);
+            if (name != QLatin1String("junk.pbk"))
+                d.f.dialogs.puzzleAnswers << "3";
+        }
+        d.f.dialogs.yesNoAnswers = {"Y"};
+        dropFiles(d.main(), paths);
+        QTest::qWait(50); // the files are opened once the drop has ended
+        QCOMPARE(d.openRecords(), records);
+        QCOMPARE(d.f.dialogs.messages(), messages);
+        QVERIFY(d.f.dialogs.fileModes.isEmpty()); // the file chooser was not asked
+        if (!records.isEmpty())
+            QCOMPARE(d.m().BookPath, paths.last());
+        QVERIFY(d.m().PendingBookPath.isEmpty());
+        QCOMPARE(d.f.dialogs.yesNoAnswers.isEmpty(), names.size() == 2 && messages.isEmpty());
+    }
+
+    // The last four books opened, newest first, each once; kept for the next start.
+    void recentBooks()
+    {
+        Desk d;
+        QStringList books;
+        for (int i = 1; i <= 5; ++i) {
+            books << d.f.path(QStringLiteral("book%1.pbk").arg(i));
+            QFile::copy(d.book, books.last());
+        }
+        QVERIFY(d.main().recentBooks().isEmpty());
+        QVERIFY(!d.main().action("RecentBook1")->isVisible());
+        auto openBook = [&](const QString &path) {
+            d.f.dialogs.yesNoAnswers = {"Y"};
+            d.f.dialogs.fileAnswers << path;
+            d.f.dialogs.puzzleAnswers << "0";
+            d.main().PuzzleOpen_Click(1);
+            QTest::qWait(0);
+        };
+        for (const QString &path : books)
+            openBook(path);
+        openBook(books[2]); // opened again: moves up, not listed twice
+        const QStringList expected = {books[2], books[4], books[3], books[1]};
+        QCOMPARE(d.main().recentBooks(), expected);
+        // A refused book and a cancelled chooser are not remembered.
+        test::writeAll(d.f.path("junk.pbk"), "junk");
+        for (const QString &path : {d.f.path("junk.pbk"), books[0]}) {
+            d.f.dialogs.yesNoAnswers = {"Y"};
+            d.f.dialogs.fileAnswers << path;
+            d.main().PuzzleOpen_Click(1);
+        }
+        QCOMPARE(d.f.dialogs.messages().size(), 1);
+        QCOMPARE(d.main().recentBooks(), expected);
+
+        // The File menu lists them above Exit.
+        QMenu *file = d.main().findChild<QMenu *>("File");
+        QStringList entries;
+        for (QAction *a : file->actions()) {
+            if (a->isVisible() && !a->isSeparator())
+                entries << a->text();
+        }
+        QCOMPARE(entries.mid(entries.size() - 5),
+                 (QStringList{"&1 book3.pbk", "&2 book5.pbk", "&3 book4.pbk", "&4 book2.pbk",
+                              "E&xit Vexillograndiana!"}));
+
+        // Kept in the profile and read at the next start.
+        const Profile &p = d.m().profile;
+        QCOMPARE(QString::fromLocal8Bit(p.ReadString("Recent Books", "Book1", "")), books[2]);
+        QCOMPARE(QString::fromLocal8Bit(p.ReadString("Recent Books", "Book4", "")), books[1]);
+        test::GuiFixture again;
+        QFile::remove(again.path("kv20.ini"));
+        QFile::copy(d.f.path("kv20.ini"), again.path("kv20.ini"));
+        again.start();
+        again.module().settings.ShowStatsOnLoad = false;
+        QCOMPARE(again.mainform().recentBooks(), expected);
+        QCOMPARE(again.mainform().action("RecentBook2")->text(), QStringLiteral("&2 book5.pbk"));
+
+        // An entry opens its book as Open does with that book chosen.
+        again.dialogs.puzzleAnswers << "1";
+        again.mainform().action("RecentBook3")->trigger();
+        QCOMPARE(again.module().BookPath, books[3]);
+        QCOMPARE(again.mainform().recentBooks(),
+                 (QStringList{books[3], books[2], books[4], books[1]}));
+        QVERIFY(again.dialogs.fileModes.isEmpty());
+    }
+
+    // A book on the list that was deleted is taken off it, with a word why.
+    void deletedRecentBook()
+    {
+        Desk d;
+        const QString gone = d.f.path("gone & lost.pbk");
+        QFile::copy(d.book, gone);
+        d.open(0);
+        d.f.dialogs.yesNoAnswers = {"Y"};
+        d.f.dialogs.fileAnswers << gone;
+        d.f.dialogs.puzzleAnswers << "0";
+        d.main().PuzzleOpen_Click(1);
+        QCOMPARE(d.main().action("RecentBook1")->text(), QStringLiteral("&1 gone && lost.pbk"));
+        QFile::remove(gone);
+        d.f.dialogs.clear();
+        d.main().action("RecentBook1")->trigger();
+        QCOMPARE(d.f.dialogs.messages(),
+                 QStringList{"Open Puzzle Book: The book " + gone +
+                             " is no longer there; it was removed from the list of recent "
+                             "books."});
+        QCOMPARE(d.main().recentBooks(), QStringList{d.book});
+        QCOMPARE(d.main().action("RecentBook1")->text(), QStringLiteral("&1 desk.pbk"));
+        QVERIFY(!d.main().action("RecentBook2")->isVisible());
+        QCOMPARE(d.m().profile.ReadString("Recent Books", "Book2", "x"), QByteArray());
+        QCOMPARE(d.openRecords(), QList<int>{0}); // what was open stays open
+        QCOMPARE(d.f.dialogs.shown.size(), 1);    // no question to unload the book first
     }
 };
 

@@ -149,8 +149,7 @@ private Q_SLOTS:
 
         int keys = 0;
         for (QAction *action : d.main().findChildren<QAction *>()) {
-            if (action->shortcut().isEmpty() || action->objectName().isEmpty() ||
-                action->objectName().startsWith(QLatin1String("toolbar:")))
+            if (action->shortcut().isEmpty() || action->objectName().isEmpty())
                 continue;
             QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
             QSignalSpy spy(action, &QAction::triggered);
@@ -160,7 +159,7 @@ private Q_SLOTS:
                                                   QStringLiteral(") did not trigger")));
             ++keys;
         }
-        QCOMPARE(keys, 24); // the entries of the menu table that have a key, and F1
+        QCOMPARE(keys, 25); // the entries of the menu table that have a key, and F1
     }
 
     // With no puzzle open, only the entries that need none answer their keys.

@@ -4,29 +4,52 @@
 #include "shell/mainform.h"
 #include "shell/opening.h"
 #include "shell/program.h"
+#include "solve/puzzleform.h"
 #include "storage/settings.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolBar>
+#include <QToolButton>
 
 using namespace vx;
 
 namespace
 {
 
-// Every puzzle command, by menu entry name or toolbar key.
-const QStringList kPuzzleCommands = {
-    "PuzzleNew",     "PuzzleSave",     "PuzzleClose",     "Showaword",     "ShowEntire",
-    "ShowHidden",    "PuzzleStats",    "PuzzlePrint",     "PuzzleArrange", "JumptoPuzzle",
-    "PuzzleMove0",   "PuzzleMove1",    "Clipboard",       "toolbar:new",   "toolbar:save",
-    "toolbar:print", "toolbar:jump",   "toolbar:forward", "toolbar:back",  "toolbar:one",
-    "toolbar:many",  "toolbar:hidden", "toolbar:stats"};
+// Every command that needs a puzzle, by menu entry name.
+const QStringList kPuzzleCommands = {"PuzzleNew",     "PuzzleSave",   "PuzzleClose", "Showaword",
+                                     "ShowEntire",    "ShowHidden",   "PuzzleStats", "PuzzlePrint",
+                                     "PuzzleArrange", "JumptoPuzzle", "PuzzleMove0", "PuzzleMove1",
+                                     "Clipboard"};
+
+QList<QToolButton *> toolbarButtons(Mainform &w)
+{
+    QList<QToolButton *> buttons;
+    for (QAction *a : w.Toolbar1()->actions()) {
+        if (!a->isSeparator())
+            buttons << qobject_cast<QToolButton *>(w.Toolbar1()->widgetForAction(a));
+    }
+    return buttons;
+}
+
+// The toolbar buttons that can be pressed, by name.
+QStringList enabledButtons(Mainform &w)
+{
+    QStringList names;
+    for (QToolButton *b : toolbarButtons(w)) {
+        if (b->isEnabled())
+            names << b->objectName();
+    }
+    return names;
+}
 
 } // namespace
 
@@ -53,7 +76,7 @@ private Q_SLOTS:
         row("PuzzleMove0", "&Forward One Puzzle", "F2", 1019);
         row("PuzzleMove1", "&Backward One Puzzle", "F3", 1001);
         row("PuzzlePrint", "&Print (a Loaded Puzzle)...", "Ctrl+P", 1027);
-        row("PuzzleEnd", "E&xit Vexillograndiana!", "", 0);
+        row("PuzzleEnd", "E&xit Vexillograndiana!", "Ctrl+Q", 0);
         row("SHow", "&Show", "", 1041);
         row("Showaword", "Show a &Word", "Ctrl+W", 1038);
         row("ShowEntire", "Show &Entire Puzzle", "Ctrl+E", 1039);
@@ -119,10 +142,21 @@ private Q_SLOTS:
                            "Get a Puzzle,Forward One Puzzle,Back One Puzzle,|,Show a Word,"
                            "Show Entire Puzzle,Show Hidden Word,Puzzle Stats,|,Puzzle Font,"
                            "Set the Timer,Circling Method,Define Sounds"));
-        // A key that matches no button does nothing.
-        f.mainform().Toolbar1_ButtonClick("Open");
-        QVERIFY(f.dialogs.shown.isEmpty());
-        f.mainform().Toolbar1_ButtonClick("open");
+        // Each button is its menu entry, the same action: a press runs the entry's command.
+        const QStringList entries = {"PuzzleNew",    "PuzzleOpen",     "PuzzleSave",  "PuzzlePrint",
+                                     "JumptoPuzzle", "PuzzleMove0",    "PuzzleMove1", "Showaword",
+                                     "ShowEntire",   "ShowHidden",     "PuzzleStats", "PuzzleFont",
+                                     "Setthetimer",  "Circlingmethod", "Sound"};
+        const QList<QToolButton *> buttons = toolbarButtons(f.mainform());
+        QCOMPARE(buttons.size(), entries.size());
+        for (int i = 0; i < buttons.size(); ++i) {
+            QAction *entry = f.mainform().action(entries[i]);
+            QCOMPARE(buttons[i]->defaultAction(), entry);
+            QVERIFY(!entry->isIconVisibleInMenu()); // the menu looks as it did
+        }
+        QToolButton *open = f.mainform().Toolbar1()->findChild<QToolButton *>("toolbar:open");
+        QVERIFY(open);
+        open->click();
         QCOMPARE(f.dialogs.fileModes, QList<int>{1});
         QVERIFY(!QApplication::overrideCursor());
     }
@@ -136,9 +170,12 @@ private Q_SLOTS:
         f.module().settings.ShowStatsOnLoad = false;
         for (const QString &name : kPuzzleCommands)
             QVERIFY2(!f.mainform().action(name)->isEnabled(), qPrintable(name));
-        for (const char *name : {"PuzzleOpen", "toolbar:open", "toolbar:font", "toolbar:timer",
-                                 "toolbar:circle", "toolbar:sound", "RandomPuzzle", "Contents"})
+        for (const char *name : {"PuzzleOpen", "PuzzleFont", "Setthetimer", "Circlingmethod",
+                                 "Sound", "RandomPuzzle", "Contents"})
             QVERIFY(f.mainform().action(name)->isEnabled());
+        QCOMPARE(enabledButtons(f.mainform()),
+                 (QStringList{"toolbar:open", "toolbar:font", "toolbar:timer", "toolbar:circle",
+                              "toolbar:sound"}));
         f.mainform().PuzzleArrange_Click(); // nothing open: nothing happens
 
         f.dialogs.fileAnswers << book;
@@ -146,10 +183,12 @@ private Q_SLOTS:
         f.mainform().PuzzleOpen_Click(1);
         for (const QString &name : kPuzzleCommands)
             QVERIFY2(f.mainform().action(name)->isEnabled(), qPrintable(name));
+        QCOMPARE(enabledButtons(f.mainform()).size(), toolbarButtons(f.mainform()).size());
         f.mainform().PuzzleClose_Click();
         QTest::qWait(0);
         for (const QString &name : kPuzzleCommands)
             QVERIFY2(!f.mainform().action(name)->isEnabled(), qPrintable(name));
+        QCOMPARE(enabledButtons(f.mainform()).size(), 5);
     }
 
     void statusBarLayout_data()
@@ -254,6 +293,40 @@ private Q_SLOTS:
         QCOMPARE(s.GridWidth, qint16(12));
         QCOMPARE(s.TimerAmount, qint16(30));
         QVERIFY(f.mainform().isVisible());
+    }
+
+    // Ctrl+Q ends the program through File > Exit, wherever the focus is.
+    void ctrlQExits_data()
+    {
+        QTest::addColumn<bool>("puzzleOpen");
+        QTest::newRow("empty desktop") << false;
+        QTest::newRow("focus in a puzzle") << true;
+    }
+    void ctrlQExits()
+    {
+        QFETCH(bool, puzzleOpen);
+        test::GuiFixture f;
+        const QString book = f.path("b.pbk");
+        test::writeBook(book, {test::record("CAT", {{"CAT", 1, 1, 1, 3}})});
+        f.start();
+        f.module().settings.ShowStatsOnLoad = false;
+        Mainform &w = f.mainform();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QWidget *target = w.mdiArea();
+        if (puzzleOpen)
+            target = f.openPuzzle(book, 0);
+        QVERIFY(target);
+        target->setFocus();
+        QFile::remove(f.path("kv20.ini"));
+        test::writeAll(f.path("kv20.ini"), "[Desktop]\n");
+        QSignalSpy exits(w.action("PuzzleEnd"), &QAction::triggered);
+        QSignalSpy ended(&w, &Mainform::shutDown);
+        QTest::keySequence(QApplication::focusWidget(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+        QCOMPARE(exits.count(), 1);
+        QCOMPARE(ended.count(), 1);
+        // Exit's way out: the window's place written for the next start.
+        QVERIFY(f.module().profile.ReadInt("Desktop", "Form Width", 0) > 0);
     }
 
     void secondInstanceIsRefused()

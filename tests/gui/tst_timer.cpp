@@ -19,6 +19,8 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
 
 #include <limits>
 
@@ -486,6 +488,8 @@ private Q_SLOTS:
             QVERIFY(QTest::qWaitForWindowActive(&t.main()));
             form->Picture1->setFocus();
             QTest::keySequence(form->Picture1, QKeySequence(Qt::CTRL | Qt::Key_T));
+        } else if (way.startsWith(QLatin1String("toolbar:"))) {
+            t.main().Toolbar1()->findChild<QToolButton *>(way)->click();
         } else {
             t.main().action(way)->trigger();
         }

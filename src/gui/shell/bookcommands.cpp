@@ -253,8 +253,10 @@ void Mainform::PuzzleOpen_Click(int)
             QStringLiteral("Puzzle Already Loaded"));
         return;
     }
-    if (LoadPuzzle(m) >= 0)
+    if (LoadPuzzle(m) >= 0) {
+        rememberBook(path);
         TellIfBookReadOnly(m);
+    }
 }
 
 void Mainform::JumptoPuzzle_Click()

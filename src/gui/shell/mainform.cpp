@@ -9,17 +9,22 @@
 #include "solve/puzzleform.h"
 #include "solve/timetext.h"
 #include "solve/timing.h"
+#include "storage/recentbooks.h"
 #include "storage/settings.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
+#include <QDropEvent>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPointer>
 #include <QScreen>
 #include <QSet>
@@ -35,7 +40,7 @@ namespace
 {
 
 constexpr char kHelpProperty[] = "helpContext";
-constexpr char kKeyProperty[] = "toolbarKey";
+constexpr char kHourglassProperty[] = "hourglass";
 
 QLabel *panel(QWidget *parent, const QString &name)
 {
@@ -82,6 +87,7 @@ Mainform::Mainform(MainModule &module, QWidget *parent)
     setObjectName(QStringLiteral("Mainform"));
     m.mainform = this;
     m_announcer = new Announcer(this);
+    setAcceptDrops(true);
     setMinimumSize(480, 320);
 
     auto *central = new QWidget(this);
@@ -184,15 +190,34 @@ int Mainform::helpContext(const QAction *action)
 QAction *Mainform::addEntry(QMenu *menu, const QString &name, const QString &caption,
                             const QKeySequence &shortcut, int help, void (Mainform::*handler)())
 {
+    return addEntry(menu, name, caption, shortcut, help,
+                    handler ? std::function<void()>([this, handler] { (this->*handler)(); })
+                            : std::function<void()>());
+}
+
+QAction *Mainform::addEntry(QMenu *menu, const QString &name, const QString &caption,
+                            const QKeySequence &shortcut, int help, std::function<void()> run)
+{
     auto *a = menu->addAction(caption);
     a->setObjectName(name);
     a->setShortcut(shortcut);
     a->setShortcutContext(Qt::WindowShortcut);
     a->setProperty(kHelpProperty, help);
-    if (handler)
-        connect(a, &QAction::triggered, this, handler);
+    if (run)
+        connect(a, &QAction::triggered, this, [a, run = std::move(run)] { runCommand(a, run); });
     m_actions.insert(name, a);
     return a;
+}
+
+void Mainform::runCommand(const QAction *action, const std::function<void()> &run)
+{
+    // A command that takes a moment to make its window shows the hourglass meanwhile.
+    if (action->property(kHourglassProperty).toBool())
+        MainModule::setHourglass();
+    run();
+    // The command or its window restores the pointer; make sure nothing is left over.
+    if (action->property(kHourglassProperty).isValid())
+        MainModule::setDefaultPointer();
 }
 
 void Mainform::buildMenus()
@@ -220,10 +245,8 @@ void Mainform::buildMenus()
     QMenu *file = menu(QStringLiteral("File"), QStringLiteral("&File"), 1015);
     addEntry(file, QStringLiteral("PuzzleNew"), QStringLiteral("&New (Clear All Puzzles)"),
              ctrl(Qt::Key_N), 1016, &Mainform::PuzzleNew_Click);
-    QAction *open =
-        addEntry(file, QStringLiteral("PuzzleOpen"),
-                 QStringLiteral("&Open (Load a New Puzzle Book)"), ctrl(Qt::Key_O), 1017, nullptr);
-    connect(open, &QAction::triggered, this, [this] { PuzzleOpen_Click(1); });
+    addEntry(file, QStringLiteral("PuzzleOpen"), QStringLiteral("&Open (Load a New Puzzle Book)"),
+             ctrl(Qt::Key_O), 1017, [this] { PuzzleOpen_Click(1); });
     addEntry(file, QStringLiteral("PuzzleSave"), QStringLiteral("&Save (Work On Puzzle Later)"),
              ctrl(Qt::Key_S), 1018, &Mainform::PuzzleSave_Click);
     addEntry(file, QStringLiteral("PuzzleClose"), QStringLiteral("&Close (a Particular Puzzle)"),
@@ -231,20 +254,26 @@ void Mainform::buildMenus()
     separator(file, QStringLiteral("Dash1"));
     addEntry(file, QStringLiteral("JumptoPuzzle"), QStringLiteral("&Get a Puzzle..."),
              ctrl(Qt::Key_J), 1022, &Mainform::JumptoPuzzle_Click);
-    QAction *forward =
-        addEntry(file, QStringLiteral("PuzzleMove0"), QStringLiteral("&Forward One Puzzle"),
-                 K(Qt::Key_F2), 1019, nullptr);
-    connect(forward, &QAction::triggered, this, [this] { PuzzleMove_Click(0); });
-    QAction *backward =
-        addEntry(file, QStringLiteral("PuzzleMove1"), QStringLiteral("&Backward One Puzzle"),
-                 K(Qt::Key_F3), 1001, nullptr);
-    connect(backward, &QAction::triggered, this, [this] { PuzzleMove_Click(1); });
+    addEntry(file, QStringLiteral("PuzzleMove0"), QStringLiteral("&Forward One Puzzle"),
+             K(Qt::Key_F2), 1019, [this] { PuzzleMove_Click(0); });
+    addEntry(file, QStringLiteral("PuzzleMove1"), QStringLiteral("&Backward One Puzzle"),
+             K(Qt::Key_F3), 1001, [this] { PuzzleMove_Click(1); });
     separator(file, QStringLiteral("Dash5"));
     addEntry(file, QStringLiteral("PuzzlePrint"), QStringLiteral("&Print (a Loaded Puzzle)..."),
              ctrl(Qt::Key_P), 1027, &Mainform::PuzzlePrint_Click);
     separator(file, QStringLiteral("Dash2"));
-    addEntry(file, QStringLiteral("PuzzleEnd"), QStringLiteral("E&xit Vexillograndiana!"), K(), 0,
-             &Mainform::PuzzleEnd_Click);
+    // The books opened last, shown once there are any.
+    for (int i = 0; i < recentbooks::kCount; ++i) {
+        QAction *entry = addEntry(file, QStringLiteral("RecentBook%1").arg(i + 1), QString(), K(),
+                                  1015, [this, i] { openRecentBook(i); });
+        entry->setVisible(false);
+        m_recentEntries << entry;
+    }
+    m_recentSeparator = file->addSeparator();
+    m_recentSeparator->setObjectName(QStringLiteral("DashRecent"));
+    m_recentSeparator->setVisible(false);
+    addEntry(file, QStringLiteral("PuzzleEnd"), QStringLiteral("E&xit Vexillograndiana!"),
+             ctrl(Qt::Key_Q), 0, &Mainform::PuzzleEnd_Click);
 
     QMenu *show = menu(QStringLiteral("SHow"), QStringLiteral("&Show"), 1041);
     addEntry(show, QStringLiteral("Showaword"), QStringLiteral("Show a &Word"), ctrl(Qt::Key_W),
@@ -342,36 +371,44 @@ void Mainform::buildToolbar()
     m_toolbar->setObjectName(QStringLiteral("Toolbar1"));
     m_toolbar->setMovable(false);
     m_toolbar->setIconSize(QSize(22, 22));
+    // Each button is its menu entry: the same action, so the same command and the same
+    // enabled state.
     struct Button {
         const char *key;
+        const char *command;
         const char *tip;
+        bool hourglass;
     };
     const QList<QList<Button>> groups = {
-        {{"new", "Clear All Puzzles"},
-         {"open", "Open Puzzle Book"},
-         {"save", "Save For Later"},
-         {"print", "Print a Puzzle"}},
-        {{"jump", "Get a Puzzle"}, {"forward", "Forward One Puzzle"}, {"back", "Back One Puzzle"}},
-        {{"one", "Show a Word"},
-         {"many", "Show Entire Puzzle"},
-         {"hidden", "Show Hidden Word"},
-         {"stats", "Puzzle Stats"}},
-        {{"font", "Puzzle Font"},
-         {"timer", "Set the Timer"},
-         {"circle", "Circling Method"},
-         {"sound", "Define Sounds"}},
+        {{"new", "PuzzleNew", "Clear All Puzzles", false},
+         {"open", "PuzzleOpen", "Open Puzzle Book", false},
+         {"save", "PuzzleSave", "Save For Later", false},
+         {"print", "PuzzlePrint", "Print a Puzzle", true}},
+        {{"jump", "JumptoPuzzle", "Get a Puzzle", true},
+         {"forward", "PuzzleMove0", "Forward One Puzzle", true},
+         {"back", "PuzzleMove1", "Back One Puzzle", true}},
+        {{"one", "Showaword", "Show a Word", false},
+         {"many", "ShowEntire", "Show Entire Puzzle", false},
+         {"hidden", "ShowHidden", "Show Hidden Word", false},
+         {"stats", "PuzzleStats", "Puzzle Stats", true}},
+        {{"font", "PuzzleFont", "Puzzle Font", true},
+         {"timer", "Setthetimer", "Set the Timer", true},
+         {"circle", "Circlingmethod", "Circling Method", true},
+         {"sound", "Sound", "Define Sounds", true}},
     };
     for (const QList<Button> &group : groups) {
         if (!m_toolbar->actions().isEmpty())
             m_toolbar->addSeparator();
         for (const Button &b : group) {
             const QString key = QLatin1String(b.key);
-            QAction *a = m_toolbar->addAction(toolbarIcon(key), QLatin1String(b.tip));
-            a->setObjectName(QStringLiteral("toolbar:") + key);
+            QAction *a = action(QLatin1String(b.command));
+            a->setIcon(toolbarIcon(key));
+            a->setIconVisibleInMenu(false);
+            a->setIconText(QLatin1String(b.tip));
             a->setToolTip(QLatin1String(b.tip));
-            a->setProperty(kKeyProperty, key);
-            connect(a, &QAction::triggered, this, [this, key] { Toolbar1_ButtonClick(key); });
-            m_actions.insert(a->objectName(), a);
+            a->setProperty(kHourglassProperty, b.hourglass);
+            m_toolbar->addAction(a);
+            m_toolbar->widgetForAction(a)->setObjectName(QStringLiteral("toolbar:") + key);
         }
     }
 }
@@ -396,6 +433,7 @@ void Mainform::MDIForm_Load(QWidget *splash, double splashStart)
     m_status->setVisible(statusBar);
     action(QStringLiteral("ShowStatusBar"))->setChecked(statusBar);
 
+    showRecentBooks(recentbooks::read(m.profile));
     DisablePuzzleCommands();
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect avail = screen->availableGeometry();
@@ -535,29 +573,114 @@ void Mainform::PuzzleEnd_Click()
     QApplication::exit(0);
 }
 
+// ---- books dropped and reopened ---------------------------------------------------------
+
+namespace
+{
+QStringList localFiles(const QMimeData *data)
+{
+    QStringList files;
+    if (data && data->hasUrls()) {
+        for (const QUrl &url : data->urls()) {
+            if (url.isLocalFile())
+                files << url.toLocalFile();
+        }
+    }
+    return files;
+}
+} // namespace
+
+void Mainform::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (!localFiles(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void Mainform::dropEvent(QDropEvent *event)
+{
+    const QStringList files = localFiles(event->mimeData());
+    if (files.isEmpty())
+        return;
+    event->acceptProposedAction();
+    // The questions of Open come after the drop has ended, so the program the files came
+    // from is not kept waiting while they are answered.
+    QTimer::singleShot(0, this, [this, files] { openBookFiles(files); });
+}
+
+void Mainform::openBookFiles(const QStringList &paths)
+{
+    for (const QString &path : paths) {
+        m.PendingBookPath = path;
+        PuzzleOpen_Click(1);
+        // A book the user declined to load must not answer the next Open command.
+        m.PendingBookPath.clear();
+    }
+}
+
+void Mainform::openRecentBook(int index)
+{
+    if (index < 0 || index >= m_recentBooks.size())
+        return;
+    const QString path = m_recentBooks[index];
+    if (!QFileInfo(path).isFile()) {
+        showRecentBooks(recentbooks::remove(m.profile, path));
+        m.reportError(tr("The book %1 is no longer there; it was removed from the list of "
+                         "recent books.")
+                          .arg(QDir::toNativeSeparators(path)),
+                      tr("Open Puzzle Book"));
+        return;
+    }
+    openBookFiles({path});
+}
+
+void Mainform::rememberBook(const QString &path)
+{
+    showRecentBooks(recentbooks::add(m.profile, path));
+}
+
+void Mainform::showRecentBooks(const QStringList &books)
+{
+    m_recentBooks = books;
+    for (int i = 0; i < m_recentEntries.size(); ++i) {
+        QAction *entry = m_recentEntries[i];
+        const bool shown = i < books.size();
+        entry->setVisible(shown);
+        if (!shown)
+            continue;
+        QString name = QFileInfo(books[i]).fileName();
+        name.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        entry->setText(tr("&%1 %2").arg(i + 1).arg(name));
+        entry->setStatusTip(QDir::toNativeSeparators(books[i]));
+        entry->setToolTip(QDir::toNativeSeparators(books[i]));
+    }
+    m_recentSeparator->setVisible(!books.isEmpty());
+}
+
 // ---- commands of this window ------------------------------------------------------------
 
 namespace
 {
-// The commands that need an open puzzle: menu entries and toolbar buttons.
+// The commands that need an open puzzle. Their toolbar buttons are the same actions.
 constexpr const char *kPuzzleCommands[] = {
-    "PuzzleNew",     "PuzzleSave",     "PuzzleClose",     "Showaword",     "ShowEntire",
-    "ShowHidden",    "PuzzleStats",    "PuzzlePrint",     "PuzzleArrange", "JumptoPuzzle",
-    "PuzzleMove0",   "PuzzleMove1",    "Clipboard",       "toolbar:new",   "toolbar:save",
-    "toolbar:print", "toolbar:jump",   "toolbar:forward", "toolbar:back",  "toolbar:one",
-    "toolbar:many",  "toolbar:hidden", "toolbar:stats"};
+    "PuzzleNew",   "PuzzleSave",  "PuzzleClose", "Showaword",     "ShowEntire",
+    "ShowHidden",  "PuzzleStats", "PuzzlePrint", "PuzzleArrange", "JumptoPuzzle",
+    "PuzzleMove0", "PuzzleMove1", "Clipboard"};
 } // namespace
+
+void Mainform::setPuzzleCommandsEnabled(bool enabled)
+{
+    for (const char *name : kPuzzleCommands)
+        action(QLatin1String(name))->setEnabled(enabled);
+}
 
 void Mainform::DisablePuzzleCommands()
 {
-    for (const char *name : kPuzzleCommands)
-        action(QLatin1String(name))->setEnabled(false);
+    setPuzzleCommandsEnabled(false);
 }
 
 void Mainform::EnablePuzzleCommands()
 {
-    for (const char *name : kPuzzleCommands)
-        action(QLatin1String(name))->setEnabled(true);
+    setPuzzleCommandsEnabled(true);
 }
 
 void Mainform::ResizeStatusBar()
@@ -625,88 +748,6 @@ void Mainform::ShowStatusBar_Click()
     m_status->setVisible(show);
     m.profile.WriteString("Desktop", "Status Bar", show ? "True" : "False");
     action(QStringLiteral("ShowStatusBar"))->setChecked(show);
-}
-
-void Mainform::Toolbar1_ButtonClick(const QString &key)
-{
-    m_toolbar->repaint();
-    struct Command {
-        const char *key;
-        bool hourglass;
-        std::function<void()> run;
-    };
-    const Command commands[] = {
-        {"new", false,
-         [this] {
-             PuzzleNew_Click();
-         }},
-        {"open", false,
-         [this] {
-             PuzzleOpen_Click(1);
-         }},
-        {"save", false,
-         [this] {
-             PuzzleSave_Click();
-         }},
-        {"print", true,
-         [this] {
-             PuzzlePrint_Click();
-         }},
-        {"jump", true,
-         [this] {
-             JumptoPuzzle_Click();
-         }},
-        {"forward", true,
-         [this] {
-             PuzzleMove_Click(0);
-         }},
-        {"back", true,
-         [this] {
-             PuzzleMove_Click(1);
-         }},
-        {"one", false,
-         [this] {
-             Showaword_Click();
-         }},
-        {"many", false,
-         [this] {
-             ShowEntire_Click();
-         }},
-        {"hidden", false,
-         [this] {
-             ShowHidden_Click();
-         }},
-        {"stats", true,
-         [this] {
-             PuzzleStats_Click();
-         }},
-        {"font", true,
-         [this] {
-             PuzzleFont_Click();
-         }},
-        {"timer", true,
-         [this] {
-             Setthetimer_Click();
-         }},
-        {"circle", true,
-         [this] {
-             Circlingmethod_Click();
-         }},
-        {"sound", true,
-         [this] {
-             Sound_Click();
-         }},
-    };
-    for (const Command &c : commands) {
-        if (key == QLatin1String(c.key)) {
-            if (c.hourglass)
-                MainModule::setHourglass();
-            c.run();
-            // The command or its window restores the pointer; make sure nothing is left over.
-            MainModule::setDefaultPointer();
-            return;
-        }
-    }
 }
 
 void Mainform::Timer1_Timer()

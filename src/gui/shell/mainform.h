@@ -5,6 +5,8 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <functional>
+
 class QAction;
 class QMdiArea;
 class QMdiSubWindow;
@@ -53,7 +55,8 @@ public:
     // Where assistive technology hears of what happens away from the focus.
     Announcer *announcer() const { return m_announcer; }
     QTimer *Timer1() const { return m_timer; }
-    // A menu entry or toolbar button by its name ("PuzzleNew") or key ("toolbar:new").
+    // A command by its menu entry's name ("PuzzleNew"); its toolbar button, where it has
+    // one, is the same action.
     QAction *action(const QString &name) const;
     // Every command with a shortcut key, for windows of their own (the clock) that keep the
     // menu's keys working while they have the focus.
@@ -90,6 +93,12 @@ public:
     void PuzzleMove_Click(int index);
     void PuzzlePrint_Click();
     void PuzzleEnd_Click();
+    // Opens each file as Open does with that file chosen (dropped books, a recent book).
+    void openBookFiles(const QStringList &paths);
+    // The books of File's numbered entries, newest first, as the profile lists them.
+    QStringList recentBooks() const { return m_recentBooks; }
+    // Reopens the numbered entry's book; one that is gone is taken off the list.
+    void openRecentBook(int index);
     // ---- (Show)
     void Showaword_Click();
     void ShowEntire_Click();
@@ -124,8 +133,6 @@ public:
     void TechSupport_Click();
     void About_Click();
 
-    // The toolbar's dispatcher: runs the command of the button with this key.
-    void Toolbar1_ButtonClick(const QString &key);
     // The one-second tick.
     void Timer1_Timer();
 
@@ -137,12 +144,24 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
+    // Shows the list of recent books as File's numbered entries.
+    void showRecentBooks(const QStringList &books);
+    // Puts a book that was opened at the top of the list of recent books.
+    void rememberBook(const QString &path);
     void buildMenus();
     void buildToolbar();
     QAction *addEntry(QMenu *menu, const QString &name, const QString &caption,
                       const QKeySequence &shortcut, int help, void (Mainform::*handler)());
+    QAction *addEntry(QMenu *menu, const QString &name, const QString &caption,
+                      const QKeySequence &shortcut, int help, std::function<void()> run);
+    // Every command runs through here, whether from the menu, its key or the toolbar.
+    static void runCommand(const QAction *action, const std::function<void()> &run);
+    // The one place that enables and disables the commands that need an open puzzle.
+    void setPuzzleCommandsEnabled(bool enabled);
 
     MainModule &m;
     QMdiArea *m_mdi = nullptr;
@@ -151,6 +170,9 @@ private:
     Announcer *m_announcer = nullptr;
     QTimer *m_timer = nullptr;
     QHash<QString, QAction *> m_actions;
+    QList<QAction *> m_recentEntries;
+    QAction *m_recentSeparator = nullptr;
+    QStringList m_recentBooks;
     QString m_lastDateText;
     bool m_shutDown = false;
 };
