@@ -1,7 +1,7 @@
 // libFuzzer target: any bytes as a Windows metafile picture, painted by the program's own
 // renderer on a small image.
 
-#include "platform/wmfrenderer.h"
+#include "paint/wmfrenderer.h"
 
 #include <QGuiApplication>
 

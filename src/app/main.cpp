@@ -7,7 +7,7 @@
 #include "platform/windowdialogs.h"
 #include "shell/mainform.h"
 #include "shell/program.h"
-#include "shell/programdir.h"
+#include "storage/programdir.h"
 #include "storage/shippeddata.h"
 
 #include <QApplication>

@@ -20,7 +20,34 @@ struct MissingCall {
     QString title;
 };
 
+// A setting in memory as the file spells it.
+QByteArray fieldText(const Settings &s, const SettingField &field)
+{
+    if (const auto *event = std::get_if<SoundEvent>(&field))
+        return s.EventWave[static_cast<size_t>(event->index)].toLatin1();
+    if (const auto *text = std::get_if<QString Settings::*>(&field))
+        return (s.*(*text)).toLatin1();
+    if (const auto *number = std::get_if<qint16 Settings::*>(&field))
+        return QByteArray::number(s.*(*number));
+    return s.*std::get<bool Settings::*>(field) ? "True" : "False";
+}
+
+// Changes a setting to the value the file spells as `text`.
+void change(const Profile &profile, Settings &s, const SettingField &field, const QByteArray &text)
+{
+    if (const auto *event = std::get_if<SoundEvent>(&field))
+        QVERIFY(ChangeSetting(profile, s, *event, QString::fromLatin1(text)));
+    else if (const auto *str = std::get_if<QString Settings::*>(&field))
+        QVERIFY(ChangeSetting(profile, s, *str, QString::fromLatin1(text)));
+    else if (const auto *number = std::get_if<qint16 Settings::*>(&field))
+        QVERIFY(ChangeSetting(profile, s, *number, static_cast<qint16>(text.toInt())));
+    else
+        QVERIFY(ChangeSetting(profile, s, std::get<bool Settings::*>(field), text == "True"));
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(vx::SettingField)
 
 class TestProfile : public QObject
 {
@@ -98,6 +125,85 @@ private Q_SLOTS:
         QCOMPARE(s.EventWave[2], QString()); // "Word Find" has no sound in a new file
         QCOMPARE(s.EventWave[3], QStringLiteral("PUZZLEDN.WAV"));
         QCOMPARE(s.PuzzleFontSize, 9.75);
+    }
+
+    // Every setting held in memory, with a value that is not its default: loaded from its
+    // key, and written to it, spelled as the program has always spelled it.
+    void everySettingRoundTrips_data()
+    {
+        QTest::addColumn<SettingField>("field");
+        QTest::addColumn<QByteArray>("line"); // as the program writes it
+        QTest::addColumn<QByteArray>("section");
+        using S = Settings;
+        const auto row = [](const char *name, SettingField field, const char *section,
+                            const char *line) {
+            QTest::newRow(name) << field << QByteArray(line) << QByteArray(section);
+        };
+        row("books", &S::BookDir, "Paths", "PBKPath=/my/books");
+        row("sounds", &S::WaveDir, "Paths", "WAVPath=/my/sounds");
+        row("circling", &S::CirclingMethod, "Options", "Circling Method=3");
+        row("open at start", &S::OpenAtStart, "Options", "Get Puzzle at Beg=False");
+        row("statistics", &S::ShowStatsOnLoad, "Options", "Show Stats=False");
+        row("drag", &S::DragDropOn, "Options", "Drag and Drop=True");
+        row("picture", &S::ShowPictureOn, "Options", "Show Picture=False");
+        row("font flag", &S::FontFlag, "Options", "Font Flag=False");
+        row("puzzle font", &S::PuzzleFontName, "Fonts", "Puzzle Font=Serif");
+        row("sound", &S::SoundOn, "Sound", "On/Off=False");
+        row("program load", SoundEvent{0}, "Sound", "Program Load=a.wav");
+        row("program unload", SoundEvent{1}, "Sound", "Program Unload=b.wav");
+        row("word find", SoundEvent{2}, "Sound", "Word Find=c.wav");
+        row("puzzle finish", SoundEvent{3}, "Sound", "Puzzle Finish=d.wav");
+        row("puzzle start", SoundEvent{4}, "Sound", "Puzzle Start=e.wav");
+        row("puzzle built", SoundEvent{5}, "Sound", "Puzzle Built=f.wav");
+        row("letter click", SoundEvent{6}, "Sound", "Letter Click=g.wav");
+        row("errors", SoundEvent{7}, "Sound", "Errors=h.wav");
+        row("timer", &S::TimerOn, "Timer", "On/Off=False");
+        row("timer amount", &S::TimerAmount, "Timer", "Timer Amount=45");
+        row("timer method", &S::TimerMethod, "Timer", "Timer Method=1");
+        row("clock", &S::ClockView, "Timer", "Clock View=False");
+        row("printer font", &S::PrinterFontName, "Printing", "Printer Font=Courier");
+        row("width", &S::GridWidth, "Build", "Puzzle Width=20");
+        row("height", &S::GridHeight, "Build", "Puzzle Height=18");
+        row("type", &S::BuildPuzzleType, "Build", "Puzzle Type=2");
+        row("density", &S::BuildDensity, "Build", "Word Density=1");
+        row("complexity", &S::BuildComplexity, "Build", "Puzzle Complexity=2");
+    }
+    void everySettingRoundTrips()
+    {
+        QFETCH(SettingField, field);
+        QFETCH(QByteArray, line);
+        QFETCH(QByteArray, section);
+        const QByteArray value = line.mid(line.indexOf('=') + 1);
+
+        // Written: the file holds exactly the section and the key line.
+        QTemporaryDir dir;
+        Profile profile(dir.path());
+        QVERIFY(profile.create());
+        Settings s;
+        change(profile, s, field, value);
+        QCOMPARE(fieldText(s, field), value);
+        auto lines = [](QByteArray text) {
+            QList<QByteArray> out = text.replace("\r", "").split('\n');
+            out.removeAll(QByteArray());
+            return out;
+        };
+        QCOMPARE(lines(test::readAll(profile.path())),
+                 lines(QByteArray("[") + section + "]\n" + line));
+
+        // Loaded: the key feeds that setting and no other.
+        QTemporaryDir emptyDir;
+        Profile empty(emptyDir.path());
+        QVERIFY(empty.create());
+        const Settings defaults = LoadSettings(empty);
+        const Settings loaded = LoadSettings(profile);
+        QCOMPARE(fieldText(loaded, field), value);
+        QVERIFY(fieldText(defaults, field) != value);
+        for (const SettingKey &k : kSettingKeys) {
+            // The folders default to the profile's own, which differs between the two.
+            if (!std::holds_alternative<std::monostate>(k.field) && k.field != field &&
+                k.computed == SettingDefault::Fixed)
+                QCOMPARE(fieldText(loaded, k.field), fieldText(defaults, k.field));
+        }
     }
 
     void loadDefaultsForAnEmptyFile()

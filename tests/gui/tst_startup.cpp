@@ -4,9 +4,9 @@
 #include "shell/bookhandover.h"
 #include "shell/mainform.h"
 #include "shell/program.h"
-#include "shell/programdir.h"
 #include "storage/filenames.h"
 #include "storage/profile.h"
+#include "storage/programdir.h"
 #include "storage/settings.h"
 #include "storage/shippeddata.h"
 

@@ -2,7 +2,7 @@
 
 #include "fakeservices.h"
 #include "shell/mainmodule.h"
-#include "shell/programdir.h"
+#include "storage/programdir.h"
 
 #include <QPoint>
 #include <QStringList>

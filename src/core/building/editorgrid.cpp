@@ -1,9 +1,9 @@
 #include "editorgrid.h"
 
+#include "building/gridwords.h"
 #include "building/randomsource.h"
 #include "storage/bookcheck.h"
 #include "storage/codepage.h"
-#include "storage/gridwords.h"
 
 #include <QSet>
 

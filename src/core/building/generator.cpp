@@ -1,9 +1,9 @@
 #include "generator.h"
 
 #include "building/dictionary.h"
+#include "building/gridwords.h"
 #include "building/randomsource.h"
 #include "storage/codepage.h"
-#include "storage/gridwords.h"
 #include "storage/plainfile.h"
 
 #include <QStringList>

@@ -1,7 +1,7 @@
 #include "bookcheck.h"
 
+#include "building/gridwords.h"
 #include "storage/codepage.h"
-#include "storage/gridwords.h"
 #include "storage/picturearchive.h"
 
 #include <algorithm>

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <array>
+#include <variant>
 
 namespace vx
 {
@@ -41,7 +42,55 @@ struct Settings {
 };
 
 // The profile keys of the sound events, by event number less one.
-extern const std::array<const char *, kSoundEvents> kSoundKeys;
+inline constexpr std::array<const char *, kSoundEvents> kSoundKeys = {
+    "Program Load", "Program Unload", "Word Find",    "Puzzle Finish",
+    "Puzzle Start", "Puzzle Built",   "Letter Click", "Errors"};
+
+// The sound file of one event (0 to 7) in Settings::EventWave.
+struct SoundEvent {
+    int index = 0;
+    friend bool operator==(SoundEvent, SoundEvent) = default;
+};
+
+// The setting in memory that a key of the profile loads into and is written from. Keys
+// without one (the main window's place, the toolbar) are read and written where they are
+// used.
+using SettingField = std::variant<std::monostate, QString Settings::*, qint16 Settings::*,
+                                  bool Settings::*, SoundEvent>;
+
+enum class SettingType {
+    Text,   // as it is, in the Windows-1252 code page; a fixed field of 64 characters in memory
+    Number, // a 16-bit whole number in decimal
+    Flag,   // "True" or "False"
+};
+
+// A default that depends on the installation rather than the table.
+enum class SettingDefault {
+    Fixed,       // the table's text
+    BookFolder,  // PathDefaults::books, or the profile's folder
+    SoundFolder, // PathDefaults::sounds, or the profile's folder
+    ScreenWidth, // the screen, in twips
+    ScreenHeight,
+};
+
+// One key of kv20.ini.
+struct SettingKey {
+    const char *section;
+    const char *key;
+    SettingType type;
+    SettingField field;
+    const char *loadDefault; // the value of a missing key
+    const char *fileDefault; // what a new file holds; nullptr: the key is not written there
+    // Replaces the file default when not Fixed; for the folders, the load default too.
+    SettingDefault computed = SettingDefault::Fixed;
+    // How the program's own writer spells the key, when it differs from `key` (names match
+    // without case, so this shows only where the writer adds the key to a file).
+    const char *writtenAs = nullptr;
+};
+
+// Every key of the profile in the order of a new file; the keys no new file holds follow
+// the others of their section.
+extern const std::array<SettingKey, 37> kSettingKeys;
 
 // A text setting as the fixed-width field holds it: cut to 64 characters, trailing spaces
 // dropped when read back.
@@ -63,8 +112,8 @@ struct PathDefaults {
     QString sounds;
 };
 
-// Loads every setting in the order of the file's table. Integer keys whose value is not a
-// 16-bit whole number fall back to their defaults; their names are added to `invalidKeys`.
+// Loads every setting in the table's order. Integer keys whose value is not a 16-bit whole
+// number fall back to their defaults; their names are added to `invalidKeys`.
 Settings LoadSettings(const Profile &profile, QStringList *invalidKeys = nullptr,
                       const PathDefaults &paths = {});
 
@@ -72,5 +121,18 @@ Settings LoadSettings(const Profile &profile, QStringList *invalidKeys = nullptr
 // screen size (in twips) becomes the saved window size.
 bool WriteDefaultSettings(const Profile &profile, int screenWidthTwips, int screenHeightTwips,
                           const PathDefaults &paths = {});
+
+// Writes the key of `field` with the value the setting has in memory.
+bool StoreSetting(const Profile &profile, const Settings &settings, const SettingField &field);
+
+// Changes a setting and writes its key. A text is written as given and held as its fixed
+// field holds it (fixedText).
+bool ChangeSetting(const Profile &profile, Settings &settings, bool Settings::*field, bool value);
+bool ChangeSetting(const Profile &profile, Settings &settings, qint16 Settings::*field,
+                   qint16 value);
+bool ChangeSetting(const Profile &profile, Settings &settings, QString Settings::*field,
+                   const QString &value);
+bool ChangeSetting(const Profile &profile, Settings &settings, SoundEvent event,
+                   const QString &value);
 
 } // namespace vx

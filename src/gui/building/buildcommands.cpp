@@ -169,12 +169,11 @@ void buildPuzzle(MainModule &m, Randomform &form, QList<QByteArray> &words)
     request.height = form.gridHeight();
     request.complexity = form.complexity();
     request.dictionaryPath = m.dictionaryPath();
-    m.settings.GridWidth = static_cast<qint16>(request.width);
-    m.settings.GridHeight = static_cast<qint16>(request.height);
-    m.settings.BuildComplexity = static_cast<qint16>(request.complexity);
-    m.profile.WriteInt("Build", "Puzzle Width", request.width);
-    m.profile.WriteInt("Build", "Puzzle Height", request.height);
-    m.profile.WriteInt("Build", "Puzzle Complexity", request.complexity);
+    ChangeSetting(m.profile, m.settings, &Settings::GridWidth, static_cast<qint16>(request.width));
+    ChangeSetting(m.profile, m.settings, &Settings::GridHeight,
+                  static_cast<qint16>(request.height));
+    ChangeSetting(m.profile, m.settings, &Settings::BuildComplexity,
+                  static_cast<qint16>(request.complexity));
 
     const QString book = form.bookPath();
     const QString archive = m.tempPicturePath();

@@ -253,10 +253,10 @@ void BuildForm::Command3D7_Click()
     }
 
     // A puzzle larger than the dialog offers keeps its size rather than go into the profile.
-    m.settings.GridWidth = static_cast<qint16>(std::min(gridWidth(), int(kMaxSide)));
-    m.settings.GridHeight = static_cast<qint16>(std::min(gridHeight(), int(kMaxSide)));
-    m.profile.WriteInt("Build", "Puzzle Width", m.settings.GridWidth);
-    m.profile.WriteInt("Build", "Puzzle Height", m.settings.GridHeight);
+    ChangeSetting(m.profile, m.settings, &Settings::GridWidth,
+                  static_cast<qint16>(std::min(gridWidth(), int(kMaxSide))));
+    ChangeSetting(m.profile, m.settings, &Settings::GridHeight,
+                  static_cast<qint16>(std::min(gridHeight(), int(kMaxSide))));
     Combo1->setEditText(book);
     m.DialogAnswer = QStringLiteral("OK");
     accept();

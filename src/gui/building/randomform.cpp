@@ -484,16 +484,12 @@ void Randomform::Command3D1_Click()
     }
 
     Combo1->setEditText(book);
-    m.settings.BuildPuzzleType = static_cast<qint16>(Option3D1->isChecked() ? 1 : 2);
-    m.settings.BuildDensity = static_cast<qint16>(Option3D3->isChecked()   ? 1
-                                                  : Option3D4->isChecked() ? 2
-                                                                           : 3);
-    m.settings.GridWidth = static_cast<qint16>(gridWidth());
-    m.settings.GridHeight = static_cast<qint16>(gridHeight());
-    m.profile.WriteInt("Build", "Puzzle Width", m.settings.GridWidth);
-    m.profile.WriteInt("Build", "Puzzle Height", m.settings.GridHeight);
-    m.profile.WriteInt("Build", "Puzzle Type", m.settings.BuildPuzzleType);
-    m.profile.WriteInt("Build", "Word Density", m.settings.BuildDensity);
+    const int density = Option3D3->isChecked() ? 1 : Option3D4->isChecked() ? 2 : 3;
+    ChangeSetting(m.profile, m.settings, &Settings::GridWidth, static_cast<qint16>(gridWidth()));
+    ChangeSetting(m.profile, m.settings, &Settings::GridHeight, static_cast<qint16>(gridHeight()));
+    ChangeSetting(m.profile, m.settings, &Settings::BuildPuzzleType,
+                  static_cast<qint16>(Option3D1->isChecked() ? 1 : 2));
+    ChangeSetting(m.profile, m.settings, &Settings::BuildDensity, static_cast<qint16>(density));
     m.DialogAnswer = QStringLiteral("OK");
     accept();
 }

@@ -219,8 +219,7 @@ void PrinterForm::Form_Load()
             Combo1->insertItem(0, savedFont);
         Combo1->setCurrentIndex(0);
     }
-    m.settings.PrinterFontName = fixedText(Combo1->currentText());
-    WriteText(m.profile, "Printing", "Printer Font", Combo1->currentText());
+    ChangeSetting(m.profile, m.settings, &Settings::PrinterFontName, Combo1->currentText());
     MainModule::setDefaultPointer();
 }
 
@@ -240,8 +239,7 @@ void PrinterForm::Combo1_Click()
     const QString chosen = Combo1->currentText();
     if (chosen.compare(trimBlanks(m.settings.PrinterFontName), Qt::CaseInsensitive) == 0)
         return;
-    m.settings.PrinterFontName = fixedText(chosen);
-    WriteText(m.profile, "Printing", "Printer Font", chosen);
+    ChangeSetting(m.profile, m.settings, &Settings::PrinterFontName, chosen);
 }
 
 int PrinterForm::copiesValue(const QString &text)

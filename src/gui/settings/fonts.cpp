@@ -141,8 +141,7 @@ void Fonts::Form_Load()
     }
     if (row < 0) {
         current = kDefaultFont;
-        m.settings.PuzzleFontName = current;
-        WriteText(m.profile, "Fonts", "Puzzle Font", current);
+        ChangeSetting(m.profile, m.settings, &Settings::PuzzleFontName, current);
         for (int i = 0; i < names.size() && row < 0; ++i) {
             if (names[i].toUpper() == current.toUpper())
                 row = i;
@@ -222,8 +221,7 @@ void Fonts::Command3D1_Click()
     // Without a chosen entry (the current font is not installed) the font stays as it is;
     // the word-list switch may still have changed, so the puzzles are redrawn all the same.
     if (const QString family = chosen(); !family.isEmpty()) {
-        m.settings.PuzzleFontName = fixedText(family);
-        WriteText(m.profile, "Fonts", "Puzzle Font", fixedText(m.settings.PuzzleFontName));
+        ChangeSetting(m.profile, m.settings, &Settings::PuzzleFontName, fixedText(family));
     }
     RedrawOpenPuzzles(m);
     accept();

@@ -118,10 +118,8 @@ void Paths::Command3D1_Click()
             return;
         }
     }
-    m.settings.BookDir = books;
-    m.settings.WaveDir = waves;
-    WriteText(m.profile, "Paths", "PBKPath", books);
-    WriteText(m.profile, "Paths", "WAVPath", waves);
+    ChangeSetting(m.profile, m.settings, &Settings::BookDir, books);
+    ChangeSetting(m.profile, m.settings, &Settings::WaveDir, waves);
     accept();
 }
 

@@ -197,12 +197,9 @@ void Soundform::Command3D1_Click()
             return;
         }
     }
-    for (size_t i = 0; i < kSoundEvents; ++i) {
-        m.settings.EventWave[i] = fixedText(names[i]);
-        WriteText(m.profile, "Sound", kSoundKeys[i], names[i]);
-    }
-    m.settings.SoundOn = SSCheck1->isChecked();
-    m.profile.WriteBool("Sound", "On/Off", m.settings.SoundOn);
+    for (int i = 0; i < kSoundEvents; ++i)
+        ChangeSetting(m.profile, m.settings, SoundEvent{i}, names[static_cast<size_t>(i)]);
+    ChangeSetting(m.profile, m.settings, &Settings::SoundOn, SSCheck1->isChecked());
     accept();
 }
 

@@ -731,7 +731,7 @@ void Mainform::Getpuzzleatstart_Click()
     // The setting decides, not the menu's own toggling, so a call from code acts the same.
     m.settings.OpenAtStart = !m.settings.OpenAtStart;
     action(QStringLiteral("Getpuzzleatstart"))->setChecked(m.settings.OpenAtStart);
-    m.profile.WriteBool("Options", "Get Puzzle at Beg", m.settings.OpenAtStart);
+    StoreSetting(m.profile, m.settings, &Settings::OpenAtStart);
 }
 
 void Mainform::ShowToolbar_Click()

@@ -2,10 +2,10 @@
 
 #include "building/randomsource.h"
 #include "platform/services.h"
-#include "shell/programdir.h"
 #include "solve/puzzlesession.h"
 #include "storage/bookfile.h"
 #include "storage/profile.h"
+#include "storage/programdir.h"
 #include "storage/settings.h"
 
 #include <QImage>

@@ -1,8 +1,8 @@
 #include "openform.h"
 
+#include "paint/wmfrenderer.h"
 #include "platform/dialogframe.h"
 #include "platform/folderlists.h"
-#include "platform/wmfrenderer.h"
 #include "shell/mainmodule.h"
 #include "storage/bookfile.h"
 

@@ -111,22 +111,23 @@ bool Program::start(const QString &book)
         m.reportError(Profile::unusableText(m.profile.path(), why),
                       QStringLiteral("INI file unusable"));
 
-    auto fallBack = [&](QString &dir, const char *key, const QString &fallback) {
+    auto fallBack = [&](QString Settings::*field, const QString &fallback) {
+        QString &dir = m.settings.*field;
         while (dir.endsWith(u' '))
             dir.chop(1);
         if (dir.isEmpty()) {
             dir = fallback;
-            WriteText(m.profile, "Paths", key, dir);
+            StoreSetting(m.profile, m.settings, field);
         }
         // A folder that cannot be listed (gone, unreadable) falls back to the default.
         const QFileInfo info(dir);
         if (!info.isDir() || !info.isReadable() || !QDir(dir).isReadable()) {
             dir = fallback;
-            WriteText(m.profile, "Paths", key, dir);
+            StoreSetting(m.profile, m.settings, field);
         }
     };
-    fallBack(m.settings.BookDir, "PBKPath", paths.books);
-    fallBack(m.settings.WaveDir, "WAVPath", paths.sounds);
+    fallBack(&Settings::BookDir, paths.books);
+    fallBack(&Settings::WaveDir, paths.sounds);
     if (!m_notice.isEmpty())
         m.reportError(m_notice, QStringLiteral("Settings Folder"));
 

@@ -91,7 +91,7 @@ void CirclingForm::OK_Click()
         m.settings.CirclingMethod = 2;
     else if (Option3->isChecked())
         m.settings.CirclingMethod = 3;
-    m.profile.WriteInt("Options", "Circling Method", m.settings.CirclingMethod);
+    StoreSetting(m.profile, m.settings, &Settings::CirclingMethod);
     if (m.OpenPuzzleCount() > 0) {
         const int current = m.CurrentSlot;
         for (int slot = 0; slot < kSlotCount; ++slot) {

@@ -161,8 +161,7 @@ void Clock2::closeEvent(QCloseEvent *event)
     // Closed by the user (its close box, or the desktop's close key): the clock stays away
     // until it is asked for again in the timer settings.
     if (!m_unloading) {
-        m.settings.ClockView = false;
-        m.profile.WriteBool("Timer", "Clock View", false);
+        ChangeSetting(m.profile, m.settings, &Settings::ClockView, false);
     }
     m.ClockLastAngle = 0;
     event->accept();

@@ -131,14 +131,14 @@ void Mainform::Showstats_Click()
 {
     m.settings.ShowStatsOnLoad = !m.settings.ShowStatsOnLoad;
     action(QStringLiteral("Showstats"))->setChecked(m.settings.ShowStatsOnLoad);
-    m.profile.WriteBool("Options", "Show Stats", m.settings.ShowStatsOnLoad);
+    StoreSetting(m.profile, m.settings, &Settings::ShowStatsOnLoad);
 }
 
 void Mainform::ShowPicture_Click()
 {
     m.settings.ShowPictureOn = !m.settings.ShowPictureOn;
     action(QStringLiteral("ShowPicture"))->setChecked(m.settings.ShowPictureOn);
-    m.profile.WriteBool("Options", "Show Picture", m.settings.ShowPictureOn);
+    StoreSetting(m.profile, m.settings, &Settings::ShowPictureOn);
     for (PuzzleSlot &slot : m.Slots) {
         if (slot.used() && slot.SlotWindow)
             slot.SlotWindow->ShowPicturePanel();
@@ -149,7 +149,7 @@ void Mainform::DragandDrop_Click()
 {
     m.settings.DragDropOn = !m.settings.DragDropOn;
     action(QStringLiteral("DragandDrop"))->setChecked(m.settings.DragDropOn);
-    m.profile.WriteBool("Options", "Drag and Drop", m.settings.DragDropOn);
+    StoreSetting(m.profile, m.settings, &Settings::DragDropOn);
 }
 
 } // namespace vx

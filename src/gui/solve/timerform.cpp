@@ -223,14 +223,11 @@ void TimerForm::OK_Click()
         return;
     }
     amount = std::clamp<long long>(amount, lowestAmount(), kHighestAmount);
-    m.settings.TimerAmount = static_cast<qint16>(amount);
-    m.settings.TimerOn = Check1->isChecked();
-    m.settings.ClockView = Check2->isChecked();
-    m.settings.TimerMethod = Option1->isChecked() ? 1 : 2;
-    m.profile.WriteBool("Timer", "On/Off", m.settings.TimerOn);
-    m.profile.WriteInt("Timer", "Timer Amount", m.settings.TimerAmount);
-    m.profile.WriteInt("Timer", "Timer Method", m.settings.TimerMethod);
-    m.profile.WriteBool("Timer", "Clock View", m.settings.ClockView);
+    ChangeSetting(m.profile, m.settings, &Settings::TimerOn, Check1->isChecked());
+    ChangeSetting(m.profile, m.settings, &Settings::TimerAmount, static_cast<qint16>(amount));
+    ChangeSetting(m.profile, m.settings, &Settings::TimerMethod,
+                  static_cast<qint16>(Option1->isChecked() ? 1 : 2));
+    ChangeSetting(m.profile, m.settings, &Settings::ClockView, Check2->isChecked());
 
     const bool puzzleOpen = m.OpenPuzzleCount() > 0 && m.CurrentSlot >= 0 &&
                             m.CurrentSlot < kSlotCount &&

@@ -1,4 +1,4 @@
-#include "wmfrenderer.h"
+#include "paint/wmfrenderer.h"
 
 #include "storage/codepage.h"
 
