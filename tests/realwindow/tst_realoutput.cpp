@@ -103,8 +103,12 @@ private Q_SLOTS:
         PuzzleForm *second = m.Slots[1].SlotWindow;
         QVERIFY(first && second);
         QVERIFY(QTest::qWaitForWindowExposed(first));
-        f.mainform().mdiArea()->setActiveSubWindow(first->subWindow());
         QTRY_VERIFY_WITH_TIMEOUT(!program.splash(), 5000);
+        // The window manager activates the main window when it gets round to it, and the
+        // puzzle area then activates a puzzle of its own choosing: choose the first only after.
+        QVERIFY(QTest::qWaitForWindowActive(&f.mainform()));
+        f.mainform().mdiArea()->setActiveSubWindow(first->subWindow());
+        QTRY_COMPARE(m.CurrentSlot, 0);
 
         // Find the first puzzle's first word by clicking its ends.
         const PuzzleSession &s = *m.Slots[0].SlotSession;
@@ -133,7 +137,13 @@ private Q_SLOTS:
             test::whenModal("QFileDialog", [&](QWidget *c) {
                 chooserSeen = true;
                 auto *chooser = static_cast<QFileDialog *>(c);
-                chooser->selectFile(pdf);
+                // Typed into the name box, as a user does: selectFile() leaves the box alone
+                // once it has the focus, which the window manager gives it when it gets round
+                // to it.
+                auto *name = chooser->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+                QVERIFY(name);
+                name->setText(pdf);
+                QCOMPARE(chooser->selectedFiles(), QStringList{pdf});
                 QMetaObject::invokeMethod(chooser, "accept");
             });
             dialog->Command3D1_Click();
