@@ -205,34 +205,52 @@ private Q_SLOTS:
         }
         QVERIFY2(worst <= 1.0, qPrintable(worstCell));
 
+        // What a mark changed in the grid lies round its word's letters.
+        auto checkMark = [&](const QImage &unmarked, int entry) {
+            const WordCells cells = s.cells(entry);
+            const QRect mark = test::changedPixels(unmarked, form->Picture1->image.toImage());
+            const QRectF ends = QRectF(centreAt({cells.startCol, cells.startRow}, zoom),
+                                       centreAt({cells.endCol, cells.endRow}, zoom))
+                                    .normalized();
+            const QString where = QStringLiteral("%1: mark (%2,%3 %4x%5), ends (%6,%7)-(%8,%9)")
+                                      .arg(s.word(entry))
+                                      .arg(mark.x())
+                                      .arg(mark.y())
+                                      .arg(mark.width())
+                                      .arg(mark.height())
+                                      .arg(ends.left())
+                                      .arg(ends.top())
+                                      .arg(ends.right())
+                                      .arg(ends.bottom());
+            QVERIFY2(!mark.isEmpty(), qPrintable(where));
+            QVERIFY2(ends.adjusted(-pitch, -pitch, pitch, pitch).contains(QRectF(mark)),
+                     qPrintable(where));
+            const QRectF markArea = QRectF(mark).adjusted(-1, -1, 1, 1);
+            QVERIFY2(markArea.contains(ends.topLeft()) && markArea.contains(ends.bottomRight()),
+                     qPrintable(where));
+            // Its middle is the word's middle: a mark drawn at another scale would sit
+            // elsewhere.
+            const QPointF off = QRectF(mark).center() - ends.center();
+            QVERIFY2(std::abs(off.x()) <= 2 + zoom / 100.0 && std::abs(off.y()) <= 2 + zoom / 100.0,
+                     qPrintable(where));
+        };
+
+        // A word found with clicks at the zoomed centres of its end letters.
         const QString word = s.word(0);
         const WordCells cells = s.cells(0);
         const Cell start{cells.startCol, cells.startRow}, end{cells.endCol, cells.endRow};
         QTest::mouseClick(form->Picture1, Qt::LeftButton, {}, pointAt(start, zoom));
         QTest::mouseClick(form->Picture1, Qt::LeftButton, {}, pointAt(end, zoom));
         QVERIFY(!form->remainingWords().contains(word));
+        checkMark(before, 0);
 
-        const QRect mark = test::changedPixels(before, form->Picture1->image.toImage());
-        QVERIFY(!mark.isEmpty());
-        const QRectF ends = QRectF(centreAt(start, zoom), centreAt(end, zoom)).normalized();
-        const QString where = QStringLiteral("mark (%1,%2 %3x%4), ends (%5,%6)-(%7,%8)")
-                                  .arg(mark.x())
-                                  .arg(mark.y())
-                                  .arg(mark.width())
-                                  .arg(mark.height())
-                                  .arg(ends.left())
-                                  .arg(ends.top())
-                                  .arg(ends.right())
-                                  .arg(ends.bottom());
-        QVERIFY2(ends.adjusted(-pitch, -pitch, pitch, pitch).contains(QRectF(mark)),
-                 qPrintable(where));
-        const QRectF markArea = QRectF(mark).adjusted(-1, -1, 1, 1);
-        QVERIFY2(markArea.contains(ends.topLeft()) && markArea.contains(ends.bottomRight()),
-                 qPrintable(where));
-        // Its middle is the word's middle: a mark drawn at another scale would sit elsewhere.
-        const QPointF off = QRectF(mark).center() - ends.center();
-        QVERIFY2(std::abs(off.x()) <= 2 + zoom / 100.0 && std::abs(off.y()) <= 2 + zoom / 100.0,
-                 qPrintable(where));
+        // A word shown as a hint is marked where it lies too.
+        const QImage found = form->Picture1->image.toImage();
+        const int hinted = form->currentListEntry();
+        QVERIFY(hinted > 0);
+        d.main().action(QStringLiteral("Showaword"))->trigger();
+        QVERIFY(!form->remainingWords().contains(s.word(hinted)));
+        checkMark(found, hinted);
     }
 
     // A press anywhere inside a cell, at any step, starts the selection on that cell, in a
