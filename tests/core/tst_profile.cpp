@@ -147,6 +147,7 @@ private Q_SLOTS:
         row("drag", &S::DragDropOn, "Options", "Drag and Drop=True");
         row("picture", &S::ShowPictureOn, "Options", "Show Picture=False");
         row("font flag", &S::FontFlag, "Options", "Font Flag=False");
+        row("zoom", &S::Zoom, "Options", "Zoom=200");
         row("puzzle font", &S::PuzzleFontName, "Fonts", "Puzzle Font=Serif");
         row("sound", &S::SoundOn, "Sound", "On/Off=False");
         row("program load", SoundEvent{0}, "Sound", "Program Load=a.wav");
@@ -227,6 +228,7 @@ private Q_SLOTS:
         QCOMPARE(s.PrinterFontName, QStringLiteral("Arial"));
         QCOMPARE(s.BuildComplexity, qint16(3)); // written as 1 into a new file, read as 3
         QCOMPARE(s.BuildDensity, qint16(3));
+        QCOMPARE(s.Zoom, qint16(100));
     }
 
     void namesMatchWithoutCase()
@@ -297,6 +299,32 @@ private Q_SLOTS:
         QStringList invalid;
         QCOMPARE(int(LoadSettings(profile, &invalid).GridWidth), read);
         QCOMPARE(invalid.isEmpty(), valid);
+    }
+
+    // The puzzle windows' size comes back within the steps the program zooms through,
+    // whatever a hand-edited profile holds.
+    void zoomIsKeptInRange_data()
+    {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<int>("read");
+        QTest::newRow("a step") << QByteArray("150") << 150;
+        QTest::newRow("largest") << QByteArray("400") << 400;
+        QTest::newRow("above the largest") << QByteArray("401") << 400;
+        QTest::newRow("top of the 16-bit range") << QByteArray("32767") << 400;
+        QTest::newRow("zero") << QByteArray("0") << 100;
+        QTest::newRow("negative") << QByteArray("-5") << 100;
+        QTest::newRow("beyond 16 bits") << QByteArray("100000") << 100;
+        QTest::newRow("words") << QByteArray("abc") << 100;
+        QTest::newRow("empty") << QByteArray("") << 100;
+    }
+    void zoomIsKeptInRange()
+    {
+        QFETCH(QByteArray, stored);
+        QFETCH(int, read);
+        QTemporaryDir dir;
+        test::writeAll(dir.filePath(QStringLiteral("kv20.ini")),
+                       "[Options]\nZoom=" + stored + "\n");
+        QCOMPARE(int(LoadSettings(Profile(dir.path())).Zoom), read);
     }
 
     void textFieldsAreFixedWidth()

@@ -1,6 +1,7 @@
 #include "solve/circling.h"
 #include "solve/selection.h"
 #include "solve/timetext.h"
+#include "solve/zoom.h"
 
 #include <QTest>
 
@@ -262,6 +263,30 @@ private Q_SLOTS:
                  QStringLiteral("Mon Mar 23rd, 2026  11:59p"));
         QCOMPARE(DateTimeText(QDateTime(QDate(2026, 3, 11), QTime(9, 5))),
                  QStringLiteral("Wed Mar 11th, 2026  9:05a"));
+    }
+    // Zooming steps through the fixed sizes and stops at both ends; a size between steps
+    // (from a hand-edited profile) goes to the neighbouring step in the direction asked.
+    void zoomSteps_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("in");
+        QTest::addColumn<int>("out");
+        QTest::newRow("designed size") << 100 << 125 << 100;
+        QTest::newRow("125") << 125 << 150 << 100;
+        QTest::newRow("150") << 150 << 200 << 125;
+        QTest::newRow("200") << 200 << 250 << 150;
+        QTest::newRow("300") << 300 << 400 << 250;
+        QTest::newRow("largest") << 400 << 400 << 300;
+        QTest::newRow("between steps") << 175 << 200 << 150;
+        QTest::newRow("just above a step") << 101 << 125 << 100;
+    }
+    void zoomSteps()
+    {
+        QFETCH(int, from);
+        QFETCH(int, in);
+        QFETCH(int, out);
+        QCOMPARE(ZoomInStep(from), in);
+        QCOMPARE(ZoomOutStep(from), out);
     }
 };
 

@@ -1,5 +1,6 @@
 #include "bookfixture.h"
 #include "guifixture.h"
+#include "platform/twips.h"
 #include "shell/announcer.h"
 #include "shell/mainform.h"
 #include "shell/openform.h"
@@ -136,6 +137,41 @@ private Q_SLOTS:
             QCOMPARE(grid->childAt(child->rect().center().x(), child->rect().center().y()), child);
         }
         QCOMPARE(o.form->List1->accessibleName(), QStringLiteral("Words to find"));
+    }
+
+    // At every zoom a cell's rectangle is where its letter is drawn: centred on the cell's
+    // centre, one cell pitch across, and leading back to the cell.
+    void cellRectanglesFollowTheZoom_data()
+    {
+        QTest::addColumn<int>("zoom");
+        QTest::newRow("100 %") << 100;
+        QTest::newRow("150 %") << 150;
+        QTest::newRow("200 %") << 200;
+    }
+    void cellRectanglesFollowTheZoom()
+    {
+        QFETCH(int, zoom);
+        Open o;
+        o.f.mainform().setPuzzleZoom(zoom);
+        QCOMPARE(o.form->zoom(), zoom);
+        const double scale = zoom / 100.0 / twips::kPerPixel;
+        const int pitch = static_cast<int>(std::lround(300 * scale));
+        for (int row = 1; row <= 4; ++row) {
+            for (int col = 1; col <= 5; ++col) {
+                const QRect rect = o.cell(col, row)->rect();
+                const QPointF centre = QPointF(o.form->Picture1->mapToGlobal(QPoint(0, 0))) +
+                                       PuzzleForm::cellCentre(col, row) * scale;
+                QCOMPARE(rect.size(), QSize(pitch, pitch));
+                const QPointF off = QRectF(rect).center() - centre;
+                QVERIFY2(std::abs(off.x()) <= 1 && std::abs(off.y()) <= 1,
+                         qPrintable(QStringLiteral("cell (%1,%2) off by (%3,%4)")
+                                        .arg(col)
+                                        .arg(row)
+                                        .arg(off.x())
+                                        .arg(off.y())));
+                QCOMPARE(o.grid()->childAt(rect.center().x(), rect.center().y()), o.cell(col, row));
+            }
+        }
     }
 
     void cellNames_data()

@@ -21,6 +21,11 @@ private Q_SLOTS:
         QTest::addColumn<double>("points");
         QTest::newRow("small") << 8.0;
         QTest::newRow("the grid's size") << 9.75;
+        // The grid's font at the zoom steps that give it a fractional size.
+        QTest::newRow("the grid at 125 %") << 9.75 * 1.25;
+        QTest::newRow("the grid at 150 %") << 9.75 * 1.5;
+        QTest::newRow("the grid at 200 %") << 9.75 * 2;
+        QTest::newRow("the grid at 250 %") << 9.75 * 2.5;
         QTest::newRow("large") << 14.0;
         QTest::newRow("very large") << 28.0;
     }

@@ -159,7 +159,8 @@ private Q_SLOTS:
                                                   QStringLiteral(") did not trigger")));
             ++keys;
         }
-        QCOMPARE(keys, 25); // the entries of the menu table that have a key, and F1
+        // The entries of the menu table that have a key, F1, and the three zoom entries.
+        QCOMPARE(keys, 28);
     }
 
     // With no puzzle open, only the entries that need none answer their keys.

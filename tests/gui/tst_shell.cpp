@@ -89,6 +89,9 @@ private Q_SLOTS:
         row("ShowPicture", "Show &Picture", "", 1009);
         row("ShowToolbar", "Show &Toolbar", "", 1009);
         row("ShowStatusBar", "Show Status &Bar", "", 1009);
+        row("ZoomIn", "Zoom &In", "Ctrl+=", 1044);
+        row("ZoomOut", "Zoom &Out", "Ctrl+-", 1044);
+        row("ActualSize", "A&ctual Size", "Ctrl+0", 1044);
         row("Options", "&Options", "", 1025);
         row("PuzzleFont", "Puzzle &Font...", "Ctrl+F", 1029);
         row("Setthetimer", "Set the &Timer...", "Ctrl+T", 1037);

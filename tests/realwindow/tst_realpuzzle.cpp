@@ -25,64 +25,13 @@ using namespace vx;
 namespace
 {
 
-// Where one letter's ink lies on the screen, in pixels of the grid box.
-struct Ink {
-    QRect box; // pixel rows and columns touched by ink
-    QPointF centre() const
-    {
-        return {box.left() + box.width() / 2.0, box.top() + box.height() / 2.0};
-    }
-};
-
-bool isInk(QRgb pixel)
-{
-    return qGray(pixel) < 213;
-}
-
-// The ink of the letter nearest to a cell centre. Letters of one column are separated by
-// blank pixel rows, so the run of inked rows in the column's band that lies closest to the
-// centre is that cell's letter, wherever it was drawn.
-std::optional<Ink> letterInk(const QImage &grid, QPointF centre)
-{
-    const int pitch = twips::toPixels(kCellPitch);
-    const int left = std::max(3, static_cast<int>(centre.x()) - pitch / 2);
-    const int right = std::min(grid.width() - 4, static_cast<int>(centre.x()) + pitch / 2);
-    auto rowHasInk = [&](int y) {
-        for (int x = left; x <= right; ++x) {
-            if (isInk(grid.pixel(x, y)))
-                return true;
-        }
-        return false;
-    };
-    std::optional<Ink> best;
-    double bestDistance = 1e9;
-    for (int y = 3; y < grid.height() - 4;) {
-        if (!rowHasInk(y)) {
-            ++y;
-            continue;
-        }
-        const int top = y;
-        while (y < grid.height() - 4 && rowHasInk(y))
-            ++y;
-        QRect box;
-        for (int yy = top; yy < y; ++yy) {
-            for (int x = left; x <= right; ++x) {
-                if (isInk(grid.pixel(x, yy)))
-                    box |= QRect(x, yy, 1, 1);
-            }
-        }
-        const double distance = std::abs(box.center().y() - centre.y());
-        if (distance < bestDistance) {
-            bestDistance = distance;
-            best = Ink{box};
-        }
-    }
-    return best;
-}
+using test::Ink;
+using test::isInk;
 
 // The program started in a real window of its own place and size, puzzles opening without
-// their statistics.
-MainModule &startShown(test::GuiFixture &f)
+// their statistics. A puzzle shown larger than its designed size gets the whole screen (1280
+// by 800), no clock beside it and no splash over it, so that nothing covers its grid.
+MainModule &startShown(test::GuiFixture &f, int zoom = 100)
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         qFatal("a real-window check runs on the xcb platform, not %s",
@@ -91,7 +40,18 @@ MainModule &startShown(test::GuiFixture &f)
     MainModule &m = f.module();
     m.settings.ShowStatsOnLoad = false;
     f.mainform().showNormal();
-    f.mainform().setGeometry(40, 40, 1000, 680);
+    if (zoom == 100) {
+        f.mainform().setGeometry(40, 40, 1000, 680);
+    } else {
+        f.mainform().setGeometry(0, 0, 1270, 760);
+        m.settings.ClockView = false;
+        // The splash of the start would lie over the grown window until it goes.
+        auto splashGone = [&] {
+            return !f.program().splash() || !f.program().splash()->isVisible();
+        };
+        if (!QTest::qWaitFor(splashGone, 5000))
+            QTest::qFail("the splash of the start is still up", __FILE__, __LINE__);
+    }
     return m;
 }
 
@@ -117,15 +77,20 @@ private Q_SLOTS:
     void lettersSitOnTheirCellCentres_data()
     {
         QTest::addColumn<QString>("font");
-        QTest::newRow("the default puzzle font") << QString();
-        QTest::newRow("a serif font") << QStringLiteral("DejaVu Serif");
-        QTest::newRow("a monospaced font") << QStringLiteral("DejaVu Sans Mono");
+        QTest::addColumn<int>("zoom"); // percent
+        QTest::newRow("the default puzzle font") << QString() << 100;
+        QTest::newRow("a serif font") << QStringLiteral("DejaVu Serif") << 100;
+        QTest::newRow("a monospaced font") << QStringLiteral("DejaVu Sans Mono") << 100;
+        QTest::newRow("the default puzzle font at 150 %") << QString() << 150;
+        QTest::newRow("the default puzzle font at 200 %") << QString() << 200;
+        QTest::newRow("a serif font at 200 %") << QStringLiteral("DejaVu Serif") << 200;
     }
     void lettersSitOnTheirCellCentres()
     {
         QFETCH(QString, font);
+        QFETCH(int, zoom);
         test::GuiFixture f;
-        MainModule &m = startShown(f);
+        MainModule &m = startShown(f, zoom);
         if (!font.isEmpty())
             m.settings.PuzzleFontName = font;
         f.dialogs.fileAnswers << f.path("sample.pbk");
@@ -134,6 +99,8 @@ private Q_SLOTS:
         PuzzleForm *form = m.Slots[0].SlotWindow;
         QVERIFY(form);
         QVERIFY(QTest::qWaitForWindowExposed(form));
+        f.mainform().setPuzzleZoom(zoom);
+        QCOMPARE(form->zoom(), zoom);
         form->List1->setFocus(); // no keyboard cursor box over the letters
         QTest::qWait(300);
 
@@ -144,8 +111,9 @@ private Q_SLOTS:
                                              form->Picture1->height())
                                 .toImage();
         grid.save(test::screenshotPath(
-            QStringLiteral("grid-%1.png")
-                .arg(font.isEmpty() ? QStringLiteral("default") : font.simplified())));
+            QStringLiteral("grid-%1-%2.png")
+                .arg(font.isEmpty() ? QStringLiteral("default") : font.simplified())
+                .arg(zoom)));
 
         const PuzzleSession &s = *m.Slots[0].SlotSession;
         const int width = s.width(), height = s.height();
@@ -155,10 +123,11 @@ private Q_SLOTS:
             for (int col = 1; col <= width; ++col) {
                 if (LetterAt(s.grid(), width, height, {col, row}) == ' ')
                     continue;
-                const QPointF twipsCentre = PuzzleForm::cellCentre(col, row);
-                const QPointF centre(twipsCentre.x() / twips::kPerPixel,
-                                     twipsCentre.y() / twips::kPerPixel);
-                const std::optional<Ink> ink = letterInk(grid, centre);
+                const QPointF centre =
+                    PuzzleForm::cellCentre(col, row) / twips::kPerPixel * (zoom / 100.0);
+                const std::optional<Ink> ink = test::letterInk(
+                    grid, centre,
+                    static_cast<int>(std::lround(kCellPitch * zoom / 100.0 / twips::kPerPixel)));
                 QVERIFY2(ink,
                          qPrintable(QStringLiteral("no ink near cell %1,%2").arg(col).arg(row)));
                 const QPointF off = ink->centre() - centre;
@@ -181,6 +150,97 @@ private Q_SLOTS:
         QVERIFY2(
             worst <= 1.0,
             qPrintable(QStringLiteral("worst %1 px off: %2").arg(worst, 0, 'f', 1).arg(worstCell)));
+    }
+
+    // The zoom keys pressed on the real keyboard: the grid grows to twice its size with its
+    // letters on their cell centres, real clicks at the grown cells find a word, and the word's
+    // mark lies over its letters.
+    void zoomWithTheKeys()
+    {
+        test::GuiFixture f;
+        MainModule &m = startShown(f, 200);
+        f.dialogs.fileAnswers << f.path("sample.pbk");
+        f.dialogs.puzzleAnswers << "0";
+        f.mainform().PuzzleOpen_Click(1);
+        PuzzleForm *form = m.Slots[0].SlotWindow;
+        QVERIFY(form);
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        const QSize designed = form->Picture1->size();
+        auto clickAt = [](QPoint global) {
+            test::xdotoolMeanwhile({"mousemove", QString::number(global.x()),
+                                    QString::number(global.y()), "click", "1"});
+        };
+        clickAt(form->List1->mapToGlobal(form->List1->rect().center()));
+        QTRY_VERIFY(form->List1->hasFocus());
+
+        for (const char *key : {"ctrl+equal", "ctrl+equal", "ctrl+plus"})
+            test::xdotoolMeanwhile({"key", key});
+        QTRY_COMPARE(int(m.settings.Zoom), 200);
+        QCOMPARE(form->zoom(), 200);
+        QVERIFY(std::abs(form->Picture1->width() - 2 * designed.width()) <= 1);
+        QVERIFY(std::abs(form->Picture1->height() - 2 * designed.height()) <= 1);
+        QTest::qWait(300);
+        auto grabGrid = [&] {
+            const QPoint origin = form->Picture1->mapToGlobal(QPoint(0, 0));
+            return f.mainform()
+                .screen()
+                ->grabWindow(0, origin.x(), origin.y(), form->Picture1->width(),
+                             form->Picture1->height())
+                .toImage()
+                .convertToFormat(QImage::Format_RGB32);
+        };
+        const QImage before = grabGrid();
+        before.save(test::screenshotPath(QStringLiteral("zoom-200-unmarked.png")));
+        auto centreOf = [](int col, int row) {
+            return PuzzleForm::cellCentre(col, row) / twips::kPerPixel * 2.0;
+        };
+        const int pitch = static_cast<int>(std::lround(kCellPitch * 2.0 / twips::kPerPixel));
+
+        const PuzzleSession &s = form->session();
+        double worst = 0;
+        for (int row = 1; row <= s.height(); ++row) {
+            for (int col = 1; col <= s.width(); ++col) {
+                if (LetterAt(s.grid(), s.width(), s.height(), {col, row}) == ' ')
+                    continue;
+                const std::optional<Ink> ink = test::letterInk(before, centreOf(col, row), pitch);
+                QVERIFY(ink);
+                const QPointF off = ink->centre() - centreOf(col, row);
+                worst = std::max({worst, std::abs(off.x()), std::abs(off.y())});
+            }
+        }
+        qInfo("at 200 %%: worst letter %.1f px from its cell centre", worst);
+        QVERIFY(worst <= 1.0);
+
+        // The first word, marked by real clicks on its end letters.
+        const QString word = s.word(0);
+        const WordCells cells = s.cells(0);
+        const QPointF start = centreOf(cells.startCol, cells.startRow);
+        const QPointF end = centreOf(cells.endCol, cells.endRow);
+        for (const QPointF at : {start, end})
+            clickAt(form->Picture1->mapToGlobal(at.toPoint()));
+        QTRY_VERIFY(!form->remainingWords().contains(word));
+        form->List1->setFocus(); // no keyboard cursor box over the letters
+        QTest::qWait(300);
+        test::shootScreen(QStringLiteral("zoom-200.png"));
+        grabGrid().save(test::screenshotPath(QStringLiteral("zoom-200-grid.png")));
+
+        // The mark is all that changed, and it lies round the word's letters.
+        const QRect mark = test::changedPixels(before, grabGrid());
+        QVERIFY(!mark.isEmpty());
+        const QRectF ends = QRectF(start, end).normalized();
+        const QRectF around = ends.adjusted(-pitch, -pitch, pitch, pitch);
+        qInfo("mark (%d,%d %dx%d), word's centres (%.0f,%.0f)-(%.0f,%.0f)", mark.x(), mark.y(),
+              mark.width(), mark.height(), start.x(), start.y(), end.x(), end.y());
+        QVERIFY(around.contains(QRectF(mark)));
+        const QRectF markArea = QRectF(mark).adjusted(-1, -1, 1, 1);
+        QVERIFY(markArea.contains(ends.topLeft()) && markArea.contains(ends.bottomRight()));
+
+        // And back, with the real keys.
+        test::xdotoolMeanwhile({"key", "ctrl+minus"});
+        QTRY_COMPARE(form->zoom(), 150);
+        test::xdotoolMeanwhile({"key", "ctrl+0"});
+        QTRY_COMPARE(form->zoom(), 100);
+        QCOMPARE(form->Picture1->size(), designed);
     }
 
     // A list long enough for a vertical scroll bar, with a word a little wider than the

@@ -158,4 +158,60 @@ QPoint cellPoint(int col, int row)
     return {twips::toPixels(c.x()), twips::toPixels(c.y())};
 }
 
+bool isInk(unsigned int rgb)
+{
+    return qGray(rgb) < 213;
+}
+
+QRect changedPixels(const QImage &before, const QImage &after)
+{
+    QRect box;
+    if (before.size() != after.size())
+        return QRect(QPoint(0, 0), after.size());
+    for (int y = 0; y < after.height(); ++y) {
+        for (int x = 0; x < after.width(); ++x) {
+            if (before.pixel(x, y) != after.pixel(x, y))
+                box |= QRect(x, y, 1, 1);
+        }
+    }
+    return box;
+}
+
+std::optional<Ink> letterInk(const QImage &grid, QPointF centre, int pitch)
+{
+    const int left = std::max(3, static_cast<int>(centre.x()) - pitch / 2);
+    const int right = std::min(grid.width() - 4, static_cast<int>(centre.x()) + pitch / 2);
+    auto rowHasInk = [&](int y) {
+        for (int x = left; x <= right; ++x) {
+            if (isInk(grid.pixel(x, y)))
+                return true;
+        }
+        return false;
+    };
+    std::optional<Ink> best;
+    double bestDistance = 1e9;
+    for (int y = 3; y < grid.height() - 4;) {
+        if (!rowHasInk(y)) {
+            ++y;
+            continue;
+        }
+        const int top = y;
+        while (y < grid.height() - 4 && rowHasInk(y))
+            ++y;
+        QRect box;
+        for (int yy = top; yy < y; ++yy) {
+            for (int x = left; x <= right; ++x) {
+                if (isInk(grid.pixel(x, yy)))
+                    box |= QRect(x, yy, 1, 1);
+            }
+        }
+        const double distance = std::abs(box.center().y() - centre.y());
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = Ink{box};
+        }
+    }
+    return best;
+}
+
 } // namespace vx::test

@@ -5,10 +5,12 @@
 #include "storage/programdir.h"
 
 #include <QPoint>
+#include <QRect>
 #include <QStringList>
 #include <QTemporaryDir>
 
 #include <memory>
+#include <optional>
 
 namespace vx
 {
@@ -17,6 +19,7 @@ class Program;
 class PuzzleForm;
 } // namespace vx
 
+class QImage;
 class QWidget;
 
 // A program directory in a temporary folder with a module wired to the test doubles: the
@@ -48,6 +51,7 @@ public:
 
     // Runs the start routine as the program does (splash, main window, settings).
     Program &start(const QString &book = {});
+    Program &program() { return *m_program; }
     MainModule &module();
     Mainform &mainform();
     // Opens a record of a book as the user does: Open while no book is loaded, Get a Puzzle
@@ -60,6 +64,27 @@ private:
 
 // Where a click aims at the centre of a grid cell (1-based column and row) of a puzzle window.
 QPoint cellPoint(int col, int row);
+
+// Where one letter's ink lies in a picture of the grid, in its pixels.
+struct Ink {
+    QRect box; // pixel rows and columns touched by ink
+    QPointF centre() const
+    {
+        return {box.left() + box.width() / 2.0, box.top() + box.height() / 2.0};
+    }
+};
+
+// A pixel dark enough to count as ink on the window's light background.
+bool isInk(unsigned int rgb);
+
+// The ink of the letter nearest to a cell centre, in a grid whose cells are `pitch` pixels
+// apart. Letters of one column are separated by blank pixel rows, so the run of inked rows in
+// the column's band that lies closest to the centre is that cell's letter, wherever it was
+// drawn.
+std::optional<Ink> letterInk(const QImage &grid, QPointF centre, int pitch);
+
+// The smallest rectangle holding every pixel that differs between two pictures of one size.
+QRect changedPixels(const QImage &before, const QImage &after);
 
 // Saves a screenshot of the whole screen under `name` in the screenshot folder, for a person
 // to look at, after the screen has had a moment to settle.

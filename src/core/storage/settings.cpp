@@ -2,6 +2,7 @@
 
 #include "codepage.h"
 #include "profile.h"
+#include "solve/zoom.h"
 
 #include <QDir>
 
@@ -26,8 +27,9 @@ constexpr const char *soundKey(int event)
 // dialog at start, builds the most complex puzzles and has sounds for a finished and a built
 // puzzle, while a file that lacks those keys gets the opposite. The [Desktop] keys hold no
 // setting: the main window reads and writes them itself, and they are listed for their place
-// in a new file. "Default Printer" of [Printing] belongs to the print dialog alone.
-const std::array<SettingKey, 37> kSettingKeys = {{
+// in a new file. "Default Printer" of [Printing] belongs to the print dialog alone. "Zoom" is
+// ours: a new file leaves it out, so the windows start at their designed size.
+const std::array<SettingKey, 38> kSettingKeys = {{
     {"Paths", "PBKPath", T::Text, &S::BookDir, nullptr, nullptr, D::BookFolder},
     {"Paths", "WAVPath", T::Text, &S::WaveDir, nullptr, nullptr, D::SoundFolder},
     {"Options", "Circling Method", T::Number, &S::CirclingMethod, "2", "2"},
@@ -37,6 +39,7 @@ const std::array<SettingKey, 37> kSettingKeys = {{
     {"Options", "Drag and Drop", T::Flag, &S::DragDropOn, "False", "False"},
     {"Options", "Show Picture", T::Flag, &S::ShowPictureOn, "True", "True"},
     {"Options", "Font Flag", T::Flag, &S::FontFlag, "True", nullptr},
+    {"Options", "Zoom", T::Number, &S::Zoom, "100", nullptr, D::Fixed, nullptr, kZoomMin, kZoomMax},
     {"Fonts", "Puzzle Font", T::Text, &S::PuzzleFontName, "MS Sans Serif", "MS Sans Serif"},
     {"Sound", "On/Off", T::Flag, &S::SoundOn, "True", "True"},
     {"Sound", soundKey(0), T::Text, SoundEvent{0}, "WELCOME.WAV", "WELCOME.WAV"},
@@ -147,8 +150,9 @@ Settings LoadSettings(const Profile &profile, QStringList *invalidKeys, const Pa
         }
         case SettingType::Number: {
             bool valid = true;
-            s.*std::get<qint16 Settings::*>(k.field) =
-                profile.ReadInt(k.section, k.key, static_cast<qint16>(def.toInt()), &valid);
+            s.*std::get<qint16 Settings::*>(k.field) = std::clamp(
+                profile.ReadInt(k.section, k.key, static_cast<qint16>(def.toInt()), &valid),
+                k.lowest, k.highest);
             if (!valid && invalidKeys)
                 invalidKeys->append(
                     QStringLiteral("[%1] %2").arg(QLatin1String(k.section), QLatin1String(k.key)));

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <array>
+#include <limits>
 #include <variant>
 
 namespace vx
@@ -25,6 +26,7 @@ struct Settings {
     bool DragDropOn = false;      // select words by dragging
     bool ShowPictureOn = true;    // picture panel beside the grid
     bool FontFlag = true;         // the word list uses the puzzle font too
+    qint16 Zoom = 100;            // [Options] Zoom: the puzzle windows' size in percent
     QString PuzzleFontName;       // [Fonts] Puzzle Font
     double PuzzleFontSize = 9.75; // never stored
     bool SoundOn = true;
@@ -86,11 +88,14 @@ struct SettingKey {
     // How the program's own writer spells the key, when it differs from `key` (names match
     // without case, so this shows only where the writer adds the key to a file).
     const char *writtenAs = nullptr;
+    // The range of a number: a value outside it is read as the nearest end.
+    qint16 lowest = std::numeric_limits<qint16>::min();
+    qint16 highest = std::numeric_limits<qint16>::max();
 };
 
 // Every key of the profile in the order of a new file; the keys no new file holds follow
 // the others of their section.
-extern const std::array<SettingKey, 37> kSettingKeys;
+extern const std::array<SettingKey, 38> kSettingKeys;
 
 // A text setting as the fixed-width field holds it: cut to 64 characters, trailing spaces
 // dropped when read back.
@@ -113,7 +118,8 @@ struct PathDefaults {
 };
 
 // Loads every setting in the table's order. Integer keys whose value is not a 16-bit whole
-// number fall back to their defaults; their names are added to `invalidKeys`.
+// number fall back to their defaults; their names are added to `invalidKeys`. A number
+// outside its key's range becomes the nearest end of the range.
 Settings LoadSettings(const Profile &profile, QStringList *invalidKeys = nullptr,
                       const PathDefaults &paths = {});
 

@@ -304,6 +304,16 @@ void Mainform::buildMenus()
     for (const char *name :
          {"Getpuzzleatstart", "Showstats", "ShowPicture", "ShowToolbar", "ShowStatusBar"})
         action(QLatin1String(name))->setCheckable(true);
+    // The size of the puzzle windows, with the desktop's usual keys: Ctrl+= and Ctrl++ (the
+    // same key with and without Shift on most keyboards), Ctrl+- and Ctrl+0.
+    separator(show, QStringLiteral("DashZoom"));
+    addEntry(show, QStringLiteral("ZoomIn"), tr("Zoom &In"), K(Qt::CTRL | Qt::Key_Equal), 1044,
+             &Mainform::ZoomIn_Click)
+        ->setShortcuts({K(Qt::CTRL | Qt::Key_Equal), K(K::ZoomIn)});
+    addEntry(show, QStringLiteral("ZoomOut"), tr("Zoom &Out"), K(K::ZoomOut), 1044,
+             &Mainform::ZoomOut_Click);
+    addEntry(show, QStringLiteral("ActualSize"), tr("A&ctual Size"), ctrl(Qt::Key_0), 1044,
+             &Mainform::ActualSize_Click);
 
     QMenu *options = menu(QStringLiteral("Options"), QStringLiteral("&Options"), 1025);
     addEntry(options, QStringLiteral("PuzzleFont"), QStringLiteral("Puzzle &Font..."),

@@ -110,6 +110,12 @@ public:
     void ShowPicture_Click();
     void ShowToolbar_Click();
     void ShowStatusBar_Click();
+    // Every puzzle window one zoom step larger or smaller, or back at its designed size; the
+    // size is remembered for the windows still to open and the next start.
+    void ZoomIn_Click();
+    void ZoomOut_Click();
+    void ActualSize_Click();
+    void setPuzzleZoom(int percent);
     // ---- (Options)
     void PuzzleFont_Click();
     void Setthetimer_Click();

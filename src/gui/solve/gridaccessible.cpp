@@ -1,10 +1,11 @@
 #include "gridaccessible.h"
 
-#include "platform/twips.h"
 #include "solve/puzzleform.h"
 #include "solve/puzzlesession.h"
 
 #include <QCoreApplication>
+
+#include <cmath>
 
 namespace vx
 {
@@ -133,8 +134,13 @@ PuzzleSession &AccessibleGrid::session() const
 
 QRect AccessibleGrid::cellRect(Cell cell) const
 {
+    // The cell at the window's zoom, where its letter is drawn and a click on it lands.
+    const PuzzleForm *form = box()->form();
     const QPointF c = PuzzleForm::cellCentre(cell.col, cell.row);
-    const QRect local = twips::toPixels(c.x() - 150, c.y() - 150, 300, 300);
+    auto px = [form](double tw) {
+        return static_cast<int>(std::lround(form->toPixels(tw)));
+    };
+    const QRect local(px(c.x() - 150), px(c.y() - 150), px(300), px(300));
     return QRect(box()->mapToGlobal(local.topLeft()), local.size());
 }
 
@@ -190,8 +196,9 @@ int AccessibleGrid::indexOfChild(const QAccessibleInterface *child) const
 QAccessibleInterface *AccessibleGrid::childAt(int x, int y) const
 {
     const QPoint local = box()->mapFromGlobal(QPoint(x, y));
-    const Cell cell = HitTest(twips::fromPixels(local.x()), twips::fromPixels(local.y()),
-                              columnCount(), rowCount());
+    const PuzzleForm *form = box()->form();
+    const Cell cell =
+        HitTest(form->toTwips(local.x()), form->toTwips(local.y()), columnCount(), rowCount());
     return cellInterface(cell);
 }
 

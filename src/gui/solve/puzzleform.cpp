@@ -9,6 +9,7 @@
 #include "solve/gridaccessible.h"
 #include "solve/solving.h"
 #include "solve/stats.h"
+#include "solve/zoom.h"
 #include "storage/codepage.h"
 
 #include <QAction>
@@ -49,15 +50,6 @@ QColor highlight()
     return QApplication::palette().color(QPalette::Highlight);
 }
 
-double toTwips(double px)
-{
-    return px * twips::kPerPixel;
-}
-double toPx(double tw)
-{
-    return tw / twips::kPerPixel;
-}
-
 QString trimRight(QString s)
 {
     while (s.endsWith(u' '))
@@ -89,26 +81,31 @@ void GridBox::paintEvent(QPaintEvent *)
     if (hasFocus() && cursor.col > 0) {
         // The keyboard's cell: a dotted box round the letter.
         const QPointF c = PuzzleForm::cellCentre(cursor.col, cursor.row);
-        QPen pen(highlight(), 1, Qt::DotLine);
+        const PuzzleForm *f = m_form;
+        QPen pen(highlight(), f->zoom() / 100.0, Qt::DotLine);
         p.setPen(pen);
         p.setBrush(Qt::NoBrush);
-        p.drawRect(QRectF(toPx(c.x() - 140), toPx(c.y() - 140), toPx(280), toPx(280)));
+        p.drawRect(QRectF(f->toPixels(c.x() - 140), f->toPixels(c.y() - 140), f->toPixels(280),
+                          f->toPixels(280)));
     }
 }
 
 void GridBox::mousePressEvent(QMouseEvent *e)
 {
-    m_form->Picture1_MouseDown(e->button(), toTwips(e->position().x()), toTwips(e->position().y()));
+    m_form->Picture1_MouseDown(e->button(), m_form->toTwips(e->position().x()),
+                               m_form->toTwips(e->position().y()));
 }
 
 void GridBox::mouseMoveEvent(QMouseEvent *e)
 {
-    m_form->Picture1_MouseMove(toTwips(e->position().x()), toTwips(e->position().y()));
+    m_form->Picture1_MouseMove(m_form->toTwips(e->position().x()),
+                               m_form->toTwips(e->position().y()));
 }
 
 void GridBox::mouseReleaseEvent(QMouseEvent *e)
 {
-    m_form->Picture1_MouseUp(e->button(), toTwips(e->position().x()), toTwips(e->position().y()));
+    m_form->Picture1_MouseUp(e->button(), m_form->toTwips(e->position().x()),
+                             m_form->toTwips(e->position().y()));
 }
 
 void GridBox::keyPressEvent(QKeyEvent *e)
@@ -147,8 +144,9 @@ void GridBox::focusOutEvent(QFocusEvent *e)
 
 // ---- rubber band ------------------------------------------------------------------------
 
-RubberLine::RubberLine(QWidget *parent)
-    : QWidget(parent)
+RubberLine::RubberLine(PuzzleForm *form)
+    : QWidget(form)
+    , m_form(form)
 {
     setObjectName(QStringLiteral("Line1"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -167,8 +165,9 @@ void RubberLine::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(colour, 2));
-    p.drawLine(QPointF(toPx(from.x()), toPx(from.y())), QPointF(toPx(to.x()), toPx(to.y())));
+    p.setPen(QPen(colour, 2 * m_form->zoom() / 100.0));
+    p.drawLine(QPointF(m_form->toPixels(from.x()), m_form->toPixels(from.y())),
+               QPointF(m_form->toPixels(to.x()), m_form->toPixels(to.y())));
 }
 
 // ---- the window -------------------------------------------------------------------------
@@ -178,6 +177,7 @@ PuzzleForm::PuzzleForm(MainModule &module, int slot, QWidget *parent)
     , m(module)
     , m_slot(slot)
     , m_session(module.Slots[static_cast<size_t>(slot)].SlotSession)
+    , m_zoom(ClampZoom(module.settings.Zoom))
 {
     setObjectName(QStringLiteral("PuzzleForm"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -272,7 +272,7 @@ void PuzzleForm::SetWordListFont()
     // flag says otherwise. A font the machine lacks is replaced by the nearest one.
     QFont listFont(m.settings.FontFlag ? trimRight(m.settings.PuzzleFontName)
                                        : QStringLiteral("MS Sans Serif"));
-    listFont.setPointSizeF(kPuzzleFontSize);
+    listFont.setPointSizeF(kPuzzleFontSize * m_zoom / 100.0);
     List1->setFont(listFont);
 }
 
@@ -286,12 +286,47 @@ QPointF PuzzleForm::cellCentre(int col, int row)
     return {(col - 1) * 300.0 + 200, row * 300.0};
 }
 
+double PuzzleForm::toPixels(double tw) const
+{
+    // At 100 % this is exactly the designed conversion: the factor is 1.
+    return tw / twips::kPerPixel * (m_zoom / 100.0);
+}
+
+double PuzzleForm::toTwips(double px) const
+{
+    return px * twips::kPerPixel / (m_zoom / 100.0);
+}
+
+QRect PuzzleForm::pixelRect(double x, double y, double width, double height) const
+{
+    auto round = [this](double tw) {
+        return static_cast<int>(std::lround(toPixels(tw)));
+    };
+    return {round(x), round(y), round(width), round(height)};
+}
+
+void PuzzleForm::setZoom(int percent)
+{
+    percent = ClampZoom(percent);
+    if (percent == m_zoom)
+        return;
+    m_zoom = percent;
+    // Everything is laid out and drawn from twips again; the marks of found words are kept
+    // as primitives in twips, so they are painted anew on their letters.
+    Picture1->setFont(puzzleFont(Picture1->font().family()));
+    SetWordListFont();
+    layoutWindow();
+    if (m_picturePanel)
+        layoutPicturePanel();
+    renderGrid();
+}
+
 void PuzzleForm::layoutWindow()
 {
     const int w = m_session->width(), h = m_session->height();
     const int offset = m_picturePanel ? kPanelWidth : 0;
-    auto place = [](QWidget *widget, double x, double y, double width, double height) {
-        widget->setGeometry(twips::toPixels(x, y, width, height));
+    auto place = [this](QWidget *widget, double x, double y, double width, double height) {
+        widget->setGeometry(pixelRect(x, y, width, height));
     };
     place(Picture1, kGridOffset + offset, kGridOffset, w * 300.0 + 300 / 2.5, (h + 1) * 300.0);
     place(List1, w * 300.0 + 550 + offset, kGridOffset, 2000, h * 320.0);
@@ -302,8 +337,8 @@ void PuzzleForm::layoutWindow()
     Shape2->lower();
     Line1->setGeometry(rect());
     Line1->raise();
-    const QSize outer(twips::toPixels(w * 300.0 + 3000 + offset),
-                      twips::toPixels(h * 300.0 + 1100));
+    const QSize outer(static_cast<int>(std::lround(toPixels(w * 300.0 + 3000 + offset))),
+                      static_cast<int>(std::lround(toPixels(h * 300.0 + 1100))));
     m_designedSize = outer;
     QMdiSubWindow *sub = subWindow();
     if (!sub) {
@@ -321,6 +356,8 @@ void PuzzleForm::layoutWindow()
 void PuzzleForm::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    // The rubber band may run anywhere over the window, whatever size it has grown to.
+    Line1->setGeometry(rect());
     // The designed size counts the sub-window's frame; learn what the frame takes whenever
     // the frame holds the window in its normal state.
     const QMdiSubWindow *sub = subWindow();
@@ -334,16 +371,25 @@ QSize PuzzleForm::sizeHint() const
     return m_designedSize.isValid() ? m_designedSize - m_frameSize : QWidget::sizeHint();
 }
 
+QFont PuzzleForm::puzzleFont(const QString &family) const
+{
+    QFont font(family);
+    font.setPointSizeF(kPuzzleFontSize * m_zoom / 100.0);
+    font.setItalic(false);
+    return font;
+}
+
 void PuzzleForm::DrawGrid()
 {
+    // The average letter is measured at the designed size: it is twips of the layout.
     QFont font(trimRight(m.settings.PuzzleFontName));
     font.setPointSizeF(kPuzzleFontSize);
     font.setItalic(false);
-    Picture1->setFont(font);
     const QFontMetrics fm(font);
     CharWidth =
         static_cast<int>(std::lround(twips::fromPixels(fm.horizontalAdvance(kMeasure)) / 36.0));
     CharHeight = static_cast<int>(std::lround(twips::fromPixels(fm.height())));
+    Picture1->setFont(puzzleFont(font.family()));
     m_marks.clear();
     renderGrid();
 }
@@ -364,17 +410,17 @@ void PuzzleForm::renderGrid()
             // cursor and the marks of found words aim, whatever the font's proportions.
             const QPointF centre = cellCentre(c, r);
             p.setPen(letterColour({c, r}));
-            drawTextCentredOn(p, QPointF(toPx(centre.x()), toPx(centre.y())), letter);
+            drawTextCentredOn(p, QPointF(toPixels(centre.x()), toPixels(centre.y())), letter);
         }
     }
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setPen(QApplication::palette().color(QPalette::Dark));
     p.setBrush(Qt::NoBrush);
-    p.drawRect(QRect(0, 0, image.width() - 1 - twips::toPixels(10),
-                     image.height() - 1 - twips::toPixels(10)));
+    const int inset = static_cast<int>(std::lround(toPixels(10)));
+    p.drawRect(QRect(0, 0, image.width() - 1 - inset, image.height() - 1 - inset));
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(windowText(), 1));
-    paintPrimitives(p, m_marks, 1.0 / twips::kPerPixel);
+    p.setPen(QPen(windowText(), m_zoom / 100.0));
+    paintPrimitives(p, m_marks, toPixels(1));
     p.end();
     Picture1->image = image;
     Picture1->update();
@@ -402,28 +448,39 @@ void PuzzleForm::ShowPicturePanel()
         return; // already shown: never widen twice
     m_picturePanel = true;
     layoutWindow();
+    layoutPicturePanel();
+    Label1->show();
+    Image1->show();
+    Label2->show();
+}
 
+void PuzzleForm::layoutPicturePanel()
+{
+    const PuzzleSlot &s = m.Slots[static_cast<size_t>(m_slot)];
+    const PuzzleRecord &rec = m_session->record();
     QFont titleFont(QStringLiteral("MS Sans Serif"), 12);
+    titleFont.setPointSizeF(12.0 * m_zoom / 100.0);
     Label1->setFont(titleFont);
-    Label1->setGeometry(twips::toPixels(90, kGridOffset, 2000, 300));
+    Label1->setGeometry(pixelRect(90, kGridOffset, 2000, 300));
     const QFontMetrics fm(titleFont);
     QString title = fromAnsi(fieldText(rec.Title)).trimmed();
-    if (twips::fromPixels(fm.horizontalAdvance(title)) > 2000) {
-        while (!title.isEmpty() && twips::fromPixels(fm.horizontalAdvance(title)) > 1800)
+    if (toTwips(fm.horizontalAdvance(title)) > 2000) {
+        while (!title.isEmpty() && toTwips(fm.horizontalAdvance(title)) > 1800)
             title.chop(1);
         title += QStringLiteral("...");
     }
     Label1->setText(title.isEmpty() ? QStringLiteral("{No Title}") : title);
-    Image1->setGeometry(twips::toPixels(120, kGridOffset + 450, 2000, 2000));
+    Image1->setGeometry(pixelRect(120, kGridOffset + 450, 2000, 2000));
     if (!s.SlotPicture.isNull())
         Image1->setPixmap(QPixmap::fromImage(
             s.SlotPicture.scaled(Image1->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
     Label2->setText(fromAnsi(fieldText(rec.Description)).trimmed());
-    Label2->setGeometry(twips::toPixels(90, kGridOffset + 450 + 2200, 2000,
-                                        std::max(300.0, twips::fromPixels(height()) - 2900.0)));
-    Label1->show();
-    Image1->show();
-    Label2->show();
+    QFont descriptionFont = font();
+    if (descriptionFont.pointSizeF() > 0)
+        descriptionFont.setPointSizeF(descriptionFont.pointSizeF() * m_zoom / 100.0);
+    Label2->setFont(descriptionFont);
+    Label2->setGeometry(
+        pixelRect(90, kGridOffset + 450 + 2200, 2000, std::max(300.0, toTwips(height()) - 2900.0)));
 }
 
 QColor PuzzleForm::letterColour(Cell cell) const
@@ -459,8 +516,8 @@ void PuzzleForm::CircleWord(int entry)
         m_marks += mark;
         QPainter p(&Picture1->image);
         p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(windowText(), 1));
-        paintPrimitives(p, mark, 1.0 / twips::kPerPixel);
+        p.setPen(QPen(windowText(), m_zoom / 100.0));
+        paintPrimitives(p, mark, toPixels(1));
         p.end();
         Picture1->update();
     }
@@ -573,8 +630,8 @@ void PuzzleForm::Picture1_MouseMove(double x, double y)
     if (!m_session->move(cellAt(x, y)))
         return;
     // The line runs in window coordinates, from near the start point to the pointer.
-    const double left = twips::fromPixels(Picture1->x());
-    const double top = twips::fromPixels(Picture1->y());
+    const double left = toTwips(Picture1->x());
+    const double top = toTwips(Picture1->y());
     Line1->setLine(QPointF(m_dragFrom.x() + left - 80, m_dragFrom.y() + top - 85),
                    QPointF(x + left - 70, y + top - 85));
     Line1->show();

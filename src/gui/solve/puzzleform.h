@@ -50,10 +50,13 @@ class RubberLine : public QWidget
 {
     Q_OBJECT
 public:
-    explicit RubberLine(QWidget *parent);
+    explicit RubberLine(PuzzleForm *form);
     void setLine(QPointF from, QPointF to); // twips, window coordinates
     QPointF from, to;
     QColor colour;
+
+private:
+    PuzzleForm *m_form;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -119,6 +122,16 @@ public:
     // Centre of a cell in grid-box twips, where a click on it lands.
     static QPointF cellCentre(int col, int row);
 
+    // The window's size in percent of its designed size (the zoom of the puzzle windows).
+    int zoom() const { return m_zoom; }
+    // Shows the window at another size: the grid box, its letters and marks, the keyboard's
+    // cell, the rubber band, the word list and the picture panel all scale together, and the
+    // window grows or shrinks to hold them. The size is brought into the zoom steps' range.
+    void setZoom(int percent);
+    // Twips of the window's layout to the pixels they take at the window's zoom, and back.
+    double toPixels(double twips) const;
+    double toTwips(double pixels) const;
+
     // Sizes the window (and its frame, once it has one) and places the controls.
     void layoutWindow();
     // The inside of the laid-out window, so that arranging the windows keeps their size.
@@ -131,6 +144,11 @@ protected:
 
 private:
     void renderGrid();
+    // The puzzle font at the window's zoom, for the grid box and (point size only) the list.
+    QFont puzzleFont(const QString &family) const;
+    // Places the title, the picture and the description of the picture panel.
+    void layoutPicturePanel();
+    QRect pixelRect(double x, double y, double width, double height) const;
     // Shows what came of a press, a release or a key: the marked letters, the sounds, the
     // refusal, and the end of the puzzle once its last word is found.
     void showOutcome(const SelectionOutcome &outcome);
@@ -155,6 +173,7 @@ private:
     QSize m_frameSize;           // what the sub-window's frame adds to the inside
     QList<DrawPrimitive> m_marks;
     bool m_closing = false;
+    int m_zoom = 100;
 };
 
 // Unloads the window of a slot (its unload frees the slot).

@@ -5,11 +5,14 @@
 #include "shell/mainmodule.h"
 
 #include "solve/circlingform.h"
+#include "solve/clock2.h"
 #include "solve/puzzleform.h"
 #include "solve/solving.h"
 #include "solve/stats.h"
 #include "solve/timerform.h"
+#include "solve/zoom.h"
 #include "storage/codepage.h"
+#include "storage/settings.h"
 
 #include <QAction>
 #include <QListWidget>
@@ -150,6 +153,35 @@ void Mainform::DragandDrop_Click()
     m.settings.DragDropOn = !m.settings.DragDropOn;
     action(QStringLiteral("DragandDrop"))->setChecked(m.settings.DragDropOn);
     StoreSetting(m.profile, m.settings, &Settings::DragDropOn);
+}
+
+void Mainform::ZoomIn_Click()
+{
+    setPuzzleZoom(ZoomInStep(m.settings.Zoom));
+}
+
+void Mainform::ZoomOut_Click()
+{
+    setPuzzleZoom(ZoomOutStep(m.settings.Zoom));
+}
+
+void Mainform::ActualSize_Click()
+{
+    setPuzzleZoom(kZoomMin);
+}
+
+void Mainform::setPuzzleZoom(int percent)
+{
+    percent = ClampZoom(percent);
+    if (percent != m.settings.Zoom)
+        ChangeSetting(m.profile, m.settings, &Settings::Zoom, static_cast<qint16>(percent));
+    for (PuzzleSlot &slot : m.Slots) {
+        if (slot.used() && slot.SlotWindow)
+            slot.SlotWindow->setZoom(percent);
+    }
+    // The clock stays beside its puzzle, which may have grown over it.
+    if (m.ClockWindow)
+        m.ClockWindow->PlaceBesideCurrentPuzzle();
 }
 
 } // namespace vx
