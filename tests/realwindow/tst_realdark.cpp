@@ -91,6 +91,9 @@ private Q_SLOTS:
         f.start();
         Mainform &w = f.mainform();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
+        // With a puzzle open, the puzzle's commands are enabled on the toolbar too.
+        f.module().settings.ShowStatsOnLoad = false;
+        QVERIFY(f.openPuzzle(f.path("sample.pbk"), 0));
         QTest::qWait(500);
         test::shootScreen("dark-toolbar.png");
 
@@ -105,7 +108,7 @@ private Q_SLOTS:
             QVERIFY2(shown >= 30, qPrintable(button->objectName() + " " + QString::number(shown)));
             ++checked;
         }
-        QVERIFY(checked >= 4);
+        QVERIFY(checked >= 12);
 
         // Puzzle Stats of a puzzle with a hidden word, at the larger font.
         PuzzleRecord r;
