@@ -21,6 +21,7 @@
 #include "shell/mainmodule.h"
 #include "shell/openform.h"
 #include "solve/circlingform.h"
+#include "solve/showit.h"
 #include "solve/stats.h"
 #include "solve/timerform.h"
 #include "storage/bookfile.h"
@@ -137,6 +138,8 @@ std::unique_ptr<QDialog> makeDialog(const QString &name, Module &mod, const QStr
         mod.f.mainform().PuzzleOpen_Click(1);
         return std::make_unique<PrinterForm>(mod.f.module());
     }
+    if (name == "ShowIt")
+        return std::make_unique<ShowIt>(m);
     if (name == "RandomBuild")
         return std::make_unique<RandomBuild>(m);
     qFatal("no dialog %s", qPrintable(name));
@@ -191,13 +194,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("dialog");
         QTest::addColumn<double>("scale");
-        const QStringList dialogs = {
-            "Stats",        "OpenForm books", "OpenForm pictures", "OKForm",
-            "YesNoForm",    "AboutForm",      "DirectoryForm",     "Fonts",
-            "Paths",        "Soundform",      "InputForm",         "InputForm2",
-            "ChoosePuzzle", "ClosePuzzle",    "CirclingForm",      "TimerForm",
-            "AsciiForm",    "BuildForm",      "Randomform",        "GridRandom",
-            "PrinterForm",  "RandomBuild"};
+        const QStringList dialogs = {"Stats",         "OpenForm books", "OpenForm pictures",
+                                     "OKForm",        "YesNoForm",      "AboutForm",
+                                     "DirectoryForm", "Fonts",          "Paths",
+                                     "Soundform",     "InputForm",      "InputForm2",
+                                     "ChoosePuzzle",  "ClosePuzzle",    "CirclingForm",
+                                     "TimerForm",     "AsciiForm",      "BuildForm",
+                                     "Randomform",    "GridRandom",     "PrinterForm",
+                                     "RandomBuild",   "ShowIt"};
         for (const QString &dialog : dialogs) {
             for (double scale : {1.0, 1.25, 1.5})
                 QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(dialog).arg(scale)))
