@@ -27,7 +27,6 @@
 #include "storage/bookfile.h"
 #include "storage/settings.h"
 
-#include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>

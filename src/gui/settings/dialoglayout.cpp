@@ -1,6 +1,5 @@
 #include "dialoglayout.h"
 
-#include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
@@ -115,7 +114,7 @@ QSize textRoom(const QWidget *control)
         const int frame = style->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, button) * 2 +
                           style->pixelMetric(QStyle::PM_ButtonMargin, &option, button);
         QSize text = button->text().isEmpty()
-                         ? QSize()
+                         ? QSize(0, 0)
                          : button->fontMetrics().size(Qt::TextShowMnemonic, button->text());
         if (!button->icon().isNull())
             text = QSize(text.width() + button->iconSize().width() + 4,
