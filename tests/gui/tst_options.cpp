@@ -210,6 +210,38 @@ private Q_SLOTS:
         QCOMPARE(stored(m, "Sound", "On/Off"), "False");
     }
 
+    // The event captions stay readable, on or off, on a light and on a dark desktop; off, they
+    // are dimmer than on.
+    void soundCaptionsOnDarkDesktop_data()
+    {
+        QTest::addColumn<QColor>("window");
+        QTest::addColumn<QColor>("text");
+        QTest::newRow("light") << QColor(239, 239, 239) << QColor(Qt::black);
+        QTest::newRow("dark") << QColor(53, 53, 53) << QColor(235, 235, 235);
+    }
+    void soundCaptionsOnDarkDesktop()
+    {
+        QFETCH(QColor, window);
+        QFETCH(QColor, text);
+        QPalette palette(window, window);
+        palette.setColor(QPalette::WindowText, text);
+        QApplication::setPalette(palette);
+        test::GuiFixture f;
+        f.start();
+        Soundform dialog(f.module());
+        auto contrast = [&](bool on) {
+            dialog.SSCheck1->setChecked(on);
+            dialog.SSCheck1_Click();
+            const QColor shown = dialog.EventLabel[3]->palette().color(QPalette::WindowText);
+            return std::abs(qGray(shown.rgb()) - qGray(window.rgb()));
+        };
+        const int off = contrast(false);
+        const int on = contrast(true);
+        QApplication::setPalette(QPalette());
+        QVERIFY2(off >= 60, qPrintable(QString::number(off)));
+        QVERIFY(on > off + 40);
+    }
+
     void soundBrowse()
     {
         test::GuiFixture f;

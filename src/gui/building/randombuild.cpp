@@ -3,6 +3,7 @@
 #include "building/randomsource.h"
 #include "platform/screencentre.h"
 #include "platform/twips.h"
+#include "settings/dialoglayout.h"
 #include "shell/mainmodule.h"
 
 #include <QCloseEvent>
@@ -34,7 +35,6 @@ RandomBuild::RandomBuild(MainModule &module, QWidget *parent)
 {
     setObjectName(QStringLiteral("RandomBuild"));
     setFocusPolicy(Qt::StrongFocus);
-    setFixedSize(twips::toPixels(kFormWidth), twips::toPixels(kFormHeight));
 
     Label1 = new QLabel(QStringLiteral("The puzzle is now being built.  Please be patient, as it "
                                        "might take a while.  Press ESC to abort."),
@@ -68,6 +68,8 @@ RandomBuild::RandomBuild(MainModule &module, QWidget *parent)
     layout->addWidget(Label1);
     layout->addWidget(ProgressBar1);
     layout->addWidget(Label2);
+    setFixedSize(
+        sizeForContents(this, QSize(twips::toPixels(kFormWidth), twips::toPixels(kFormHeight))));
 }
 
 RandomBuild::~RandomBuild()

@@ -1,6 +1,23 @@
 #include "dialoglayout.h"
 
+#include <QAbstractSpinBox>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTextDocument>
+#include <QWidget>
+
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace vx
 {
@@ -63,6 +80,203 @@ DialogLayout layoutDialog(const DialogDesign &d, const QList<int> &lineWidths, i
     out.formPos =
         QPoint(halfOf(screen.width() - form.width()), halfOf(screen.height() - form.height()));
     return out;
+}
+
+QSize textRoom(const QWidget *control)
+{
+    // The editor inside a spin box or an editable combo box is sized by its box.
+    const QWidget *parent = control->parentWidget();
+    if (qobject_cast<const QAbstractSpinBox *>(parent) || qobject_cast<const QComboBox *>(parent))
+        return {};
+    if (const auto *label = qobject_cast<const QLabel *>(control)) {
+        if (label->text().isEmpty() || !label->pixmap().isNull())
+            return {};
+        const int frameWidth = label->width() - label->contentsRect().width() + 2 * label->margin();
+        const int frameHeight =
+            label->height() - label->contentsRect().height() + 2 * label->margin();
+        if (label->wordWrap())
+            return {label->width(), label->heightForWidth(label->width())};
+        const bool rich =
+            label->textFormat() == Qt::RichText ||
+            (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
+        if (rich)
+            return label->minimumSizeHint();
+        // A label shows its "&" as an underline only when it names a buddy.
+        const QSize text =
+            label->fontMetrics().size(label->buddy() ? Qt::TextShowMnemonic : 0, label->text());
+        return {text.width() + frameWidth, text.height() + frameHeight};
+    }
+    if (const auto *button = qobject_cast<const QPushButton *>(control)) {
+        // Not the size hint: that keeps a minimum width the designs never had.
+        const QStyle *style = button->style();
+        QStyleOptionButton option;
+        option.initFrom(button);
+        const int frame = style->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, button) * 2 +
+                          style->pixelMetric(QStyle::PM_ButtonMargin, &option, button);
+        QSize text = button->text().isEmpty()
+                         ? QSize(0, 0)
+                         : button->fontMetrics().size(Qt::TextShowMnemonic, button->text());
+        if (!button->icon().isNull())
+            text = QSize(text.width() + button->iconSize().width() + 4,
+                         std::max(text.height(), button->iconSize().height()));
+        return {text.width() + frame, text.height() + frame};
+    }
+    if (qobject_cast<const QCheckBox *>(control) || qobject_cast<const QRadioButton *>(control))
+        return control->sizeHint();
+    if (qobject_cast<const QLineEdit *>(control) || qobject_cast<const QComboBox *>(control) ||
+        qobject_cast<const QAbstractSpinBox *>(control))
+        return {0, control->minimumSizeHint().height()};
+    return {};
+}
+
+namespace
+{
+
+struct Placed {
+    QWidget *widget;
+    QRect design;             // where it stands before growing
+    QSize grow;               // how much larger it becomes
+    QPoint shift;             // how far it moves
+    QList<Placed *> contents; // for a frame: the controls inside it
+};
+
+int right(const QRect &r)
+{
+    return r.x() + r.width();
+}
+int bottom(const QRect &r)
+{
+    return r.y() + r.height();
+}
+bool sameBand(const QRect &a, const QRect &b)
+{
+    return a.y() < bottom(b) && b.y() < bottom(a);
+}
+
+// A frame grows as much as the controls inside it pushed past their old extent, as far as their
+// moves are known yet.
+void growFrame(Placed &frame)
+{
+    if (frame.contents.isEmpty())
+        return;
+    int oldRight = 0, newRight = 0, oldBottom = 0, newBottom = 0;
+    for (Placed *c : frame.contents) {
+        growFrame(*c);
+        oldRight = std::max(oldRight, right(c->design));
+        newRight = std::max(newRight, right(c->design) + c->shift.x() + c->grow.width());
+        oldBottom = std::max(oldBottom, bottom(c->design));
+        newBottom = std::max(newBottom, bottom(c->design) + c->shift.y() + c->grow.height());
+    }
+    frame.grow = QSize(std::max(0, newRight - oldRight - frame.shift.x()),
+                       std::max(0, newBottom - oldBottom - frame.shift.y()));
+}
+
+} // namespace
+
+QSize growToText(QWidget *window)
+{
+    if (window->layout())
+        return {};
+    std::vector<Placed> items;
+    for (QObject *o : window->children()) {
+        auto *w = qobject_cast<QWidget *>(o);
+        if (w && !w->isWindow() && !w->isHidden())
+            items.push_back({w, w->geometry(), {}, {}, {}});
+    }
+    for (Placed &item : items) {
+        const bool frame = qobject_cast<QFrame *>(item.widget) &&
+                           !qobject_cast<QLabel *>(item.widget) &&
+                           qobject_cast<QFrame *>(item.widget)->frameShape() != QFrame::NoFrame;
+        if (frame || qobject_cast<QGroupBox *>(item.widget)) {
+            for (Placed &inner : items) {
+                if (&inner != &item && item.design.contains(inner.design))
+                    item.contents.append(&inner);
+            }
+        }
+        if (!item.contents.isEmpty())
+            continue;
+        const QSize room = textRoom(item.widget);
+        item.grow = QSize(std::max(0, room.width() - item.design.width()),
+                          std::max(0, room.height() - item.design.height()));
+    }
+
+    // Top to bottom, each control moves down by the most that any control wholly above it
+    // moved and grew; left to right, by the most that any control before it in its band did.
+    std::vector<Placed *> order;
+    for (Placed &item : items)
+        order.push_back(&item);
+    std::stable_sort(order.begin(), order.end(), [](const Placed *a, const Placed *b) {
+        return a->design.y() < b->design.y();
+    });
+    for (Placed *s : order) {
+        for (Placed *c : order) {
+            if (c != s && bottom(c->design) <= s->design.y()) {
+                growFrame(*c);
+                s->shift.ry() = std::max(s->shift.y(), c->shift.y() + c->grow.height());
+            }
+        }
+    }
+    // A column (the controls that start at one left edge) moves as one, so that the values
+    // beside a longer caption stay in line with the others.
+    std::stable_sort(order.begin(), order.end(), [](const Placed *a, const Placed *b) {
+        return a->design.x() < b->design.x();
+    });
+    for (auto column = order.begin(); column != order.end();) {
+        const int left = (*column)->design.x();
+        const auto end = std::find_if(column, order.end(),
+                                      [left](const Placed *p) { return p->design.x() != left; });
+        int shift = 0;
+        for (auto it = column; it != end; ++it) {
+            for (Placed *c : order) {
+                if (c != *it && right(c->design) <= left && sameBand(c->design, (*it)->design)) {
+                    growFrame(*c);
+                    shift = std::max(shift, c->shift.x() + c->grow.width());
+                }
+            }
+        }
+        for (auto it = column; it != end; ++it)
+            (*it)->shift.rx() = shift;
+        column = end;
+    }
+
+    int oldRight = 0, newRight = 0, oldBottom = 0, newBottom = 0;
+    for (Placed &item : items) {
+        growFrame(item);
+        oldRight = std::max(oldRight, right(item.design));
+        newRight = std::max(newRight, right(item.design) + item.shift.x() + item.grow.width());
+        oldBottom = std::max(oldBottom, bottom(item.design));
+        newBottom = std::max(newBottom, bottom(item.design) + item.shift.y() + item.grow.height());
+    }
+    const QSize growth(std::max(0, newRight - oldRight), std::max(0, newBottom - oldBottom));
+    if (growth.isNull())
+        return growth;
+
+    const QSize size = window->size() + growth;
+    for (Placed &item : items) {
+        QRect r(item.design.topLeft() + item.shift, item.design.size() + item.grow);
+        // What stood in the middle of the window stays in the middle of the wider one.
+        const bool centred =
+            std::abs(item.design.x() - (window->width() - right(item.design))) <= 1;
+        if (centred && item.grow.width() == 0)
+            r.moveLeft((size.width() - r.width()) / 2);
+        item.widget->setGeometry(r);
+    }
+    if (window->minimumSize() == window->maximumSize())
+        window->setFixedSize(size);
+    else
+        window->resize(size);
+    return growth;
+}
+
+QSize sizeForContents(const QWidget *window, QSize design)
+{
+    const QLayout *layout = window->layout();
+    if (!layout)
+        return design;
+    const int width = std::max(design.width(), layout->totalMinimumSize().width());
+    const int height = layout->hasHeightForWidth() ? layout->totalHeightForWidth(width)
+                                                   : layout->totalMinimumSize().height();
+    return {width, std::max(design.height(), height)};
 }
 
 } // namespace vx

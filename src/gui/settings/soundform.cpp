@@ -133,10 +133,16 @@ bool Soundform::eventFilter(QObject *watched, QEvent *event)
 void Soundform::SSCheck1_Click()
 {
     // The switch greys the events; it is kept only by OK.
+    // The captions are the window's text colour when on and halfway to its background when
+    // off: black and grey on a light desktop, and still readable on a dark one.
     const bool on = SSCheck1->isChecked();
+    const QColor text = palette().color(QPalette::WindowText);
+    const QColor ground = palette().color(QPalette::Window);
+    const QColor dimmed((text.red() + ground.red()) / 2, (text.green() + ground.green()) / 2,
+                        (text.blue() + ground.blue()) / 2);
     for (size_t i = 0; i < kSoundEvents; ++i) {
         QPalette pal = EventLabel[i]->palette();
-        pal.setColor(QPalette::WindowText, on ? QColor(Qt::black) : QColor(Qt::darkGray));
+        pal.setColor(QPalette::WindowText, on ? text : dimmed);
         EventLabel[i]->setPalette(pal);
         Text1[i]->setEnabled(on);
     }

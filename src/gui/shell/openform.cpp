@@ -108,6 +108,8 @@ OpenForm::OpenForm(MainModule &module, QWidget *parent)
     DirLabel->setObjectName(QStringLiteral("DirLabel"));
     DirLabel->setTextFormat(Qt::PlainText);
     DirLabel->setMinimumWidth(200);
+    // A deep folder, or a larger font, breaks the path after its slashes instead of cutting it.
+    DirLabel->setWordWrap(true);
     Dir1 = new QListWidget(this);
     Dir1->setObjectName(QStringLiteral("Dir1"));
     Drive1 = new QComboBox(this);

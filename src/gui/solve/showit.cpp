@@ -1,6 +1,7 @@
 #include "showit.h"
 
 #include "platform/twips.h"
+#include "settings/dialoglayout.h"
 #include "shell/mainform.h"
 #include "shell/mainmodule.h"
 #include "solve/titlebar.h"
@@ -29,6 +30,8 @@ ShowIt::ShowIt(MainModule &module, QWidget *parent)
                           height() - HandTitleBar::kHeight - 18);
     Command1->setDefault(true);
     connect(Command1, &QPushButton::clicked, this, &QDialog::accept);
+    // A larger system font widens the button and the window with it.
+    growToText(this);
 }
 
 void ShowIt::view(MainModule &m)

@@ -76,14 +76,15 @@ Stats::Stats(MainModule &module, QWidget *parent)
     auto *frame = new QFrame(this);
     frame->setFrameShape(QFrame::Box);
     frame->setFrameShadow(QFrame::Sunken);
-    place(frame, QRect(120, 120, kClientWidth - 240, kRowTop + 4 * kRowPitch + kRowHeight));
+    m_fixed.append(
+        {frame, QRect(120, 120, kClientWidth - 240, kRowTop + 4 * kRowPitch + kRowHeight)});
 
     TitleLabel = makeLabel(this, QStringLiteral("TitleLabel"));
     TitleLabel->setAlignment(Qt::AlignCenter);
     QFont bold = TitleLabel->font();
     bold.setBold(true);
     TitleLabel->setFont(bold);
-    place(TitleLabel, QRect(kMargin, kMargin, kTextWidth, 285));
+    m_fixed.append({TitleLabel, QRect(kMargin, kMargin, kTextWidth, 285)});
 
     const QStringList captions = {
         QStringLiteral("Puzzle Width in Chars:"), QStringLiteral("Puzzle Height in Chars:"),
@@ -94,10 +95,10 @@ Stats::Stats(MainModule &module, QWidget *parent)
     for (int i = 0; i < captions.size(); ++i) {
         const int top = kRowTop + i * kRowPitch;
         QLabel *caption = makeLabel(this, QStringLiteral("Caption%1").arg(i + 1), captions[i]);
-        place(caption, QRect(kCaptionLeft, top, kCaptionWidth, kRowHeight));
+        m_fixed.append({caption, QRect(kCaptionLeft, top, kCaptionWidth, kRowHeight)});
         *values[i] = makeLabel(this, QLatin1String(names[i]));
         (*values[i])->setFont(bold);
-        place(*values[i], QRect(kValueLeft, top, kValueWidth, kRowHeight));
+        m_fixed.append({*values[i], QRect(kValueLeft, top, kValueWidth, kRowHeight)});
         caption->setBuddy(*values[i]);
         m_captions.append(caption);
     }
@@ -160,11 +161,15 @@ void Stats::fill(const PuzzleRecord &record)
     const QRect text = fm.boundingRect(QRect(0, 0, widthPx, 100000), Qt::TextWordWrap, description);
     const int heightTwips = twips::fromPixels(std::max(text.height(), fm.height()));
     m_layout = layoutFor(hidden, heightTwips);
+    for (const auto &[widget, twipsRect] : m_fixed)
+        place(widget, twipsRect);
     place(ClueLabel, m_layout.clue);
     place(DescriptionLabel, m_layout.description);
     place(OKButton, m_layout.ok);
     setFixedSize(twips::toPixels(m_layout.form.width() - kFrameWidthTwips),
                  twips::toPixels(m_layout.form.height() - kFrameHeightTwips));
+    // A larger system font needs more room than the design gives: the rows and the window grow.
+    growToText(this);
 }
 
 void Stats::showEvent(QShowEvent *event)

@@ -7,6 +7,8 @@
 #include <QRect>
 #include <QSize>
 
+#include <utility>
+
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -57,6 +59,8 @@ private:
     MainModule &m;
     Layout m_layout;
     QList<QLabel *> m_captions; // of the value rows, in order
+    // The controls whose place does not depend on the record, with their designed places.
+    QList<std::pair<QWidget *, QRect>> m_fixed;
 };
 
 // Shows the statistics of a puzzle record modally; the dialog-open flag is set while it is up.
