@@ -26,7 +26,7 @@ AboutForm::AboutForm(MainModule &module, QWidget *parent)
     setObjectName(QStringLiteral("AboutForm"));
     setModal(true);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    setWindowTitle(QStringLiteral("About Vexillograndiana!"));
+    setWindowTitle(tr("About Vexillograndiana!"));
     setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
 
     Image1 = new QLabel(this);
@@ -55,12 +55,12 @@ AboutForm::AboutForm(MainModule &module, QWidget *parent)
         value->setTextInteractionFlags(Qt::TextSelectableByMouse);
         facts->addWidget(value, row, 1, Qt::AlignLeft | Qt::AlignTop);
     };
-    addFact(0, QStringLiteral("Operating System:"), systemValue, "systemValue");
-    addFact(1, QStringLiteral("CPU:"), cpuValue, "cpuValue");
-    addFact(2, QStringLiteral("Physical Memory:"), memoryValue, "memoryValue");
+    addFact(0, tr("Operating System:"), systemValue, "systemValue");
+    addFact(1, tr("CPU:"), cpuValue, "cpuValue");
+    addFact(2, tr("Physical Memory:"), memoryValue, "memoryValue");
     facts->setColumnStretch(1, 1);
 
-    SSCommand2 = new QPushButton(QStringLiteral("OK"), this);
+    SSCommand2 = new QPushButton(tr("OK"), this);
     SSCommand2->setObjectName(QStringLiteral("SSCommand2"));
     SSCommand2->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
     SSCommand2->setDefault(true);
