@@ -2,6 +2,29 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>ProgramDir</name>
+    <message>
+        <source>Vexillograndiana! keeps your puzzle books in the folder
+%1
+but that folder cannot be created or written.
+Make it writable for you and start the program again.</source>
+        <translation>Vexillograndiana! bewahrt Ihre Rätselbücher im Ordner
+%1
+auf, aber dieser Ordner kann nicht angelegt oder beschrieben werden.
+Machen Sie ihn für sich beschreibbar und starten Sie das Programm erneut.</translation>
+    </message>
+    <message>
+        <source>Vexillograndiana! keeps its settings in the folder
+%1
+but that folder cannot be created or written.
+The program runs with the default settings, and changes to them are not kept.</source>
+        <translation>Vexillograndiana! bewahrt seine Einstellungen im Ordner
+%1
+auf, aber dieser Ordner kann nicht angelegt oder beschrieben werden.
+Das Programm läuft mit den Standardeinstellungen, Änderungen daran werden nicht behalten.</translation>
+    </message>
+</context>
+<context>
     <name>vx::AboutForm</name>
     <message>
         <source>About Vexillograndiana!</source>
@@ -122,6 +145,10 @@ Wählen Sie eine Textdatei, aus der das Rätsel erstellt wird.</translation>
     <message>
         <source>The file %1 cannot be read!</source>
         <translation>Die Datei %1 kann nicht gelesen werden!</translation>
+    </message>
+    <message>
+        <source>Build</source>
+        <translation>Erstellen</translation>
     </message>
 </context>
 <context>
@@ -935,6 +962,32 @@ Prüfen Sie, ob die Datei ein Rätselbuch ist.</translation>
     </message>
 </context>
 <context>
+    <name>vx::Countdown</name>
+    <message>
+        <source>Time Left: %1</source>
+        <translation>Verbleibende Zeit: %1</translation>
+    </message>
+    <message>
+        <source>Timer is ON</source>
+        <translation>Zeitvorgabe EIN</translation>
+    </message>
+    <message>
+        <source>Timer is OFF</source>
+        <translation>Zeitvorgabe AUS</translation>
+    </message>
+</context>
+<context>
+    <name>vx::Dictionary</name>
+    <message>
+        <source>Dictionary file not found. Check to see that it is in the same directory as the KV.EXE file. </source>
+        <translation>Wörterbuchdatei nicht gefunden. Prüfen Sie, ob sie im selben Verzeichnis wie die Datei KV.EXE liegt. </translation>
+    </message>
+    <message>
+        <source>File Not Found</source>
+        <translation>Datei nicht gefunden</translation>
+    </message>
+</context>
+<context>
     <name>vx::DirectoryForm</name>
     <message>
         <source>Choose a directory</source>
@@ -1588,6 +1641,34 @@ Wählen Sie ein anderes Laufwerk.</translation>
         <source>File not found</source>
         <translation>Datei nicht gefunden</translation>
     </message>
+    <message>
+        <source>Wav files (*.wav)</source>
+        <translation>WAV-Dateien (*.wav)</translation>
+    </message>
+    <message>
+        <source>Text files (*.txt)</source>
+        <translation>Textdateien (*.txt)</translation>
+    </message>
+    <message>
+        <source>All Picture Files (*.bmp;*.wmf;*.ico)</source>
+        <translation>Alle Bilddateien (*.bmp;*.wmf;*.ico)</translation>
+    </message>
+    <message>
+        <source>Bitmap files (*.bmp)</source>
+        <translation>Bitmap-Dateien (*.bmp)</translation>
+    </message>
+    <message>
+        <source>Metafiles (*.wmf)</source>
+        <translation>Metadateien (*.wmf)</translation>
+    </message>
+    <message>
+        <source>Icons (*.ico)</source>
+        <translation>Symbole (*.ico)</translation>
+    </message>
+    <message>
+        <source>Puzzle books (*.pbk)</source>
+        <translation>Rätselbücher (*.pbk)</translation>
+    </message>
 </context>
 <context>
     <name>vx::Opening</name>
@@ -1630,6 +1711,21 @@ Gemeldeter Fehler: </translation>
     </message>
 </context>
 <context>
+    <name>vx::PageLayout</name>
+    <message>
+        <source>No hidden words or phrases</source>
+        <translation>Keine versteckten Wörter oder Sätze</translation>
+    </message>
+    <message>
+        <source>No puzzle description</source>
+        <translation>Keine Rätselbeschreibung</translation>
+    </message>
+    <message>
+        <source>page %1</source>
+        <translation>Seite %1</translation>
+    </message>
+</context>
+<context>
     <name>vx::Paths</name>
     <message>
         <source>Set Paths</source>
@@ -1650,6 +1746,14 @@ Gemeldeter Fehler: </translation>
     <message>
         <source>The path %1 does not exist!  Try again!</source>
         <translation>Den Pfad %1 gibt es nicht!  Versuchen Sie es noch einmal!</translation>
+    </message>
+    <message>
+        <source>Path for Vexillograndiana! Puzzle Books (*.pbk):</source>
+        <translation>Pfad für die Rätselbücher von Vexillograndiana! (*.pbk):</translation>
+    </message>
+    <message>
+        <source>Path for Vexillograndiana! Sound Files (*.WAV):</source>
+        <translation>Pfad für die Klangdateien von Vexillograndiana! (*.WAV):</translation>
     </message>
 </context>
 <context>
@@ -1716,6 +1820,45 @@ Prüfen Sie, ob der Drucker angeschlossen und eingeschaltet ist.</translation>
         <source>Printer Error</source>
         <translation>Druckerfehler</translation>
     </message>
+    <message>
+        <source>PDF files (*.pdf)</source>
+        <translation>PDF-Dateien (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Untitled</source>
+        <translation>Ohne Titel</translation>
+    </message>
+</context>
+<context>
+    <name>vx::Profile</name>
+    <message>
+        <source>The file KV20.INI could not be found in the %1 directory.
+A default file will be created.</source>
+        <translation>Die Datei KV20.INI wurde im Verzeichnis %1 nicht gefunden.
+Eine Standarddatei wird angelegt.</translation>
+    </message>
+    <message>
+        <source>The file KV20.INI in the %1 directory cannot be used:
+%2.
+The program goes on with its default settings
+and leaves the file as it is.</source>
+        <translation>Die Datei KV20.INI im Verzeichnis %1 kann nicht verwendet werden:
+%2.
+Das Programm arbeitet mit den Standardeinstellungen weiter
+und lässt die Datei unverändert.</translation>
+    </message>
+    <message>
+        <source>it is larger than %1 KB</source>
+        <translation>sie ist größer als %1 KB</translation>
+    </message>
+    <message>
+        <source>it cannot be read as a settings file</source>
+        <translation>sie lässt sich nicht als Einstellungsdatei lesen</translation>
+    </message>
+    <message>
+        <source>INI file missing</source>
+        <translation>INI-Datei fehlt</translation>
+    </message>
 </context>
 <context>
     <name>vx::Program</name>
@@ -1777,6 +1920,10 @@ Prüfen Sie, ob der Drucker angeschlossen und eingeschaltet ist.</translation>
     <message>
         <source> %1 - Puzzle #%2 of %3</source>
         <translation> %1 - Rätsel Nr. %2 von %3</translation>
+    </message>
+    <message>
+        <source>Untitled</source>
+        <translation>Ohne Titel</translation>
     </message>
 </context>
 <context>
@@ -1929,6 +2076,18 @@ Sorgen Sie für freien Speicherplatz auf der Festplatte.</translation>
     <message>
         <source>The picture chosen is too large!  Choose a smaller bitmap!</source>
         <translation>Das gewählte Bild ist zu groß!  Wählen Sie ein kleineres Bitmap!</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>Hoch</translation>
+    </message>
+    <message>
+        <source>Medium</source>
+        <translation>Mittel</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>Niedrig</translation>
     </message>
 </context>
 <context>

@@ -2,7 +2,8 @@
 """Checks that the translations cover the window program's texts as the sources have them now:
 lupdate brings a copy of each .ts file up to date with the sources (the files in the tree stay
 as they are), and every text must then have a finished translation that keeps the source's
-placeholders and, where the source has a keyboard accelerator, exactly one of its own.
+placeholders and file patterns and, where the source has a keyboard accelerator, exactly one
+of its own.
 
 Usage: checkts.py LUPDATE SOURCE_DIR TS_FILE...
 """
@@ -23,6 +24,11 @@ def placeholders(text):
     return sorted(set(re.findall(r"%\d+", text)))
 
 
+def patterns(text):
+    # A file chooser reads the file pattern of a type out of its parentheses.
+    return sorted(re.findall(r"\(\*[^)]*\)", text))
+
+
 def accelerators(text):
     # "&&" is a literal ampersand; "&" before a letter marks the accelerator.
     return len(re.findall(r"&(?!&)\w", text.replace("&&", "")))
@@ -35,7 +41,8 @@ with tempfile.TemporaryDirectory() as work:
         shutil.copyfile(ts, copy)
         run = subprocess.run([lupdate, "-no-obsolete", "-locations", "none",
                               os.path.join(source_dir, "src", "gui"),
-                              os.path.join(source_dir, "src", "app"), "-ts", copy],
+                              os.path.join(source_dir, "src", "app"),
+                              os.path.join(source_dir, "src", "core"), "-ts", copy],
                              capture_output=True, text=True)
         if run.returncode != 0:
             sys.exit("lupdate failed on %s:\n%s%s" % (ts, run.stdout, run.stderr))
@@ -53,6 +60,9 @@ with tempfile.TemporaryDirectory() as work:
                     continue
                 if placeholders(source) != placeholders(text):
                     problems.append("%s keeps %s as %r" % (label, placeholders(source), text))
+                if patterns(source) != patterns(text):
+                    problems.append("%s keeps the file patterns %s as %r"
+                                    % (label, patterns(source), text))
                 if accelerators(source) and accelerators(text) != 1:
                     problems.append("%s needs one accelerator in %r" % (label, text))
 

@@ -89,7 +89,7 @@ AsciiForm::AsciiForm(MainModule &module, int gridWidth, int gridHeight, QWidget 
     ContentsLabel = new QLabel(tr("Edit File Contents:"), this);
     ContentsLabel->setObjectName(QStringLiteral("ContentsLabel"));
     ContentsLabel->setBuddy(Text1);
-    SSCommand2 = new QPushButton(QStringLiteral("Build"), this);
+    SSCommand2 = new QPushButton(tr("Build"), this);
     SSCommand2->setObjectName(QStringLiteral("SSCommand2"));
     SSCommand3 = new QPushButton(tr("Cancel"), this);
     SSCommand3->setObjectName(QStringLiteral("SSCommand3"));

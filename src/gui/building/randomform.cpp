@@ -332,7 +332,7 @@ Randomform::Randomform(MainModule &module, QWidget *parent)
         {QStringLiteral("Option3D3"), QStringLiteral("Option3D4"), QStringLiteral("Option3D5")});
     Frame3 = frame(
         tr("Puzzle Complexity:"), "Frame3", {&SSOption1, &SSOption2, &SSOption3},
-        {QStringLiteral("High"), QStringLiteral("Medium"), QStringLiteral("Low")},
+        {tr("High"), tr("Medium"), tr("Low")},
         {QStringLiteral("SSOption1"), QStringLiteral("SSOption2"), QStringLiteral("SSOption3")});
 
     Command3D1 = named(new QPushButton(tr("OK"), this), "Command3D1");

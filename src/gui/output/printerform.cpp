@@ -65,7 +65,7 @@ QString askWithFileDialog(QWidget *parent, const QString &suggested)
 {
     QString path = QFileDialog::getSaveFileName(
         parent, QCoreApplication::translate("vx::PrinterForm", "Save as PDF"), suggested,
-        QStringLiteral("PDF files (*.pdf)"));
+        QCoreApplication::translate("vx::PrinterForm", "PDF files (*.pdf)"));
     if (!path.isEmpty() && !path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
         path += QStringLiteral(".pdf");
     return path;
@@ -284,7 +284,7 @@ void PrinterForm::Command3D1_Click()
             book = m.AppDir;
         const QString title = trimBlanks(puzzle.title).left(50);
         const QString suggested = QDir(book).filePath(
-            fileNameOf(title.isEmpty() ? QStringLiteral("Untitled") : title) +
+            fileNameOf(title.isEmpty() ? tr("Untitled") : title) +
             (Option3D2->isChecked() ? tr(" answers") : QString()) + QStringLiteral(".pdf"));
         pdfPath = askPdfName(suggested);
         m.DialogOpen = 1;

@@ -33,9 +33,9 @@ Paths::Paths(MainModule &module, QWidget *parent)
     Text1->setObjectName(QStringLiteral("Text1"));
     Text2 = new QLineEdit(this);
     Text2->setObjectName(QStringLiteral("Text2"));
-    Label1 = new QLabel(QStringLiteral("Path for Vexillograndiana! Puzzle Books (*.pbk):"), this);
+    Label1 = new QLabel(tr("Path for Vexillograndiana! Puzzle Books (*.pbk):"), this);
     Label1->setBuddy(Text1);
-    Label3 = new QLabel(QStringLiteral("Path for Vexillograndiana! Sound Files (*.WAV):"), this);
+    Label3 = new QLabel(tr("Path for Vexillograndiana! Sound Files (*.WAV):"), this);
     Label3->setBuddy(Text2);
     auto *grid = new QGridLayout;
     QLineEdit *boxes[2] = {Text1, Text2};

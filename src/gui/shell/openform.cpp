@@ -46,23 +46,17 @@ OpenForm::ModeText OpenForm::modeText(int mode)
 {
     switch (mode) {
     case 2:
-        return {tr("Select a WAV File"),
-                QStringLiteral("*.wav"),
-                {QStringLiteral("Wav files (*.wav)")}};
+        return {tr("Select a WAV File"), QStringLiteral("*.wav"), {tr("Wav files (*.wav)")}};
     case 3:
-        return {tr("Select an ASCII Text File"),
-                QStringLiteral("*.txt"),
-                {QStringLiteral("Text files (*.txt)")}};
+        return {
+            tr("Select an ASCII Text File"), QStringLiteral("*.txt"), {tr("Text files (*.txt)")}};
     case 4:
         return {tr("Select a Picture File"),
                 QStringLiteral("*.bmp;*.wmf;*.ico"),
-                {QStringLiteral("All Picture Files (*.bmp;*.wmf;*.ico)"),
-                 QStringLiteral("Bitmap files (*.bmp)"), QStringLiteral("Metafiles (*.wmf)"),
-                 QStringLiteral("Icons (*.ico)")}};
+                {tr("All Picture Files (*.bmp;*.wmf;*.ico)"), tr("Bitmap files (*.bmp)"),
+                 tr("Metafiles (*.wmf)"), tr("Icons (*.ico)")}};
     default:
-        return {tr("Select a Puzzle Book"),
-                QStringLiteral("*.pbk"),
-                {QStringLiteral("Puzzle books (*.pbk)")}};
+        return {tr("Select a Puzzle Book"), QStringLiteral("*.pbk"), {tr("Puzzle books (*.pbk)")}};
     }
 }
 

@@ -220,7 +220,7 @@ PuzzleForm::PuzzleForm(MainModule &module, int slot, QWidget *parent)
     Line1 = new RubberLine(this);
 
     const QString title = trimRight(fromAnsi(fieldText(rec.Title)));
-    setWindowTitle(title.isEmpty() ? QStringLiteral("Untitled") : title);
+    setWindowTitle(title.isEmpty() ? tr("Untitled") : title);
     setProperty("tag", QStringLiteral(" %1").arg(slot));
 
     // The list shows the words still to find, each item knowing its word.
