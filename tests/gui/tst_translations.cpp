@@ -59,57 +59,33 @@ private Q_SLOTS:
     }
 
     // The language is the first of the user's languages that has a translation; English, the
-    // language the texts are written in, stops the search.
+    // language the texts are written in, stops the search. Qt's own texts (the names of keys)
+    // follow the same language.
     void language_data()
     {
         QTest::addColumn<QStringList>("uiLanguages");
-        QTest::addColumn<QString>("installed");
-        QTest::addColumn<QString>("fileMenu");
-        QTest::addColumn<QString>("toolTip");
-        QTest::addColumn<QString>("bookPanel");
-        QTest::newRow("German") << QStringList{"de-DE", "de"} << "de"
-                                << "&Datei"
-                                << "Rätselbuch öffnen"
-                                << " Kein Buch geladen";
-        QTest::newRow("German of Austria, then English") << QStringList{"de-AT", "en-US"} << "de"
-                                                         << "&Datei"
-                                                         << "Rätselbuch öffnen"
-                                                         << " Kein Buch geladen";
-        QTest::newRow("no translation, then German") << QStringList{"xx", "de"} << "de"
-                                                     << "&Datei"
-                                                     << "Rätselbuch öffnen"
-                                                     << " Kein Buch geladen";
-        QTest::newRow("English before German") << QStringList{"en-US", "de-DE"} << ""
-                                               << "&File"
-                                               << "Open Puzzle Book"
-                                               << " No Book Loaded";
-        QTest::newRow("unknown language") << QStringList{"xx"} << ""
-                                          << "&File"
-                                          << "Open Puzzle Book"
-                                          << " No Book Loaded";
-        QTest::newRow("C locale") << QStringList{"C"} << ""
-                                  << "&File"
-                                  << "Open Puzzle Book"
-                                  << " No Book Loaded";
-        QTest::newRow("none") << QStringList{} << ""
-                              << "&File"
-                              << "Open Puzzle Book"
-                              << " No Book Loaded";
+        QTest::addColumn<bool>("german");
+        QTest::newRow("German") << QStringList{"de-DE", "de"} << true;
+        QTest::newRow("German of Austria, then English") << QStringList{"de-AT", "en-US"} << true;
+        QTest::newRow("no translation, then German") << QStringList{"xx", "de"} << true;
+        QTest::newRow("English before German") << QStringList{"en-US", "de-DE"} << false;
+        QTest::newRow("unknown language") << QStringList{"xx"} << false;
+        QTest::newRow("C locale") << QStringList{"C"} << false;
+        QTest::newRow("none") << QStringList{} << false;
     }
     void language()
     {
         QFETCH(QStringList, uiLanguages);
-        QFETCH(QString, installed);
-        QFETCH(QString, fileMenu);
-        QFETCH(QString, toolTip);
-        QFETCH(QString, bookPanel);
-        QCOMPARE(installTranslations(*qApp, uiLanguages), installed);
+        QFETCH(bool, german);
+        QCOMPARE(installTranslations(*qApp, uiLanguages), german ? "de" : "");
         test::GuiFixture f;
         f.start();
         Mainform &w = f.mainform();
-        QCOMPARE(w.action(QStringLiteral("File"))->text(), fileMenu);
-        QCOMPARE(w.action(QStringLiteral("PuzzleOpen"))->toolTip(), toolTip);
-        QCOMPARE(w.bookPanelText(), bookPanel);
+        QCOMPARE(w.action(QStringLiteral("File"))->text(), german ? "&Datei" : "&File");
+        QAction *open = w.action(QStringLiteral("PuzzleOpen"));
+        QCOMPARE(open->toolTip(), german ? "Rätselbuch öffnen" : "Open Puzzle Book");
+        QCOMPARE(w.bookPanelText(), german ? " Kein Buch geladen" : " No Book Loaded");
+        QCOMPARE(open->shortcut().toString(QKeySequence::NativeText), german ? "Strg+O" : "Ctrl+O");
     }
 
     // Messages read in German, and an error keeps the error's icon.
