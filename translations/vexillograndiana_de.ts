@@ -916,7 +916,7 @@ Prüfen Sie, ob die Datei ein Rätselbuch ist.</translation>
     <name>vx::CirclingForm</name>
     <message>
         <source>Circling Options</source>
-        <translation>Markierung gefundener Wörter</translation>
+        <translation>Einkreisen</translation>
     </message>
     <message>
         <source>Circle Each Letter</source>
@@ -1538,6 +1538,10 @@ Aufruf: vexillograndiana [--appdir ORDNER] [BUCH.pbk]</translation>
     <message>
         <source>&amp;%1 %2</source>
         <translation>&amp;%1 %2</translation>
+    </message>
+    <message>
+        <source>Configure</source>
+        <translation>Einstellungen</translation>
     </message>
 </context>
 <context>

@@ -1,10 +1,29 @@
+#include "building/asciiform.h"
+#include "building/buildform.h"
+#include "building/gridrandom.h"
+#include "building/randombuild.h"
+#include "building/randomform.h"
 #include "guifixture.h"
 #include "platform/translations.h"
+#include "settings/aboutform.h"
+#include "settings/directoryform.h"
+#include "settings/fonts.h"
+#include "settings/inputforms.h"
+#include "settings/paths.h"
+#include "settings/soundform.h"
 #include "shell/bookcommands.h"
+#include "shell/choosepuzzle.h"
 #include "shell/mainform.h"
+#include "shell/openform.h"
+#include "solve/circlingform.h"
+#include "solve/showit.h"
+#include "solve/timerform.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
@@ -41,6 +60,68 @@ QStringList clashingAccelerators(const QMenu *menu)
             clashes << clashingAccelerators(a->menu());
     }
     return clashes;
+}
+
+// The captions of every menu entry (submenus included, in menu order) and the toolbar's tips.
+QStringList menuTexts(const Mainform &w)
+{
+    QStringList texts;
+    std::function<void(const QList<QAction *> &)> walk = [&](const QList<QAction *> &actions) {
+        for (QAction *a : actions) {
+            if (a->isSeparator())
+                continue;
+            texts << a->text();
+            if (a->menu())
+                walk(a->menu()->actions());
+        }
+    };
+    walk(w.menuBar()->actions());
+    for (QAction *a : w.Toolbar1()->actions()) {
+        if (!a->isSeparator())
+            texts << a->toolTip();
+    }
+    return texts;
+}
+
+// The texts a dialog shows (its title, labels, buttons, group titles, tips), in widget order.
+QStringList dialogTexts(QWidget &dialog)
+{
+    QStringList texts{dialog.windowTitle()};
+    for (QWidget *w : dialog.findChildren<QWidget *>()) {
+        // The about box's facts of the machine are data, not texts of the program.
+        if (auto *l = qobject_cast<QLabel *>(w))
+            texts << (l->objectName().endsWith(QLatin1String("Value")) ? QString() : l->text());
+        else if (auto *b = qobject_cast<QAbstractButton *>(w))
+            texts << b->text();
+        else if (auto *g = qobject_cast<QGroupBox *>(w))
+            texts << g->title();
+        texts << w->toolTip();
+    }
+    return texts;
+}
+
+// The texts of the dialogs that open without a puzzle, by dialog.
+QList<QStringList> allDialogTexts(MainModule &m, const QString &folder)
+{
+    QList<QStringList> out;
+    auto add = [&out](QWidget &&dialog) {
+        out << dialogTexts(dialog);
+    };
+    add(AboutForm(m));
+    add(Paths(m));
+    add(Soundform(m));
+    add(TimerForm(m));
+    add(CirclingForm(m));
+    add(OpenForm(m));
+    add(DirectoryForm(m, folder));
+    add(BuildForm(m, nullptr));
+    add(Randomform(m));
+    add(GridRandom(m));
+    add(AsciiForm(m, 12, 12));
+    add(RandomBuild(m));
+    add(ShowIt(m));
+    add(InputForm(m));
+    return out;
 }
 
 } // namespace
@@ -135,16 +216,31 @@ private Q_SLOTS:
         QCOMPARE(static_cast<int>(f.dialogs.shown.constLast().icon), icon);
     }
 
-    // Each menu of the German program opens its entries with letters of their own.
-    void germanAccelerators()
+    // Every menu entry and toolbar tip reads German, and each menu opens its entries with
+    // letters of their own.
+    void germanMenus()
     {
+        QStringList english;
+        {
+            test::GuiFixture f;
+            f.start();
+            english = menuTexts(f.mainform());
+        }
         QCOMPARE(installTranslations(*qApp, {QStringLiteral("de")}), QStringLiteral("de"));
         test::GuiFixture f;
         f.start();
+        const QStringList german = menuTexts(f.mainform());
+        QCOMPARE(german.size(), english.size());
+        QStringList untranslated;
+        for (qsizetype i = 0; i < german.size(); ++i) {
+            if (!english[i].isEmpty() && german[i] == english[i])
+                untranslated << english[i];
+        }
+        QVERIFY2(untranslated.isEmpty(), qPrintable(untranslated.join(u'\n')));
+
         QStringList titles;
         QStringList clashes;
-        const QList<QAction *> menus = f.mainform().menuBar()->actions();
-        for (QAction *a : menus) {
+        for (QAction *a : f.mainform().menuBar()->actions()) {
             titles << a->text();
             clashes << clashingAccelerators(a->menu());
         }
@@ -155,6 +251,35 @@ private Q_SLOTS:
             keys << accelerator(t);
         keys.removeDuplicates();
         QCOMPARE(keys.size(), titles.size());
+    }
+
+    // The dialogs read German: no caption, label, button or tip stays as it is in English,
+    // apart from words German shares (and what they show of the user's data).
+    void germanDialogs()
+    {
+        const QStringList same = {"OK", "Vexillograndiana!", "MS Sans Serif"};
+        QList<QStringList> english;
+        {
+            test::GuiFixture f;
+            f.start();
+            english = allDialogTexts(f.module(), f.appDir());
+        }
+        QCOMPARE(installTranslations(*qApp, {QStringLiteral("de")}), QStringLiteral("de"));
+        test::GuiFixture f;
+        f.start();
+        const QList<QStringList> german = allDialogTexts(f.module(), f.appDir());
+        QCOMPARE(german.size(), english.size());
+        QStringList untranslated;
+        for (qsizetype d = 0; d < german.size(); ++d) {
+            QCOMPARE(german[d].size(), english[d].size());
+            for (qsizetype i = 0; i < german[d].size(); ++i) {
+                const QString &text = english[d][i];
+                if (german[d][i] == text && text.contains(QRegularExpression("[A-Za-z]{2}")) &&
+                    !same.contains(text) && !text.contains(f.appDir()))
+                    untranslated << english[d][0] + QStringLiteral(": ") + text;
+            }
+        }
+        QVERIFY2(untranslated.isEmpty(), qPrintable(untranslated.join(u'\n')));
     }
 };
 

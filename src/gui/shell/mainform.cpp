@@ -288,7 +288,7 @@ void Mainform::buildMenus()
     separator(show, QStringLiteral("Dash8"));
     addEntry(show, QStringLiteral("PuzzleArrange"), tr("&Arrange Puzzles"), K(), 1000,
              &Mainform::PuzzleArrange_Click);
-    QMenu *configure = menu(QStringLiteral("Configure"), QStringLiteral("Configure"), 1009, show);
+    QMenu *configure = menu(QStringLiteral("Configure"), tr("Configure"), 1009, show);
     addEntry(configure, QStringLiteral("Getpuzzleatstart"), tr("&Get Puzzle At Program Start"), K(),
              1009, &Mainform::Getpuzzleatstart_Click);
     addEntry(configure, QStringLiteral("Showstats"), tr("&Show Stats When Loading Puzzle"), K(),
