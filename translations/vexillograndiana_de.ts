@@ -190,12 +190,6 @@ Wählen Sie eine Textdatei, aus der das Rätsel erstellt wird.</translation>
         <translation>Ungültiger Dateiname</translation>
     </message>
     <message>
-        <source>The puzzle book could not be read!
-The error reported is: </source>
-        <translation>Das Rätselbuch konnte nicht gelesen werden!
-Gemeldeter Fehler: </translation>
-    </message>
-    <message>
         <source>PATH/FILE ACCESS ERROR</source>
         <translation>ZUGRIFFSFEHLER AUF PFAD/DATEI</translation>
     </message>
@@ -263,6 +257,12 @@ A puzzle book is a file with the *.PBK extension.</source>
 Angefangene Rätsel werden im aktuellen Rätselbuch gespeichert.
 Ein Rätselbuch ist eine Datei mit der Endung *.PBK.</translation>
     </message>
+    <message>
+        <source>The puzzle book could not be read!
+The error reported is: %1</source>
+        <translation>Das Rätselbuch konnte nicht gelesen werden!
+Gemeldeter Fehler: %1</translation>
+    </message>
 </context>
 <context>
     <name>vx::BuildCommands</name>
@@ -285,12 +285,6 @@ Ein Rätselbuch ist eine Datei mit der Endung *.PBK.</translation>
     <message>
         <source> and %1 more</source>
         <translation> und %1 weitere</translation>
-    </message>
-    <message>
-        <source>Done!  The puzzle has been saved in the puzzle book
-</source>
-        <translation>Fertig!  Das Rätsel wurde gespeichert im Rätselbuch
-</translation>
     </message>
     <message>
         <source>The dictionary file cannot supply the words this puzzle needs!
@@ -319,12 +313,6 @@ Das Bild ist für so viele Wörter zu groß.
 Wählen Sie ein kleineres Bild oder weniger Wörter.</translation>
     </message>
     <message>
-        <source>The puzzle has not been built!
-The error reported is: </source>
-        <translation>Das Rätsel wurde nicht erstellt!
-Gemeldeter Fehler: </translation>
-    </message>
-    <message>
         <source>A error has occured saving the puzzle to disk!
 Make sure you have enough free hard disk space!</source>
         <translation>Beim Speichern des Rätsels ist ein Fehler aufgetreten!
@@ -333,12 +321,6 @@ Sorgen Sie für genügend freien Speicherplatz auf der Festplatte!</translation>
     <message>
         <source>Disk Error</source>
         <translation>Datenträgerfehler</translation>
-    </message>
-    <message>
-        <source>A error has occured saving the puzzle to disk!
-The error reported is: </source>
-        <translation>Beim Speichern des Rätsels ist ein Fehler aufgetreten!
-Gemeldeter Fehler: </translation>
     </message>
     <message>
         <source>A puzzle holds at most %1 words, and this list has %2!
@@ -415,6 +397,24 @@ Schließen Sie alle Rätsel auf dem Desktop!</translation>
     <message>
         <source>Type in words to put in the puzzle.  Press ENTER alone to stop.  This is word #%1</source>
         <translation>Geben Sie die Wörter für das Rätsel ein.  Nur ENTER beendet die Eingabe.  Dies ist Wort Nr. %1</translation>
+    </message>
+    <message>
+        <source>Done!  The puzzle has been saved in the puzzle book
+%1</source>
+        <translation>Fertig!  Das Rätsel wurde gespeichert im Rätselbuch
+%1</translation>
+    </message>
+    <message>
+        <source>The puzzle has not been built!
+The error reported is: %1</source>
+        <translation>Das Rätsel wurde nicht erstellt!
+Gemeldeter Fehler: %1</translation>
+    </message>
+    <message>
+        <source>A error has occured saving the puzzle to disk!
+The error reported is: %1</source>
+        <translation>Beim Speichern des Rätsels ist ein Fehler aufgetreten!
+Gemeldeter Fehler: %1</translation>
     </message>
 </context>
 <context>
@@ -749,18 +749,6 @@ Als neues Rätsel am Ende des Buchs speichern?</translation>
         <translation>Beim Speichern eines bearbeiteten Rätsels ist ein Fehler aufgetreten.  Sorgen Sie für freien Speicherplatz auf der Festplatte!</translation>
     </message>
     <message>
-        <source>An Error has occured saving an edited puzzle.
-</source>
-        <translation>Beim Speichern eines bearbeiteten Rätsels ist ein Fehler aufgetreten.
-</translation>
-    </message>
-    <message>
-        <source>The puzzle cannot be stored in a puzzle book!
-The error reported is: </source>
-        <translation>Das Rätsel kann nicht in einem Rätselbuch gespeichert werden!
-Gemeldeter Fehler: </translation>
-    </message>
-    <message>
         <source>A error has occured saving the puzzle to disk!
 Make sure you have enough free hard disk space!</source>
         <translation>Beim Speichern des Rätsels ist ein Fehler aufgetreten!
@@ -769,18 +757,6 @@ Sorgen Sie für genügend freien Speicherplatz auf der Festplatte!</translation>
     <message>
         <source>Disk Error</source>
         <translation>Datenträgerfehler</translation>
-    </message>
-    <message>
-        <source>The puzzle has not been stored.
-</source>
-        <translation>Das Rätsel wurde nicht gespeichert.
-</translation>
-    </message>
-    <message>
-        <source>Done!  The puzzle has been saved in the puzzle book
-</source>
-        <translation>Fertig!  Das Rätsel wurde gespeichert im Rätselbuch
-</translation>
     </message>
     <message>
         <source>That word cannot be placed in the grid!
@@ -852,6 +828,30 @@ Reparieren Sie es mit &quot;vexbook repair&quot; und versuchen Sie es erneut.</t
         <source>Are you sure you want to delete the word &apos;%1&apos;?</source>
         <translation>Möchten Sie das Wort &apos;%1&apos; wirklich entfernen?</translation>
     </message>
+    <message>
+        <source>An Error has occured saving an edited puzzle.
+%1</source>
+        <translation>Beim Speichern eines bearbeiteten Rätsels ist ein Fehler aufgetreten.
+%1</translation>
+    </message>
+    <message>
+        <source>The puzzle cannot be stored in a puzzle book!
+The error reported is: %1</source>
+        <translation>Das Rätsel kann nicht in einem Rätselbuch gespeichert werden!
+Gemeldeter Fehler: %1</translation>
+    </message>
+    <message>
+        <source>The puzzle has not been stored.
+%1</source>
+        <translation>Das Rätsel wurde nicht gespeichert.
+%1</translation>
+    </message>
+    <message>
+        <source>Done!  The puzzle has been saved in the puzzle book
+%1</source>
+        <translation>Fertig!  Das Rätsel wurde gespeichert im Rätselbuch
+%1</translation>
+    </message>
 </context>
 <context>
     <name>vx::ChoosePuzzle</name>
@@ -880,12 +880,6 @@ Reparieren Sie es mit &quot;vexbook repair&quot; und versuchen Sie es erneut.</t
         <translation>Öffnungsfehler</translation>
     </message>
     <message>
-        <source>The puzzle book could not be read!
-The error reported is: </source>
-        <translation>Das Rätselbuch konnte nicht gelesen werden!
-Gemeldeter Fehler: </translation>
-    </message>
-    <message>
         <source>Choose a Puzzle (%1 puzzles)</source>
         <translation>Rätsel wählen (%1 Rätsel)</translation>
     </message>
@@ -898,18 +892,24 @@ Gemeldeter Fehler: </translation>
         <translation>Zufallsauswahl</translation>
     </message>
     <message>
-        <source>The statistics of this puzzle could not be read!
-The error reported is: </source>
-        <translation>Die Statistik dieses Rätsels konnte nicht gelesen werden!
-Gemeldeter Fehler: </translation>
-    </message>
-    <message>
         <source>This file is not a puzzle book, or it is badly damaged:
 %1.
 Make sure the file is a puzzle book file.</source>
         <translation>Diese Datei ist kein Rätselbuch oder schwer beschädigt:
 %1.
 Prüfen Sie, ob die Datei ein Rätselbuch ist.</translation>
+    </message>
+    <message>
+        <source>The puzzle book could not be read!
+The error reported is: %1</source>
+        <translation>Das Rätselbuch konnte nicht gelesen werden!
+Gemeldeter Fehler: %1</translation>
+    </message>
+    <message>
+        <source>The statistics of this puzzle could not be read!
+The error reported is: %1</source>
+        <translation>Die Statistik dieses Rätsels konnte nicht gelesen werden!
+Gemeldeter Fehler: %1</translation>
     </message>
 </context>
 <context>
@@ -1085,12 +1085,6 @@ Entweder ist das Buch beschädigt, oder es fehlt freier
 Speicherplatz, um das neue Buch anzulegen.</translation>
     </message>
     <message>
-        <source>The puzzle could not be deleted from the book.
-</source>
-        <translation>Das Rätsel konnte nicht aus dem Buch gelöscht werden.
-</translation>
-    </message>
-    <message>
         <source>You cannot edit a puzzle while you are solving one!
 Close all puzzles from the desktop!</source>
         <translation>Während Sie ein Rätsel lösen, können Sie keines bearbeiten!
@@ -1101,6 +1095,12 @@ Schließen Sie alle Rätsel auf dem Desktop!</translation>
 Close all puzzles from the desktop!</source>
         <translation>Während Sie ein Rätsel lösen, können Sie keines löschen!
 Schließen Sie alle Rätsel auf dem Desktop!</translation>
+    </message>
+    <message>
+        <source>The puzzle could not be deleted from the book.
+%1</source>
+        <translation>Das Rätsel konnte nicht aus dem Buch gelöscht werden.
+%1</translation>
     </message>
 </context>
 <context>
@@ -1696,12 +1696,6 @@ Wählen Sie ein anderes Laufwerk.</translation>
         <translation>Keine Rätsel geladen</translation>
     </message>
     <message>
-        <source>An error has occured copying the puzzle grid to the clipboard!
-The error reported is: </source>
-        <translation>Beim Kopieren des Rätselgitters in die Zwischenablage ist ein Fehler aufgetreten!
-Gemeldeter Fehler: </translation>
-    </message>
-    <message>
         <source>Clipboard Error</source>
         <translation>Zwischenablagefehler</translation>
     </message>
@@ -1712,6 +1706,12 @@ Gemeldeter Fehler: </translation>
     <message>
         <source>The puzzle has no grid picture</source>
         <translation>Das Rätsel hat kein Gitterbild</translation>
+    </message>
+    <message>
+        <source>An error has occured copying the puzzle grid to the clipboard!
+The error reported is: %1</source>
+        <translation>Beim Kopieren des Rätselgitters in die Zwischenablage ist ein Fehler aufgetreten!
+Gemeldeter Fehler: %1</translation>
     </message>
 </context>
 <context>
@@ -2141,19 +2141,13 @@ Sorgen Sie für freien Speicherplatz auf der Festplatte.</translation>
     </message>
     <message>
         <source>The Hidden Word/Phrase is: 
-</source>
+%1</source>
         <translation>Das versteckte Wort bzw. der versteckte Satz lautet: 
-</translation>
+%1</translation>
     </message>
 </context>
 <context>
     <name>vx::Solving</name>
-    <message>
-        <source>
-The error reported is: </source>
-        <translation>
-Gemeldeter Fehler: </translation>
-    </message>
     <message>
         <source>Disk Error</source>
         <translation>Datenträgerfehler</translation>
@@ -2239,6 +2233,12 @@ kann nicht geschrieben werden: %2.
     <message>
         <source>Save Puzzle - &apos;%1&apos;</source>
         <translation>Rätsel speichern - &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>
+The error reported is: %1</source>
+        <translation>
+Gemeldeter Fehler: %1</translation>
     </message>
 </context>
 <context>

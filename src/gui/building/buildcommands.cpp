@@ -109,8 +109,8 @@ void reportOutcome(MainModule &m, const Result<PlacedPuzzle> &outcome, const QSt
         MainModule::setDefaultPointer();
         QString text =
             QCoreApplication::translate("vx::BuildCommands",
-                                        "Done!  The puzzle has been saved in the puzzle book\n") +
-            book;
+                                        "Done!  The puzzle has been saved in the puzzle book\n%1")
+                .arg(book);
         if (!outcome->dropped.isEmpty())
             text += QLatin1Char('\n') + droppedLine(outcome->dropped);
         m.ShowMessage(text, buildTitle());
@@ -150,8 +150,8 @@ void reportOutcome(MainModule &m, const Result<PlacedPuzzle> &outcome, const QSt
     case ErrorCode::InvalidInput:
         m.reportError(
             QCoreApplication::translate("vx::BuildCommands",
-                                        "The puzzle has not been built!\nThe error reported is: ") +
-                e.detail.toUpper(),
+                                        "The puzzle has not been built!\nThe error reported is: %1")
+                .arg(e.detail.toUpper()),
             buildTitle());
         return;
     case ErrorCode::WriteFailed:
@@ -165,8 +165,8 @@ void reportOutcome(MainModule &m, const Result<PlacedPuzzle> &outcome, const QSt
         m.reportError(
             QCoreApplication::translate("vx::BuildCommands",
                                         "A error has occured saving the puzzle to disk!\nThe error "
-                                        "reported is: ") +
-                e.detail.toUpper(),
+                                        "reported is: %1")
+                .arg(e.detail.toUpper()),
             QCoreApplication::translate("vx::BuildCommands", "Disk Error"));
         return;
     }

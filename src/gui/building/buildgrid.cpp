@@ -821,27 +821,27 @@ bool BuildGrid::store()
             m.reportError(problem.isEmpty() ? tr("An Error has occured saving an edited puzzle.  "
                                                  "Make sure you have some free hard disk space!")
                                             : tr("An Error has occured saving an edited "
-                                                 "puzzle.\n") +
-                                                  problem,
+                                                 "puzzle.\n%1")
+                                                  .arg(problem),
                           editTitle());
         else if (e.code == ErrorCode::InvalidRecord)
             m.reportError(tr("The puzzle cannot be stored in a puzzle book!\nThe "
-                             "error reported is: ") +
-                              e.detail.toUpper(),
+                             "error reported is: %1")
+                              .arg(e.detail.toUpper()),
                           buildTitle());
         else if (problem.isEmpty())
             m.reportError(tr("A error has occured saving the puzzle to disk!\nMake "
                              "sure you have enough free hard disk space!"),
                           tr("Disk Error"));
         else
-            m.reportError(tr("The puzzle has not been stored.\n") + problem, buildTitle());
+            m.reportError(tr("The puzzle has not been stored.\n%1").arg(problem), buildTitle());
         return false;
     }
 
     clearEditState();
     QFile::remove(archive);
     m.PlayEventSound(6);
-    m.ShowMessage(tr("Done!  The puzzle has been saved in the puzzle book\n") + m_book,
+    m.ShowMessage(tr("Done!  The puzzle has been saved in the puzzle book\n%1").arg(m_book),
                   buildTitle());
     m_saved = true;
     return true;

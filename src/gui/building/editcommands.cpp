@@ -185,8 +185,8 @@ void Mainform::DeletePuzzle_Click()
         else
             m.reportError(
                 QCoreApplication::translate("vx::EditCommands",
-                                            "The puzzle could not be deleted from the book.\n") +
-                    bookWriteProblem(e),
+                                            "The puzzle could not be deleted from the book.\n%1")
+                    .arg(bookWriteProblem(e)),
                 title);
         relistLoadedBook(m);
     }

@@ -52,8 +52,8 @@ void reportCopyError(MainModule &m, const QString &description)
 {
     m.reportError(QCoreApplication::translate("vx::OutputCommands",
                                               "An error has occured copying the puzzle grid to the "
-                                              "clipboard!\nThe error reported is: ") +
-                      description.toUpper(),
+                                              "clipboard!\nThe error reported is: %1")
+                      .arg(description.toUpper()),
                   QCoreApplication::translate("vx::OutputCommands", "Clipboard Error"));
 }
 

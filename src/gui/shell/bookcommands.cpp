@@ -129,10 +129,11 @@ bool RefuseBookFile(MainModule &m, const QString &path)
     if (const QFileInfo info(path); !info.isFile()) {
         m.reportError(
             QCoreApplication::translate(
-                "vx::BookCommands", "The puzzle book could not be read!\nThe error reported is: ") +
-                (info.exists()
-                     ? QCoreApplication::translate("vx::BookCommands", "PATH/FILE ACCESS ERROR")
-                     : QCoreApplication::translate("vx::BookCommands", "FILE NOT FOUND")),
+                "vx::BookCommands", "The puzzle book could not be read!\nThe error reported is: %1")
+                .arg(
+                    (info.exists()
+                         ? QCoreApplication::translate("vx::BookCommands", "PATH/FILE ACCESS ERROR")
+                         : QCoreApplication::translate("vx::BookCommands", "FILE NOT FOUND"))),
             QCoreApplication::translate("vx::BookCommands", "File Open Error"));
         return true;
     }

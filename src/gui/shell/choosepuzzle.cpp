@@ -79,8 +79,8 @@ void ChoosePuzzle::Form_Load()
                               tr("File Open Error"));
             else
                 m.reportError(tr("The puzzle book could not be read!\n"
-                                 "The error reported is: ") +
-                                  scan.error().detail.toUpper(),
+                                 "The error reported is: %1")
+                                  .arg(scan.error().detail.toUpper()),
                               tr("File Open Error"));
             m.DialogOpen = 1;
         }
@@ -162,8 +162,8 @@ void ChoosePuzzle::Statistics_Click()
         ShowStatsWindow(m, fixed.value());
     } else {
         m.reportError(tr("The statistics of this puzzle could not be read!\n"
-                         "The error reported is: ") +
-                          fixed.error().detail.toUpper(),
+                         "The error reported is: %1")
+                          .arg(fixed.error().detail.toUpper()),
                       tr("File Open Error"));
     }
     // The window on top cleared the flag as it went; this one is still up.

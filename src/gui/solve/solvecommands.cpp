@@ -111,8 +111,8 @@ void Mainform::ShowHidden_Click()
         QLatin1String("Y"))
         return;
     m.ShowMessage(
-        QCoreApplication::translate("vx::SolveCommands", "The Hidden Word/Phrase is: \n") +
-            hidden.toUpper(),
+        QCoreApplication::translate("vx::SolveCommands", "The Hidden Word/Phrase is: \n%1")
+            .arg(hidden.toUpper()),
         QCoreApplication::translate("vx::SolveCommands", "Show Hidden Word"));
     RecordSlotSolved(m, slot);
     ClosePuzzleWindow(m, slot);

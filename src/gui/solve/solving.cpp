@@ -40,9 +40,10 @@ void reportWriteFailure(MainModule &m, const Error &e, const QString &what)
         detail = prefix + detail.mid(prefix.size()).toUpper();
     else
         detail = detail.toUpper();
-    m.reportError(what + QCoreApplication::translate("vx::Solving", "\nThe error reported is: ") +
-                      detail,
-                  QCoreApplication::translate("vx::Solving", "Disk Error"));
+    m.reportError(
+        what +
+            QCoreApplication::translate("vx::Solving", "\nThe error reported is: %1").arg(detail),
+        QCoreApplication::translate("vx::Solving", "Disk Error"));
 }
 
 qint64 recordStartOf(MainModule &m, const PuzzleSlot &s)
