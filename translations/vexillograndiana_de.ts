@@ -46,6 +46,10 @@ Das Programm läuft mit den Standardeinstellungen, Änderungen daran werden nich
         <source>OK</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Unbekannt</translation>
+    </message>
 </context>
 <context>
     <name>vx::AccessibleGrid</name>

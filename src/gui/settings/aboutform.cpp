@@ -94,8 +94,13 @@ AboutForm::AboutForm(MainModule &module, QWidget *parent)
 void AboutForm::Form_Load()
 {
     versionLabel->setText(sysinfo::versionLabel(MainModule::kTitle));
-    systemValue->setText(sysinfo::operatingSystem());
-    cpuValue->setText(sysinfo::processorText(sysinfo::currentProcessor()));
+    // The facts say "Unknown" in English when the system does not tell; that word is shown in
+    // the user's language.
+    const auto shown = [](const QString &fact) {
+        return fact == QLatin1String("Unknown") ? tr("Unknown") : fact;
+    };
+    systemValue->setText(shown(sysinfo::operatingSystem()));
+    cpuValue->setText(shown(sysinfo::processorText(sysinfo::currentProcessor())));
     memoryValue->setText(sysinfo::memoryText(sysinfo::physicalMemoryBytes()));
 
     // Centred on the screen by the window's outer size, as every dialog of the program is.
