@@ -7,6 +7,8 @@ packages=(
     g++ cmake ninja-build pkg-config ccache
     qt6-base-dev qt6-multimedia-dev libzip-dev libsimpleini-dev
     qt6-base-private-dev # the accessibility tests switch Qt's accessibility on offscreen
+    qt6-tools-dev qt6-l10n-tools # lupdate and lrelease for the translations, and their CMake module
+    qt6-translations-l10n # Qt's own translations of its standard dialogs
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good
     hunspell-en-us wamerican-small fonts-dejavu-core
     xvfb xauth openbox x11-utils xdotool xclip imagemagick poppler-utils unzip

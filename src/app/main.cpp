@@ -4,6 +4,7 @@
 #include "platform/systemservices.h"
 #include "platform/termination.h"
 #include "platform/toolbaricons.h"
+#include "platform/translations.h"
 #include "platform/windowdialogs.h"
 #include "shell/mainform.h"
 #include "shell/program.h"
@@ -11,8 +12,10 @@
 #include "storage/shippeddata.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QIcon>
+#include <QLocale>
 #include <QMessageBox>
 
 int main(int argc, char *argv[])
@@ -22,6 +25,7 @@ int main(int argc, char *argv[])
     QApplication::setOrganizationName(QStringLiteral("Vexillograndiana"));
     // Ties the windows to the menu entry, so desktops show its icon and name for them.
     QApplication::setDesktopFileName(QStringLiteral("vexillograndiana"));
+    vx::installTranslations(app, QLocale::system().uiLanguages());
     // An installed copy shows the icon of its menu entry; a build tree draws its own.
     QApplication::setWindowIcon(
         QIcon::fromTheme(QStringLiteral("vexillograndiana"), QIcon(vx::programPicture(64))));
@@ -29,15 +33,18 @@ int main(int argc, char *argv[])
     const vx::StartArguments args = vx::parseStartArguments(QApplication::arguments());
     if (!args.error.isEmpty()) {
         QMessageBox::critical(
-            nullptr, QStringLiteral("Vexillograndiana!"),
-            args.error + QStringLiteral("\n\nusage: vexillograndiana [--appdir DIR] [BOOK.pbk]"));
+            nullptr, QCoreApplication::translate("vx::Main", "Vexillograndiana!"),
+            QCoreApplication::translate("vx::Main",
+                                        "%1\n\nusage: vexillograndiana [--appdir DIR] [BOOK.pbk]")
+                .arg(args.error));
         return 2;
     }
     const QString executableDir = QApplication::applicationDirPath();
     const vx::ProgramDir dir =
         vx::resolveAppDir(args.appDir, executableDir, vx::installedDataDir(executableDir));
     if (!dir.error.isEmpty()) {
-        QMessageBox::critical(nullptr, QStringLiteral("Vexillograndiana!"), dir.error);
+        QMessageBox::critical(nullptr, QCoreApplication::translate("vx::Main", "Vexillograndiana!"),
+                              dir.error);
         return 1;
     }
 

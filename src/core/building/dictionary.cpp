@@ -6,6 +6,7 @@
 #include "storage/codepage.h"
 #include "storage/plainfile.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cstring>
 
@@ -90,13 +91,14 @@ QByteArray ApplySuffix(const QByteArray &stem, char flag)
 
 QString Dictionary::missingText()
 {
-    return QStringLiteral("Dictionary file not found. Check to see that it is in the same "
-                          "directory as the KV.EXE file. ");
+    return QCoreApplication::translate("vx::Dictionary",
+                                       "Dictionary file not found. Check to see that it is in "
+                                       "the same directory as the KV.EXE file. ");
 }
 
 QString Dictionary::missingTitle()
 {
-    return QStringLiteral("File Not Found");
+    return QCoreApplication::translate("vx::Dictionary", "File Not Found");
 }
 
 Result<Dictionary> Dictionary::load(const QString &path)

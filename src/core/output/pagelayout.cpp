@@ -3,6 +3,7 @@
 #include "storage/codepage.h"
 #include "storage/settings.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -119,7 +120,7 @@ PageFont lineFont(const SheetStyle &style)
 QString clueLine(const PrintPuzzle &puzzle)
 {
     return trimBlanks(puzzle.hiddenWord).isEmpty()
-               ? QStringLiteral("No hidden words or phrases")
+               ? QCoreApplication::translate("vx::PageLayout", "No hidden words or phrases")
                : trimBlanks(puzzle.hiddenClue).left(kLineLength);
 }
 
@@ -513,7 +514,7 @@ QList<PageItems> LayoutSheet(const PrintPuzzle &puzzle, const PrintOptions &opti
     const double hs = style.heading;
     QString description = trimBlanks(puzzle.description).left(kLineLength);
     if (description.isEmpty())
-        description = QStringLiteral("No puzzle description");
+        description = QCoreApplication::translate("vx::PageLayout", "No puzzle description");
     page << centredLine(description, lineFont(style), 600 * hs, style, measure);
     page << centredLine(clueLine(puzzle), lineFont(style), 850 * hs, style, measure);
 
@@ -581,7 +582,8 @@ PageItems LayoutAnswerKeys(const QList<AnswerKey> &keys, const PrintOptions &opt
             return PageItem::textAt(left + (quarterWidth - measure.width(f, text)) / 2, y, text, f);
         };
         page << centred(keyTitle(key, headFont, quarterWidth, measure), headFont, top);
-        page << centred(QStringLiteral("page %1").arg(key.page), textFont, top + lineHeight);
+        page << centred(QCoreApplication::translate("vx::PageLayout", "page %1").arg(key.page),
+                        textFont, top + lineHeight);
 
         const QString hidden = trimBlanks(puzzle.hiddenWord);
         const double hiddenRoom = hidden.isEmpty() ? 0 : lineHeight + 100 * ls;

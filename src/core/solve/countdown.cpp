@@ -2,6 +2,7 @@
 
 #include "timetext.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cmath>
 
@@ -49,14 +50,16 @@ double StartAfterPause(double start, double pausedAt, double resumedAt)
 
 QString TimeLeftText(double secondsLeft)
 {
-    return QStringLiteral("Time Left: ") + FormatMinSec(secondsLeft);
+    return QCoreApplication::translate("vx::Countdown", "Time Left: %1")
+        .arg(FormatMinSec(secondsLeft));
 }
 
 QString TimerIdleText(bool timerOn, int amount)
 {
     // A negative amount counts nothing either, so it does not claim the timer is on.
-    return CountdownOn(timerOn, amount) ? QStringLiteral("Timer is ON")
-                                        : QStringLiteral("Timer is OFF");
+    return CountdownOn(timerOn, amount)
+               ? QCoreApplication::translate("vx::Countdown", "Timer is ON")
+               : QCoreApplication::translate("vx::Countdown", "Timer is OFF");
 }
 
 float ClockSectorAngle(double end, double now, double total)

@@ -5,6 +5,7 @@
 #include "plainfile.h"
 #include "safefile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -111,16 +112,19 @@ bool Profile::exists() const
 
 QString Profile::missingText(const QString &appDir)
 {
-    return QStringLiteral("The file KV20.INI could not be found in the ") + appDir +
-           QStringLiteral(" directory.\nA default file will be created.");
+    return QCoreApplication::translate("vx::Profile",
+                                       "The file KV20.INI could not be found in the %1 "
+                                       "directory.\nA default file will be created.")
+        .arg(appDir);
 }
 
 QString Profile::unusableText(const QString &file, const QString &reason)
 {
-    return QStringLiteral("The file KV20.INI in the ") + QFileInfo(file).absolutePath() +
-           QStringLiteral(" directory cannot be used:\n") + reason +
-           QStringLiteral(".\nThe program goes on with its default settings\nand leaves the "
-                          "file as it is.");
+    return QCoreApplication::translate("vx::Profile",
+                                       "The file KV20.INI in the %1 directory cannot be "
+                                       "used:\n%2.\nThe program goes on with its default "
+                                       "settings\nand leaves the file as it is.")
+        .arg(QFileInfo(file).absolutePath(), reason);
 }
 
 const Profile::Cache *Profile::cached(const QString &file) const
@@ -134,7 +138,8 @@ const Profile::Cache *Profile::cached(const QString &file) const
     c.file = file;
     c.stamp = now;
     c.ini.SetSpaces(false);
-    const QString tooLarge = QStringLiteral("it is larger than %1 KB").arg(kMaxSize / 1024);
+    const QString tooLarge =
+        QCoreApplication::translate("vx::Profile", "it is larger than %1 KB").arg(kMaxSize / 1024);
     if (now.valid && now.size > kMaxSize) {
         // Not even opened.
         c.refused = tooLarge;
@@ -154,7 +159,8 @@ const Profile::Cache *Profile::cached(const QString &file) const
         return nullptr;
     }
     if (!loadIni(bytes.value(), c.ini)) {
-        c.refused = QStringLiteral("it cannot be read as a settings file");
+        c.refused =
+            QCoreApplication::translate("vx::Profile", "it cannot be read as a settings file");
         return nullptr;
     }
     return m_cache.get();
@@ -174,7 +180,8 @@ QString Profile::existingFile(bool playErrorSound) const
     if (QFile::exists(file))
         return file;
     if (m_missing)
-        m_missing(playErrorSound, missingText(m_appDir), QStringLiteral("INI file missing"));
+        m_missing(playErrorSound, missingText(m_appDir),
+                  QCoreApplication::translate("vx::Profile", "INI file missing"));
     return {};
 }
 

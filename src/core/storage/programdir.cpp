@@ -113,9 +113,11 @@ ProgramDir userFolders(const QString &shared)
     out.sharedDir = shared;
     const QString data = perUserDir();
     if (!canWriteIn(data)) {
-        out.error = text("Vexillograndiana! keeps your puzzle books in the folder\n%1\nbut "
-                         "that folder cannot be created or written.\nMake it writable for you "
-                         "and start the program again.")
+        out.error = text(QT_TRANSLATE_NOOP(
+                             "ProgramDir",
+                             "Vexillograndiana! keeps your puzzle books in the folder\n%1\nbut "
+                             "that folder cannot be created or written.\nMake it writable for you "
+                             "and start the program again."))
                         .arg(QDir::toNativeSeparators(data));
         return out;
     }
@@ -138,10 +140,13 @@ ProgramDir userFolders(const QString &shared)
         if (configUsable) {
             out.configDir = config;
         } else {
-            out.notice = text("Vexillograndiana! keeps its settings in the folder\n%1\nbut that "
-                              "folder cannot be created or written.\nThe program runs with the "
-                              "default settings, and changes to them are not kept.")
-                             .arg(QDir::toNativeSeparators(config));
+            out.notice =
+                text(QT_TRANSLATE_NOOP(
+                         "ProgramDir",
+                         "Vexillograndiana! keeps its settings in the folder\n%1\nbut that "
+                         "folder cannot be created or written.\nThe program runs with the "
+                         "default settings, and changes to them are not kept."))
+                    .arg(QDir::toNativeSeparators(config));
         }
     }
     return out;

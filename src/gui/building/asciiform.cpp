@@ -28,8 +28,15 @@ namespace vx
 namespace
 {
 
-const QString kLoadTitle = QStringLiteral("Load ASCII File");
-const QString kBuildTitle = QStringLiteral("Build Using ASCII Text File");
+QString loadTitle()
+{
+    return QCoreApplication::translate("vx::AsciiForm", "Load ASCII File");
+}
+
+QString buildTitle()
+{
+    return QCoreApplication::translate("vx::AsciiForm", "Build Using ASCII Text File");
+}
 
 // The lines of a text as line input reads them: CR, LF or CR LF ends a line; a last line
 // without an ending counts too.
@@ -62,31 +69,31 @@ AsciiForm::AsciiForm(MainModule &module, int gridWidth, int gridHeight, QWidget 
     , m_height(gridHeight)
 {
     setObjectName(QStringLiteral("AsciiForm"));
-    setWindowTitle(kBuildTitle);
+    setWindowTitle(buildTitle());
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setModal(true);
     m.DialogOpen = 1;
 
     Text2 = new QLineEdit(this);
     Text2->setObjectName(QStringLiteral("Text2"));
-    FileLabel = new QLabel(QStringLiteral("Choose an ASCII Text File:"), this);
+    FileLabel = new QLabel(tr("Choose an ASCII Text File:"), this);
     FileLabel->setObjectName(QStringLiteral("FileLabel"));
     FileLabel->setBuddy(Text2);
     SSRibbon1 = new QToolButton(this);
     SSRibbon1->setObjectName(QStringLiteral("SSRibbon1"));
     SSRibbon1->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
-    SSRibbon1->setToolTip(QStringLiteral("Choose a text file"));
+    SSRibbon1->setToolTip(tr("Choose a text file"));
     Text1 = new QPlainTextEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setMinimumSize(480, 260);
-    ContentsLabel = new QLabel(QStringLiteral("Edit File Contents:"), this);
+    ContentsLabel = new QLabel(tr("Edit File Contents:"), this);
     ContentsLabel->setObjectName(QStringLiteral("ContentsLabel"));
     ContentsLabel->setBuddy(Text1);
-    SSCommand2 = new QPushButton(QStringLiteral("Build"), this);
+    SSCommand2 = new QPushButton(tr("Build"), this);
     SSCommand2->setObjectName(QStringLiteral("SSCommand2"));
-    SSCommand3 = new QPushButton(QStringLiteral("Cancel"), this);
+    SSCommand3 = new QPushButton(tr("Cancel"), this);
     SSCommand3->setObjectName(QStringLiteral("SSCommand3"));
-    SSCommand4 = new QPushButton(QStringLiteral("Help"), this);
+    SSCommand4 = new QPushButton(tr("Help"), this);
     SSCommand4->setObjectName(QStringLiteral("SSCommand4"));
     for (QPushButton *b : {SSCommand2, SSCommand3, SSCommand4})
         b->setAutoDefault(false);
@@ -149,29 +156,26 @@ void AsciiForm::SSRibbon1_Click()
 bool AsciiForm::LoadFile(const QString &path)
 {
     if (!FileExists(path)) {
-        m.reportError(QStringLiteral("The file ") + path + QStringLiteral(" does not exist!"),
-                      kLoadTitle);
+        m.reportError(tr("The file %1 does not exist!").arg(path), loadTitle());
         return false;
     }
     auto notText = [&] {
-        m.reportError(QStringLiteral("The file ") + path +
-                          QStringLiteral(" is not a plain text file!\nChoose a text file to "
-                                         "build the puzzle from."),
-                      kLoadTitle);
+        m.reportError(tr("The file %1 is not a plain text file!\nChoose a text file to build "
+                         "the puzzle from.")
+                          .arg(path),
+                      loadTitle());
         return false;
     };
     // A FIFO or a device is refused before anything waits on it or reads it without end.
     const Result<QByteArray> read = readPlainFile(path, kMaxFileSize);
     if (!read.ok()) {
         if (read.error().code == ErrorCode::TooLarge) {
-            m.reportError(QStringLiteral("Choose a file smaller than 32K!"),
-                          QStringLiteral("File Too Big"));
+            m.reportError(tr("Choose a file smaller than 32K!"), tr("File Too Big"));
             return false;
         }
         if (read.error().code == ErrorCode::OpenFailed && checkPlainFile(path))
             return notText();
-        m.reportError(QStringLiteral("The file ") + path + QStringLiteral(" cannot be read!"),
-                      kLoadTitle);
+        m.reportError(tr("The file %1 cannot be read!").arg(path), loadTitle());
         return false;
     }
     const QByteArray &raw = read.value();
@@ -181,14 +185,14 @@ bool AsciiForm::LoadFile(const QString &path)
     if (!text.ok() || text->contains('\0'))
         return notText();
     if (raw.size() > kLargeFileSize &&
-        m.AskYesNo(QStringLiteral("This is a rather large text file!  You may need to remove\n"
-                                  "some words before building the puzzle.  Continue?"),
-                   QStringLiteral("File is Large")) != QLatin1String("Y"))
+        m.AskYesNo(tr("This is a rather large text file!  You may need to remove\n"
+                      "some words before building the puzzle.  Continue?"),
+                   tr("File is Large")) != QLatin1String("Y"))
         return false;
 
     const QString panel = m.mainform ? m.mainform->bookPanelText() : QString();
     if (m.mainform)
-        m.mainform->setBookPanel(QStringLiteral(" Loading text file... please wait"));
+        m.mainform->setBookPanel(tr(" Loading text file... please wait"));
     Text1->clear();
     const QList<QByteArray> lines = textLines(text.value());
     for (const QByteArray &line : lines) {
@@ -207,7 +211,7 @@ void AsciiForm::SSCommand2_Click()
 {
     const QString panel = m.mainform ? m.mainform->bookPanelText() : QString();
     if (m.mainform)
-        m.mainform->setBookPanel(QStringLiteral(" Parsing text file into words... please wait"));
+        m.mainform->setBookPanel(tr(" Parsing text file into words... please wait"));
     MainModule::setHourglass();
     QList<QByteArray> words = ParseTextWords(toAnsi(Text1->toPlainText()), m_width, m_height);
     if (m.mainform)
@@ -216,27 +220,27 @@ void AsciiForm::SSCommand2_Click()
 
     // An empty list would make the generator pick its own words, which nobody asked for here.
     if (words.isEmpty()) {
-        m.reportError(QStringLiteral("The text holds no words to put in the puzzle!\nWords need "
-                                     "three characters or more and must fit in the grid."),
-                      kBuildTitle);
+        m.reportError(tr("The text holds no words to put in the puzzle!\nWords need "
+                         "three characters or more and must fit in the grid."),
+                      buildTitle());
         return;
     }
     if (words.size() > kMaxWordEntries) {
-        m.reportError(QStringLiteral("This text file contains %1 unique words, but a puzzle\n"
-                                     "holds at most %2.  Remove some words before building "
-                                     "the puzzle.")
+        m.reportError(tr("This text file contains %1 unique words, but a puzzle\n"
+                         "holds at most %2.  Remove some words before building "
+                         "the puzzle.")
                           .arg(words.size())
                           .arg(kMaxWordEntries),
-                      kBuildTitle);
+                      buildTitle());
         return;
     }
     if (words.size() > CrowdedWordCount(m_width, m_height) &&
-        m.AskYesNo(QStringLiteral("This text file contains %1 unique words.  This\nis a lot of "
-                                  "words to put in a %2x%3 grid!  Continue?")
+        m.AskYesNo(tr("This text file contains %1 unique words.  This\nis a lot of "
+                      "words to put in a %2x%3 grid!  Continue?")
                        .arg(words.size())
                        .arg(m_width)
                        .arg(m_height),
-                   kBuildTitle) != QLatin1String("Y"))
+                   buildTitle()) != QLatin1String("Y"))
         return;
     m_words = std::move(words);
     accept();

@@ -11,6 +11,7 @@
 #include "storage/bookfile.h"
 #include "storage/codepage.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -27,8 +28,15 @@ namespace
 
 constexpr int kListDensity = 8; // the word lists give their own count; this is only passed on
 
-const QString kBuildTitle = QStringLiteral("Build a Puzzle");
-const QString kTypingTitle = QStringLiteral("Use a Supplied Wordlist");
+QString buildTitle()
+{
+    return QCoreApplication::translate("vx::BuildCommands", "Build a Puzzle");
+}
+
+QString typingTitle()
+{
+    return QCoreApplication::translate("vx::BuildCommands", "Use a Supplied Wordlist");
+}
 
 // The picture archive belongs to the command that made it and goes when the command ends,
 // whichever way it ends (built, aborted, failed or cancelled after the dialog packed it).
@@ -82,11 +90,15 @@ QString droppedLine(const QList<QByteArray> &dropped)
     QStringList names;
     for (qsizetype i = 0; i < dropped.size() && i < kNamed; ++i)
         names << fromAnsi(dropped[i]);
-    QString line = (dropped.size() == 1 ? QStringLiteral("This word could not be placed: ")
-                                        : QStringLiteral("These words could not be placed: ")) +
-                   names.join(QStringLiteral(", "));
+    QString line =
+        (dropped.size() == 1
+             ? QCoreApplication::translate("vx::BuildCommands", "This word could not be placed: ")
+             : QCoreApplication::translate("vx::BuildCommands",
+                                           "These words could not be placed: ")) +
+        names.join(QStringLiteral(", "));
     if (dropped.size() > kNamed)
-        line += QStringLiteral(" and %1 more").arg(dropped.size() - kNamed);
+        line += QCoreApplication::translate("vx::BuildCommands", " and %1 more")
+                    .arg(dropped.size() - kNamed);
     return line;
 }
 
@@ -96,10 +108,12 @@ void reportOutcome(MainModule &m, const Result<PlacedPuzzle> &outcome, const QSt
         m.PlayEventSound(6);
         MainModule::setDefaultPointer();
         QString text =
-            QStringLiteral("Done!  The puzzle has been saved in the puzzle book\n") + book;
+            QCoreApplication::translate("vx::BuildCommands",
+                                        "Done!  The puzzle has been saved in the puzzle book\n%1")
+                .arg(book);
         if (!outcome->dropped.isEmpty())
             text += QLatin1Char('\n') + droppedLine(outcome->dropped);
-        m.ShowMessage(text, kBuildTitle);
+        m.ShowMessage(text, buildTitle());
         return;
     }
     const Error &e = outcome.error();
@@ -110,38 +124,50 @@ void reportOutcome(MainModule &m, const Result<PlacedPuzzle> &outcome, const QSt
         m.reportError(Dictionary::missingText(), Dictionary::missingTitle());
         return;
     case ErrorCode::DictionaryUnusable:
-        m.reportError(QStringLiteral("The dictionary file cannot supply the words this puzzle "
-                                     "needs!\nIt must hold words of every length from 4 to 12 "
-                                     "letters.\nThe puzzle has not been built."),
-                      QStringLiteral("Dictionary Error"));
+        m.reportError(
+            QCoreApplication::translate("vx::BuildCommands",
+                                        "The dictionary file cannot supply the words this puzzle "
+                                        "needs!\nIt must hold words of every length from 4 to 12 "
+                                        "letters.\nThe puzzle has not been built."),
+            QCoreApplication::translate("vx::BuildCommands", "Dictionary Error"));
         return;
     case ErrorCode::PlacementFailed:
-        m.reportError(QStringLiteral("The grid is too full to place another word, so the puzzle "
-                                     "has not been built!\nChoose a larger grid or a lower word "
-                                     "density."),
-                      kBuildTitle);
+        m.reportError(
+            QCoreApplication::translate("vx::BuildCommands",
+                                        "The grid is too full to place another word, so the puzzle "
+                                        "has not been built!\nChoose a larger grid or a lower word "
+                                        "density."),
+            buildTitle());
         return;
     case ErrorCode::TooLarge:
-        m.reportError(QStringLiteral("The puzzle is too large to store in a puzzle book, so it "
-                                     "has not been built!\nThe picture is too large for this "
-                                     "many words.\nChoose a smaller picture or fewer words."),
-                      kBuildTitle);
+        m.reportError(
+            QCoreApplication::translate("vx::BuildCommands",
+                                        "The puzzle is too large to store in a puzzle book, so it "
+                                        "has not been built!\nThe picture is too large for this "
+                                        "many words.\nChoose a smaller picture or fewer words."),
+            buildTitle());
         return;
     case ErrorCode::InvalidInput:
-        m.reportError(QStringLiteral("The puzzle has not been built!\nThe error reported is: ") +
-                          e.detail.toUpper(),
-                      kBuildTitle);
+        m.reportError(
+            QCoreApplication::translate("vx::BuildCommands",
+                                        "The puzzle has not been built!\nThe error reported is: %1")
+                .arg(e.detail.toUpper()),
+            buildTitle());
         return;
     case ErrorCode::WriteFailed:
-        m.reportError(QStringLiteral("A error has occured saving the puzzle to disk!\nMake sure "
-                                     "you have enough free hard disk space!"),
-                      QStringLiteral("Disk Error"));
+        m.reportError(
+            QCoreApplication::translate("vx::BuildCommands",
+                                        "A error has occured saving the puzzle to disk!\nMake sure "
+                                        "you have enough free hard disk space!"),
+            QCoreApplication::translate("vx::BuildCommands", "Disk Error"));
         return;
     default:
-        m.reportError(QStringLiteral("A error has occured saving the puzzle to disk!\nThe error "
-                                     "reported is: ") +
-                          e.detail.toUpper(),
-                      QStringLiteral("Disk Error"));
+        m.reportError(
+            QCoreApplication::translate("vx::BuildCommands",
+                                        "A error has occured saving the puzzle to disk!\nThe error "
+                                        "reported is: %1")
+                .arg(e.detail.toUpper()),
+            QCoreApplication::translate("vx::BuildCommands", "Disk Error"));
         return;
     }
 }
@@ -152,11 +178,13 @@ void reportOutcome(MainModule &m, const Result<PlacedPuzzle> &outcome, const QSt
 void buildPuzzle(MainModule &m, Randomform &form, QList<QByteArray> &words)
 {
     if (words.size() > kMaxWordEntries) {
-        m.reportError(QStringLiteral("A puzzle holds at most %1 words, and this list has %2!\n"
-                                     "Remove some words and build the puzzle again.")
-                          .arg(kMaxWordEntries)
-                          .arg(words.size()),
-                      QStringLiteral("Too Many Words"));
+        m.reportError(
+            QCoreApplication::translate("vx::BuildCommands",
+                                        "A puzzle holds at most %1 words, and this list has %2!\n"
+                                        "Remove some words and build the puzzle again.")
+                .arg(kMaxWordEntries)
+                .arg(words.size()),
+            QCoreApplication::translate("vx::BuildCommands", "Too Many Words"));
         return;
     }
     RandomBuild progress(m, m.mainform);
@@ -189,14 +217,18 @@ void buildPuzzle(MainModule &m, Randomform &form, QList<QByteArray> &words)
 
 void Mainform::RandomPuzzle_Click()
 {
-    if (refuseWhileSolving(m,
-                           QStringLiteral("You cannot build a puzzle while you are solving one!  "
-                                          "Close all puzzles from the desktop!"),
-                           QStringLiteral("Build with dictionary")))
+    if (refuseWhileSolving(
+            m,
+            QCoreApplication::translate("vx::BuildCommands",
+                                        "You cannot build a puzzle while you are solving one!  "
+                                        "Close all puzzles from the desktop!"),
+            QCoreApplication::translate("vx::BuildCommands", "Build with dictionary")))
         return;
     const TemporaryPicture picture(m);
-    const std::unique_ptr<Randomform> form =
-        askParameters(*this, m, QStringLiteral("Build a Puzzle - Using a Dictionary"), 1005, false);
+    const std::unique_ptr<Randomform> form = askParameters(
+        *this, m,
+        QCoreApplication::translate("vx::BuildCommands", "Build a Puzzle - Using a Dictionary"),
+        1005, false);
     if (!form)
         return;
     QList<QByteArray> none;
@@ -205,14 +237,18 @@ void Mainform::RandomPuzzle_Click()
 
 void Mainform::PuzzleWordList_Click()
 {
-    if (refuseWhileSolving(m,
-                           QStringLiteral("You cannot build a puzzle while you are solving one!  "
-                                          "Close all puzzles from the desktop!"),
-                           QStringLiteral("Build with wordlist")))
+    if (refuseWhileSolving(
+            m,
+            QCoreApplication::translate("vx::BuildCommands",
+                                        "You cannot build a puzzle while you are solving one!  "
+                                        "Close all puzzles from the desktop!"),
+            QCoreApplication::translate("vx::BuildCommands", "Build with wordlist")))
         return;
     const TemporaryPicture picture(m);
-    const std::unique_ptr<Randomform> form =
-        askParameters(*this, m, QStringLiteral("Build a Puzzle - Typing a Wordlist"), 1004, true);
+    const std::unique_ptr<Randomform> form = askParameters(
+        *this, m,
+        QCoreApplication::translate("vx::BuildCommands", "Build a Puzzle - Typing a Wordlist"),
+        1004, true);
     if (!form)
         return;
     const int width = form->gridWidth();
@@ -222,10 +258,11 @@ void Mainform::PuzzleWordList_Click()
     for (;;) {
         m.DialogAnswer.clear();
         const QString typed = m.InputText(
-            QStringLiteral("Type in words to put in the puzzle.  Press ENTER alone to stop.  "
-                           "This is word #") +
-                QString::number(words.size() + 1),
-            kBuildTitle);
+            QCoreApplication::translate("vx::BuildCommands",
+                                        "Type in words to put in the puzzle.  Press ENTER alone "
+                                        "to stop.  This is word #%1")
+                .arg(words.size() + 1),
+            buildTitle());
         if (m.DialogAnswer != QLatin1String("OK"))
             return;
         if (typed.isEmpty())
@@ -233,28 +270,36 @@ void Mainform::PuzzleWordList_Click()
         QByteArray word = toAnsi(typed);
         switch (CheckTypedWord(word, words, width, height)) {
         case TypedWordVerdict::TooShort:
-            m.reportError(QStringLiteral("Words MUST be at least three characters long!"),
-                          kTypingTitle);
+            m.reportError(QCoreApplication::translate(
+                              "vx::BuildCommands", "Words MUST be at least three characters long!"),
+                          typingTitle());
             break;
         case TypedWordVerdict::TooLarge:
-            m.reportError(QStringLiteral("This word is too large to fit in the puzzle dimensions!"),
-                          kTypingTitle);
+            m.reportError(
+                QCoreApplication::translate(
+                    "vx::BuildCommands", "This word is too large to fit in the puzzle dimensions!"),
+                typingTitle());
             break;
         case TypedWordVerdict::Duplicate:
-            m.reportError(QStringLiteral("That word is already in the word list!  You cannot "
-                                         "duplicate wordlist words."),
-                          QStringLiteral("Duplicate Word"));
+            m.reportError(
+                QCoreApplication::translate("vx::BuildCommands",
+                                            "That word is already in the word list!  You cannot "
+                                            "duplicate wordlist words."),
+                QCoreApplication::translate("vx::BuildCommands", "Duplicate Word"));
             break;
         case TypedWordVerdict::Accept:
             // "|" ends a word entry in the book, so a word holding it cannot be stored.
             if (word.contains(kEntryTerminator))
-                m.reportError(QStringLiteral("Words cannot hold the character \"|\"!"),
-                              kTypingTitle);
+                m.reportError(QCoreApplication::translate("vx::BuildCommands",
+                                                          "Words cannot hold the character \"|\"!"),
+                              typingTitle());
             else if (words.size() >= kMaxWordEntries)
-                m.reportError(QStringLiteral("A puzzle holds at most %1 words!  Press ENTER "
-                                             "alone to build the puzzle with the words typed.")
-                                  .arg(kMaxWordEntries),
-                              QStringLiteral("Too Many Words"));
+                m.reportError(
+                    QCoreApplication::translate("vx::BuildCommands",
+                                                "A puzzle holds at most %1 words!  Press ENTER "
+                                                "alone to build the puzzle with the words typed.")
+                        .arg(kMaxWordEntries),
+                    QCoreApplication::translate("vx::BuildCommands", "Too Many Words"));
             else
                 words.append(word);
             break;
@@ -263,30 +308,37 @@ void Mainform::PuzzleWordList_Click()
 
     // Without words the generator would make up its own, which is not what was asked for.
     if (words.isEmpty()) {
-        m.reportError(QStringLiteral("No words were typed, so no puzzle has been built."),
-                      kBuildTitle);
+        m.reportError(QCoreApplication::translate(
+                          "vx::BuildCommands", "No words were typed, so no puzzle has been built."),
+                      buildTitle());
         return;
     }
     if (words.size() > CrowdedWordCount(width, height) &&
-        m.AskYesNo(QStringLiteral("%1 words are a lot to put in a %2x%3 grid!  Continue?")
+        m.AskYesNo(QCoreApplication::translate(
+                       "vx::BuildCommands", "%1 words are a lot to put in a %2x%3 grid!  Continue?")
                        .arg(words.size())
                        .arg(width)
                        .arg(height),
-                   kBuildTitle) != QLatin1String("Y"))
+                   buildTitle()) != QLatin1String("Y"))
         return;
     buildPuzzle(m, *form, words);
 }
 
 void Mainform::BuildTextFile_Click()
 {
-    if (refuseWhileSolving(m,
-                           QStringLiteral("You cannot build a puzzle while you are solving one!\n"
-                                          "Close all puzzles from the desktop!"),
-                           QStringLiteral("Build with wordlist")))
+    if (refuseWhileSolving(
+            m,
+            QCoreApplication::translate("vx::BuildCommands",
+                                        "You cannot build a puzzle while you are solving one!\n"
+                                        "Close all puzzles from the desktop!"),
+            QCoreApplication::translate("vx::BuildCommands", "Build with wordlist")))
         return;
     const TemporaryPicture picture(m);
-    const std::unique_ptr<Randomform> form = askParameters(
-        *this, m, QStringLiteral("Build a Puzzle - Using an ASCII text file"), 1002, true);
+    const std::unique_ptr<Randomform> form =
+        askParameters(*this, m,
+                      QCoreApplication::translate("vx::BuildCommands",
+                                                  "Build a Puzzle - Using an ASCII text file"),
+                      1002, true);
     if (!form)
         return;
     AsciiForm ascii(m, form->gridWidth(), form->gridHeight(), this);

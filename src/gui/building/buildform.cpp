@@ -47,7 +47,7 @@ BuildForm::BuildForm(MainModule &module, const StoredPuzzle *edited, QWidget *pa
     , m_edited(edited)
 {
     setObjectName(QStringLiteral("BuildForm"));
-    setWindowTitle(QStringLiteral("Build a New Puzzle"));
+    setWindowTitle(tr("Build a New Puzzle"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setModal(true);
 
@@ -64,34 +64,34 @@ BuildForm::BuildForm(MainModule &module, const StoredPuzzle *edited, QWidget *pa
     Combo1->setEditable(true);
     Combo1->setInsertPolicy(QComboBox::NoInsert);
     Combo1->setMinimumContentsLength(32);
-    BookLabel = label(QStringLiteral("Puzzle &Book to Store Puzzle in:"), Combo1, "BookLabel");
+    BookLabel = label(tr("Puzzle &Book to Store Puzzle in:"), Combo1, "BookLabel");
     File1 = named(new QListWidget(this), "File1");
     File1->hide();
     Text2 = named(new QLineEdit(this), "Text2");
     Text2->setMaxLength(100);
-    TitleLabel = label(QStringLiteral("Puzzle &Title:"), Text2, "TitleLabel");
+    TitleLabel = label(tr("Puzzle &Title:"), Text2, "TitleLabel");
     Text3 = named(new QLineEdit(this), "Text3");
     Text3->setMaxLength(250);
-    DescriptionLabel = label(QStringLiteral("Puzzle &Description:"), Text3, "DescriptionLabel");
+    DescriptionLabel = label(tr("Puzzle &Description:"), Text3, "DescriptionLabel");
 
     const SizeBox width = MakeSizeBox(this, "Text4", "VScroll1");
     Text4 = width.box;
     VScroll1 = width.bar;
-    WidthLabel = label(QStringLiteral("Puzzle &Width in Characters:"), Text4, "WidthLabel");
+    WidthLabel = label(tr("Puzzle &Width in Characters:"), Text4, "WidthLabel");
     const SizeBox height = MakeSizeBox(this, "Text5", "VScroll2");
     Text5 = height.box;
     VScroll2 = height.bar;
-    HeightLabel = label(QStringLiteral("Puzzle &Height in Characters:"), Text5, "HeightLabel");
+    HeightLabel = label(tr("Puzzle &Height in Characters:"), Text5, "HeightLabel");
     Text1 = named(new QLineEdit(this), "Text1");
-    PictureLabel = label(QStringLiteral("&Puzzle Picture:"), Text1, "PictureLabel");
+    PictureLabel = label(tr("&Puzzle Picture:"), Text1, "PictureLabel");
     SSRibbon1 = named(new QToolButton(this), "SSRibbon1");
     SSRibbon1->setCheckable(true);
     SSRibbon1->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
-    SSRibbon1->setToolTip(QStringLiteral("Choose a picture file"));
+    SSRibbon1->setToolTip(tr("Choose a picture file"));
 
-    Command3D7 = named(new QPushButton(QStringLiteral("OK"), this), "Command3D7");
-    Command3D8 = named(new QPushButton(QStringLiteral("Cancel"), this), "Command3D8");
-    Command3D10 = named(new QPushButton(QStringLiteral("Help"), this), "Command3D10");
+    Command3D7 = named(new QPushButton(tr("OK"), this), "Command3D7");
+    Command3D8 = named(new QPushButton(tr("Cancel"), this), "Command3D8");
+    Command3D10 = named(new QPushButton(tr("Help"), this), "Command3D10");
     for (QPushButton *b : {Command3D7, Command3D8, Command3D10})
         b->setAutoDefault(false);
 
@@ -160,8 +160,9 @@ void BuildForm::Form_Load()
         VScroll1->setRange(width, std::max(width, int(kMaxSide)));
         VScroll2->setRange(height, std::max(height, int(kMaxSide)));
         if (f.hasPicture() && !m_edited->record.pictureArchive.isEmpty())
-            Text1->setText(kKeepPicture);
-        setWindowTitle(QStringLiteral("Edit a puzzle"));
+            Text1->setText(tr("Edit this to change the puzzle picture, otherwise the current "
+                              "picture will be used."));
+        setWindowTitle(tr("Edit a puzzle"));
     }
     Text4->setText(QString::number(width));
     Text5->setText(QString::number(height));
@@ -234,7 +235,9 @@ void BuildForm::Command3D10_Click()
 
 bool BuildForm::keepsPicture() const
 {
-    return Text1->text().left(15).toUpper() == QLatin1String("EDIT THIS TO CH");
+    return Text1->text().left(15).toUpper() == QLatin1String("EDIT THIS TO CH") ||
+           Text1->text() == tr("Edit this to change the puzzle picture, otherwise the current "
+                               "picture will be used.");
 }
 
 void BuildForm::Command3D7_Click()

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -30,9 +31,20 @@ namespace vx
 namespace
 {
 
-const QString kBuildTitle = QStringLiteral("Build a Puzzle");
-const QString kEditTitle = QStringLiteral("Editing a Puzzle");
-const QString kHiddenTitle = QStringLiteral("Hidden Word/Phrase");
+QString buildTitle()
+{
+    return QCoreApplication::translate("vx::BuildGrid", "Build a Puzzle");
+}
+
+QString editTitle()
+{
+    return QCoreApplication::translate("vx::BuildGrid", "Editing a Puzzle");
+}
+
+QString hiddenTitle()
+{
+    return QCoreApplication::translate("vx::BuildGrid", "Hidden Word/Phrase");
+}
 constexpr int kHiddenWordSize = 50; // the record's fields
 constexpr int kClueSize = 100;
 constexpr double kCaretSize = 8; // pixels
@@ -66,24 +78,29 @@ QString quoted(const QByteArray &word)
 // find one copy and the program expect the other.
 QString noPlaceText(const EditorGrid::NoPlace &why)
 {
-    const QString cannot = QStringLiteral("That word cannot be placed in the grid!");
     switch (why.reason) {
     case EditorGrid::NoPlace::NoRoom:
         break;
-    case EditorGrid::NoPlace::AlreadyThere: {
-        QString where =
-            QStringLiteral("\nThe grid holds ") + quoted(why.word) + QStringLiteral(" already");
-        if (!why.inside.isEmpty())
-            where += QStringLiteral(", inside ") + quoted(why.inside);
-        return cannot + where + QStringLiteral(",\nand a word must occur in it only once.");
-    }
+    case EditorGrid::NoPlace::AlreadyThere:
+        if (why.inside.isEmpty())
+            return QCoreApplication::translate("vx::BuildGrid",
+                                               "That word cannot be placed in the grid!\nThe "
+                                               "grid holds %1 already,\nand a word must occur "
+                                               "in it only once.")
+                .arg(quoted(why.word));
+        return QCoreApplication::translate("vx::BuildGrid",
+                                           "That word cannot be placed in the grid!\nThe grid "
+                                           "holds %1 already, inside %2,\nand a word must "
+                                           "occur in it only once.")
+            .arg(quoted(why.word), quoted(why.inside));
     case EditorGrid::NoPlace::MakesCopy:
-        return cannot +
-               QStringLiteral("\nWherever it fits, a word would then occur twice,\nsuch "
-                              "as ") +
-               quoted(why.word) + QStringLiteral(".");
+        return QCoreApplication::translate("vx::BuildGrid",
+                                           "That word cannot be placed in the grid!\nWherever "
+                                           "it fits, a word would then occur twice,\nsuch as "
+                                           "%1.")
+            .arg(quoted(why.word));
     }
-    return cannot;
+    return QCoreApplication::translate("vx::BuildGrid", "That word cannot be placed in the grid!");
 }
 
 } // namespace
@@ -94,16 +111,21 @@ QString bookWriteProblem(const Error &e)
     case ErrorCode::WriteFailed:
         return {};
     case ErrorCode::Busy:
-        return QStringLiteral("Another program is writing to the puzzle book.\nWait a moment "
-                              "and try again.");
+        return QCoreApplication::translate("vx::BuildGrid",
+                                           "Another program is writing to the puzzle book.\nWait "
+                                           "a moment and try again.");
     case ErrorCode::NotFound:
-        return QStringLiteral("The puzzle book is no longer there: it was moved or "
-                              "deleted\nmeanwhile.");
+        return QCoreApplication::translate("vx::BuildGrid",
+                                           "The puzzle book is no longer there: it was moved or "
+                                           "deleted\nmeanwhile.");
     case ErrorCode::Damaged:
-        return QStringLiteral("The puzzle book is damaged: it may have been cut "
-                              "short.\nRepair it with \"vexbook repair\" and try again.");
+        return QCoreApplication::translate("vx::BuildGrid",
+                                           "The puzzle book is damaged: it may have been cut "
+                                           "short.\nRepair it with \"vexbook repair\" and try "
+                                           "again.");
     default:
-        return QStringLiteral("The error reported is: ") + e.detail.toUpper();
+        return QCoreApplication::translate("vx::BuildGrid", "The error reported is: %1")
+            .arg(e.detail.toUpper());
     }
 }
 
@@ -180,12 +202,12 @@ BuildGrid::BuildGrid(MainModule &module, BuildForm &form, const StoredPuzzle *ed
     setModal(true);
 
     Picture1 = new EditorPicture(this);
-    ListLabel = new QLabel(QStringLiteral("&Word List:"), this);
+    ListLabel = new QLabel(tr("&Word List:"), this);
     List1 = new QListWidget(this);
     List1->setObjectName(QStringLiteral("List1"));
     List1->setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('M')) * 14);
     ListLabel->setBuddy(List1);
-    Check3D1 = new QCheckBox(QStringLiteral("Display &Grid"), this);
+    Check3D1 = new QCheckBox(tr("Display &Grid"), this);
     Check3D1->setObjectName(QStringLiteral("Check3D1"));
     auto button = [this](const char *name, const QString &caption) {
         auto *b = new QPushButton(caption, this);
@@ -193,18 +215,18 @@ BuildGrid::BuildGrid(MainModule &module, BuildForm &form, const StoredPuzzle *ed
         b->setAutoDefault(false);
         return b;
     };
-    Command3D1 = button("Command3D1", QStringLiteral("&Clear All Words/Letters"));
-    Command3D2 = button("Command3D2", QStringLiteral("&Manually Place Word"));
-    Command3D3 = button("Command3D3", QStringLiteral("C&omputer Place Word"));
-    Command3D4 = button("Command3D4", QStringLiteral("&Undo Last Action"));
-    Command3D5 = button("Command3D5", QStringLiteral("&Delete a Word"));
-    Command3D6 = button("Command3D6", QStringLiteral("Fill Grid w &Rand Chars"));
-    Command3D7 = button("Command3D7", QStringLiteral("Fill Grid w &Typed Chars"));
-    Command3D8 = button("Command3D8", QStringLiteral("Add &Hidden Word"));
-    Command3D12 = button("Command3D12", QStringLiteral("&Sort the Word List"));
-    Command3D9 = button("Command3D9", QStringLiteral("Store &Puzzle"));
-    Command3D10 = button("Command3D10", QStringLiteral("Clos&e"));
-    Command3D11 = button("Command3D11", QStringLiteral("He&lp"));
+    Command3D1 = button("Command3D1", tr("&Clear All Words/Letters"));
+    Command3D2 = button("Command3D2", tr("&Manually Place Word"));
+    Command3D3 = button("Command3D3", tr("C&omputer Place Word"));
+    Command3D4 = button("Command3D4", tr("&Undo Last Action"));
+    Command3D5 = button("Command3D5", tr("&Delete a Word"));
+    Command3D6 = button("Command3D6", tr("Fill Grid w &Rand Chars"));
+    Command3D7 = button("Command3D7", tr("Fill Grid w &Typed Chars"));
+    Command3D8 = button("Command3D8", tr("Add &Hidden Word"));
+    Command3D12 = button("Command3D12", tr("&Sort the Word List"));
+    Command3D9 = button("Command3D9", tr("Store &Puzzle"));
+    Command3D10 = button("Command3D10", tr("Clos&e"));
+    Command3D11 = button("Command3D11", tr("He&lp"));
 
     auto *pictureColumn = new QVBoxLayout;
     pictureColumn->addWidget(Picture1);
@@ -277,10 +299,8 @@ QPoint BuildGrid::cellPoint(int col, int row)
 QString BuildGrid::caption() const
 {
     if (m_mode == Mode::Placing)
-        return QStringLiteral("Word to place: '") + fromAnsi(m_word) +
-               QStringLiteral("'   (Press ESC to abort placement)");
-    return (m_edited ? QStringLiteral("Edit a Puzzle - ") : QStringLiteral("Build a Puzzle - ")) +
-           m_book;
+        return tr("Word to place: '%1'   (Press ESC to abort placement)").arg(fromAnsi(m_word));
+    return (m_edited ? tr("Edit a Puzzle - %1") : tr("Build a Puzzle - %1")).arg(m_book);
 }
 
 void BuildGrid::showEvent(QShowEvent *event)
@@ -310,9 +330,9 @@ void BuildGrid::LoadPuzzleToEdit()
         if (!file.open(QIODevice::WriteOnly) ||
             file.write(record.pictureArchive) != record.pictureArchive.size()) {
             file.remove();
-            m.reportError(QStringLiteral("An error has occured processing the puzzle picture.\n"
-                                         "Make sure you have free hard disk space."),
-                          kEditTitle);
+            m.reportError(tr("An error has occured processing the puzzle picture.\n"
+                             "Make sure you have free hard disk space."),
+                          editTitle());
         }
     }
     Picture1->update();
@@ -416,8 +436,8 @@ bool BuildGrid::Form_QueryUnload()
     if (m_mode != Mode::Idle)
         return false;
     if (!m_saved && !m_grid.isBlank() &&
-        m.AskYesNo(QStringLiteral("You will lose all work upon closing!  Continue?"),
-                   kBuildTitle) != QLatin1String("Y"))
+        m.AskYesNo(tr("You will lose all work upon closing!  Continue?"), buildTitle()) !=
+            QLatin1String("Y"))
         return false;
     return true;
 }
@@ -448,15 +468,13 @@ void BuildGrid::keyPressEvent(QKeyEvent *event)
 bool BuildGrid::askWord(const QString &firstPrompt, const QString &firstTitle, const QString &title)
 {
     if (m_grid.entries().size() >= kMaxWordEntries) {
-        m.reportError(QStringLiteral("A puzzle holds at most %1 words!").arg(kMaxWordEntries),
-                      title);
+        m.reportError(tr("A puzzle holds at most %1 words!").arg(kMaxWordEntries), title);
         return false;
     }
     const QString typed = m.InputText(firstPrompt, firstTitle).trimmed();
     if (typed.isEmpty())
         return false;
-    const QString unstorable =
-        QStringLiteral("That word holds a character a puzzle book cannot store!");
+    const QString unstorable = tr("That word holds a character a puzzle book cannot store!");
     if (!storable(typed)) {
         m.reportError(unstorable, title);
         return false;
@@ -464,17 +482,15 @@ bool BuildGrid::askWord(const QString &firstPrompt, const QString &firstTitle, c
     const QByteArray word = toAnsi(typed);
     const QByteArray letters = EditorGridForm(word);
     if (letters.size() < 3) {
-        m.reportError(QStringLiteral("Words MUST be at least three characters long!"), title);
+        m.reportError(tr("Words MUST be at least three characters long!"), title);
         return false;
     }
     if (letters.size() > m_grid.height() && letters.size() > m_grid.width()) {
-        m.reportError(QStringLiteral("This word is too large to fit in the puzzle dimensions!"),
-                      title);
+        m.reportError(tr("This word is too large to fit in the puzzle dimensions!"), title);
         return false;
     }
     const QString listed =
-        m.InputText(QStringLiteral("Now type in the word as it will appear in the word list."),
-                    title, typed)
+        m.InputText(tr("Now type in the word as it will appear in the word list."), title, typed)
             .trimmed();
     if (listed.isEmpty())
         return false;
@@ -483,9 +499,9 @@ bool BuildGrid::askWord(const QString &firstPrompt, const QString &firstTitle, c
         return false;
     }
     if (m_grid.listHolds(toAnsi(listed))) {
-        m.reportError(QStringLiteral("That word is already in the word list!  It is OK to "
-                                     "duplicate grid words, but not wordlist words."),
-                      QStringLiteral("Duplicate Word"));
+        m.reportError(tr("That word is already in the word list!  It is OK to "
+                         "duplicate grid words, but not wordlist words."),
+                      tr("Duplicate Word"));
         return false;
     }
     m_word = word;
@@ -496,9 +512,9 @@ bool BuildGrid::askWord(const QString &firstPrompt, const QString &firstTitle, c
 
 void BuildGrid::Command3D3_Click()
 {
-    const QString title = QStringLiteral("Computer Placement");
-    if (!askWord(QStringLiteral("First, type in the word to place on the grid."),
-                 QStringLiteral("Computer placement"), title))
+    const QString title = tr("Computer Placement");
+    if (!askWord(tr("First, type in the word to place on the grid."), tr("Computer placement"),
+                 title))
         return;
     MainModule::setHourglass();
     const std::optional<WordPlace> place = m_grid.findPlace(m_gridForm, m.random);
@@ -512,15 +528,13 @@ void BuildGrid::Command3D3_Click()
 
 void BuildGrid::Command3D2_Click()
 {
-    const QString title = QStringLiteral("Manual Placement");
+    const QString title = tr("Manual Placement");
     if (!Check3D1->isChecked()) {
-        m.reportError(
-            QStringLiteral("You cannot manually place words if the grid display is turned off!"),
-            title);
+        m.reportError(tr("You cannot manually place words if the grid display is turned off!"),
+                      title);
         return;
     }
-    if (!askWord(QStringLiteral("Type in the word to place on the grid"),
-                 QStringLiteral("Manual placement"), title))
+    if (!askWord(tr("Type in the word to place on the grid"), tr("Manual placement"), title))
         return;
     setMode(Mode::Placing);
 }
@@ -551,9 +565,9 @@ void BuildGrid::Picture1_MouseDown(QPoint pixels)
     setMode(Mode::Idle);
     const std::optional<WordPlace> place = m_grid.placeBetween(m_gridForm, first, cell);
     if (!place) {
-        m.reportError(QStringLiteral("The word ") + fromAnsi(m_word) +
-                          QStringLiteral(" will not fit in the specified coordinates!  Try again!"),
-                      QStringLiteral("Manual Placement"));
+        m.reportError(tr("The word %1 will not fit in the specified coordinates!  Try again!")
+                          .arg(fromAnsi(m_word)),
+                      tr("Manual Placement"));
         return;
     }
     placeWord(*place);
@@ -579,15 +593,15 @@ void BuildGrid::Picture1_MouseUp(QPoint pixels)
 
 void BuildGrid::Command3D5_Click()
 {
-    const QString title = QStringLiteral("Delete a Word");
+    const QString title = tr("Delete a Word");
     const int row = List1->currentRow();
     if (row < 0 || row >= m_grid.entries().size() || !List1->currentItem()->isSelected()) {
-        m.reportError(QStringLiteral("You must select a word from the word list first!"), title);
+        m.reportError(tr("You must select a word from the word list first!"), title);
         return;
     }
-    if (m.AskYesNo(QStringLiteral("Are you sure you want to delete the word '") +
-                       List1->item(row)->text() + QStringLiteral("'?"),
-                   title) != QLatin1String("Y"))
+    if (m.AskYesNo(
+            tr("Are you sure you want to delete the word '%1'?").arg(List1->item(row)->text()),
+            title) != QLatin1String("Y"))
         return;
     saveUndo();
     m_grid.removeWord(row);
@@ -608,14 +622,13 @@ void BuildGrid::Command3D4_Click()
 
 void BuildGrid::Command3D12_Click()
 {
-    const QString title = QStringLiteral("Sort the Word List");
+    const QString title = tr("Sort the Word List");
     if (m_grid.entries().isEmpty()) {
-        m.reportError(QStringLiteral("There has to be words in the word list first!"), title);
+        m.reportError(tr("There has to be words in the word list first!"), title);
         return;
     }
     if (m_grid.entries().size() == 1) {
-        m.reportError(QStringLiteral("There has to be more than one word in the word list!"),
-                      title);
+        m.reportError(tr("There has to be more than one word in the word list!"), title);
         return;
     }
     saveUndo();
@@ -625,9 +638,8 @@ void BuildGrid::Command3D12_Click()
 
 void BuildGrid::Command3D1_Click()
 {
-    if (!m_grid.entries().isEmpty() &&
-        m.AskYesNo(QStringLiteral("Are you sure you want to start over?"),
-                   QStringLiteral("Clear Puzzle Grid")) != QLatin1String("Y"))
+    if (!m_grid.entries().isEmpty() && m.AskYesNo(tr("Are you sure you want to start over?"),
+                                                  tr("Clear Puzzle Grid")) != QLatin1String("Y"))
         return;
     m_grid = EditorGrid(m_grid.width(), m_grid.height());
     m_undo.reset();
@@ -641,24 +653,21 @@ void BuildGrid::Command3D1_Click()
 bool BuildGrid::mayFill(const QString &noWordsTitle, const QString &questionTitle)
 {
     if (m_grid.entries().isEmpty()) {
-        m.reportError(QStringLiteral("There MUST be at least one word in this puzzle!"),
-                      noWordsTitle);
+        m.reportError(tr("There MUST be at least one word in this puzzle!"), noWordsTitle);
         return false;
     }
     if (m_grid.IsGridFull()) {
-        m.reportError(QStringLiteral("The puzzle grid is already full!"),
-                      QStringLiteral("Puzzle Grid is Full"));
+        m.reportError(tr("The puzzle grid is already full!"), tr("Puzzle Grid is Full"));
         return false;
     }
-    return m.AskYesNo(QStringLiteral("This should only be done if all the words have\nbeen "
-                                     "placed in the puzzle.  Is this true?"),
+    return m.AskYesNo(tr("This should only be done if all the words have\nbeen "
+                         "placed in the puzzle.  Is this true?"),
                       questionTitle) == QLatin1String("Y");
 }
 
 void BuildGrid::Command3D6_Click()
 {
-    if (!mayFill(QStringLiteral("Fill Grid with Random Characters"),
-                 QStringLiteral("Fill Grid with Random Chars")))
+    if (!mayFill(tr("Fill Grid with Random Characters"), tr("Fill Grid with Random Chars")))
         return;
     GridRandom dialog(m, this);
     dialog.exec();
@@ -672,12 +681,11 @@ void BuildGrid::Command3D6_Click()
 
 void BuildGrid::Command3D7_Click()
 {
-    if (!mayFill(QStringLiteral("Fill Grid with Typed Characters"),
-                 QStringLiteral("Fill Grid with Typed Chars")))
+    if (!mayFill(tr("Fill Grid with Typed Characters"), tr("Fill Grid with Typed Chars")))
         return;
-    m.ShowMessage(QStringLiteral("Begin typing the letters or numbers into the puzzle grid.\n"
-                                 "Press ESC to exit typing mode."),
-                  QStringLiteral("Start Typing Mode"));
+    m.ShowMessage(tr("Begin typing the letters or numbers into the puzzle grid.\n"
+                     "Press ESC to exit typing mode."),
+                  tr("Start Typing Mode"));
     saveUndo();
     m_typing.emplace(m_grid);
     setMode(Mode::Typing);
@@ -735,15 +743,14 @@ void BuildGrid::Command3D8_Click()
     auto ask = [&](const QString &prompt, QByteArray &field, int size, const QString &tooLong) {
         QString initial = fromAnsi(field);
         for (;;) {
-            const QString text = m.InputText(prompt, kHiddenTitle, initial).trimmed();
+            const QString text = m.InputText(prompt, hiddenTitle(), initial).trimmed();
             if (m.DialogAnswer != QLatin1String("OK"))
                 return false;
             if (!isAnsiEncodable(text)) {
-                m.reportError(
-                    QStringLiteral("That text holds a character a puzzle book cannot store!"),
-                    kHiddenTitle);
+                m.reportError(tr("That text holds a character a puzzle book cannot store!"),
+                              hiddenTitle());
             } else if (text.size() > size) {
-                m.reportError(tooLong.arg(size), kHiddenTitle);
+                m.reportError(tooLong.arg(size), hiddenTitle());
             } else {
                 field = toAnsi(text);
                 return true;
@@ -751,21 +758,20 @@ void BuildGrid::Command3D8_Click()
             initial = text;
         }
     };
-    if (!ask(QStringLiteral("First, type in the hidden word or phrase for this puzzle."), m_hidden,
-             kHiddenWordSize,
-             QStringLiteral("The hidden word or phrase can be at most %1 characters long!")) ||
+    if (!ask(tr("First, type in the hidden word or phrase for this puzzle."), m_hidden,
+             kHiddenWordSize, tr("The hidden word or phrase can be at most %1 characters long!")) ||
         m_hidden.isEmpty())
         return;
-    ask(QStringLiteral("Now type in the clue for this hidden word or phrase (if any)."), m_clue,
-        kClueSize, QStringLiteral("The clue can be at most %1 characters long!"));
+    ask(tr("Now type in the clue for this hidden word or phrase (if any)."), m_clue, kClueSize,
+        tr("The clue can be at most %1 characters long!"));
 }
 
 bool BuildGrid::store()
 {
     if (!m_grid.IsGridFull()) {
-        m.reportError(QStringLiteral("You MUST fill all empty spots in the grid!\nChoose a "
-                                     "'Fill Grid' option!"),
-                      kBuildTitle);
+        m.reportError(tr("You MUST fill all empty spots in the grid!\nChoose a "
+                         "'Fill Grid' option!"),
+                      buildTitle());
         return false;
     }
     // A player might find the other copy first, and it would not count.
@@ -774,24 +780,23 @@ bool BuildGrid::store()
         QString names;
         for (qsizetype i = 0; i < repeated.size(); ++i) {
             if (i > 0)
-                names += i + 1 == repeated.size() ? QStringLiteral(" and ") : QStringLiteral(", ");
+                names += i + 1 == repeated.size() ? tr(" and ") : QStringLiteral(", ");
             names += quoted(m_grid.entries()[repeated[i]].listForm);
         }
-        const QString question =
-            repeated.size() == 1
-                ? QStringLiteral("The word %1 appears more than once in the grid.\n")
-                : QStringLiteral("The words %1 appear more than once in the grid.\n");
-        if (m.AskYesNo(question.arg(names) + QStringLiteral("Store the puzzle anyway?"),
-                       kBuildTitle) != QLatin1String("Y"))
+        const QString question = repeated.size() == 1
+                                     ? tr("The word %1 appears more than once in the grid.\n")
+                                     : tr("The words %1 appear more than once in the grid.\n");
+        if (m.AskYesNo(question.arg(names) + tr("Store the puzzle anyway?"), buildTitle()) !=
+            QLatin1String("Y"))
             return false;
     }
 
     bool append = m_edited == nullptr;
     if (m_edited && !sameFile(m_edited->bookPath, m_book)) {
         // A "no" keeps the editor open with the work in it; closing it is one more step.
-        if (m.AskYesNo(QStringLiteral("The puzzle book that this puzzle came from is not the\n"
-                                      "same as the book being saved to. Is this what you want?"),
-                       QStringLiteral("Editing a puzzle")) != QLatin1String("Y"))
+        if (m.AskYesNo(tr("The puzzle book that this puzzle came from is not the\n"
+                          "same as the book being saved to. Is this what you want?"),
+                       tr("Editing a puzzle")) != QLatin1String("Y"))
             return false;
         append = true;
     }
@@ -801,10 +806,10 @@ bool BuildGrid::store()
                                              FileExists(archive) ? archive : QString());
     Error e = append ? AppendRecord(m_book, record) : ReplaceStoredPuzzle(*m_edited, record);
     if (!append && e.code == ErrorCode::StaleIndex) {
-        if (m.AskYesNo(QStringLiteral("The puzzle book has changed since this puzzle was read "
-                                      "from it,\nso the puzzle cannot be put back in its place."
-                                      "\nStore it as a new puzzle at the end of the book?"),
-                       kEditTitle) != QLatin1String("Y"))
+        if (m.AskYesNo(tr("The puzzle book has changed since this puzzle was read "
+                          "from it,\nso the puzzle cannot be put back in its place."
+                          "\nStore it as a new puzzle at the end of the book?"),
+                       editTitle()) != QLatin1String("Y"))
             return false;
         append = true;
         e = AppendRecord(m_book, record);
@@ -813,33 +818,31 @@ bool BuildGrid::store()
         // The free-space advice is for a full disk; anything else is named as it is.
         const QString problem = bookWriteProblem(e);
         if (!append)
-            m.reportError(problem.isEmpty()
-                              ? QStringLiteral("An Error has occured saving an edited puzzle.  "
-                                               "Make sure you have some free hard disk space!")
-                              : QStringLiteral("An Error has occured saving an edited "
-                                               "puzzle.\n") +
-                                    problem,
-                          kEditTitle);
+            m.reportError(problem.isEmpty() ? tr("An Error has occured saving an edited puzzle.  "
+                                                 "Make sure you have some free hard disk space!")
+                                            : tr("An Error has occured saving an edited "
+                                                 "puzzle.\n%1")
+                                                  .arg(problem),
+                          editTitle());
         else if (e.code == ErrorCode::InvalidRecord)
-            m.reportError(QStringLiteral("The puzzle cannot be stored in a puzzle book!\nThe "
-                                         "error reported is: ") +
-                              e.detail.toUpper(),
-                          kBuildTitle);
+            m.reportError(tr("The puzzle cannot be stored in a puzzle book!\nThe "
+                             "error reported is: %1")
+                              .arg(e.detail.toUpper()),
+                          buildTitle());
         else if (problem.isEmpty())
-            m.reportError(QStringLiteral("A error has occured saving the puzzle to disk!\nMake "
-                                         "sure you have enough free hard disk space!"),
-                          QStringLiteral("Disk Error"));
+            m.reportError(tr("A error has occured saving the puzzle to disk!\nMake "
+                             "sure you have enough free hard disk space!"),
+                          tr("Disk Error"));
         else
-            m.reportError(QStringLiteral("The puzzle has not been stored.\n") + problem,
-                          kBuildTitle);
+            m.reportError(tr("The puzzle has not been stored.\n%1").arg(problem), buildTitle());
         return false;
     }
 
     clearEditState();
     QFile::remove(archive);
     m.PlayEventSound(6);
-    m.ShowMessage(QStringLiteral("Done!  The puzzle has been saved in the puzzle book\n") + m_book,
-                  kBuildTitle);
+    m.ShowMessage(tr("Done!  The puzzle has been saved in the puzzle book\n%1").arg(m_book),
+                  buildTitle());
     m_saved = true;
     return true;
 }

@@ -8,6 +8,7 @@
 #include "shell/mainmodule.h"
 #include "storage/picturearchive.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <optional>
@@ -32,11 +33,17 @@ std::optional<StoredPuzzle> chooseStoredPuzzle(MainModule &m, StoredCommand comm
 {
     clearEditState(m);
     const bool edit = command == StoredCommand::Edit;
-    const QString title = edit ? QStringLiteral("Edit Puzzle") : QStringLiteral("Delete Puzzle");
+    const QString title = edit ? QCoreApplication::translate("vx::EditCommands", "Edit Puzzle")
+                               : QCoreApplication::translate("vx::EditCommands", "Delete Puzzle");
     if (m.OpenPuzzleCount() > 0) {
-        m.reportError(QStringLiteral("You cannot %1 a puzzle while you are solving one!\n"
-                                     "Close all puzzles from the desktop!")
-                          .arg(edit ? QStringLiteral("edit") : QStringLiteral("delete")),
+        m.reportError(edit ? QCoreApplication::translate("vx::EditCommands",
+                                                         "You cannot edit a puzzle while you are "
+                                                         "solving one!\nClose all puzzles from "
+                                                         "the desktop!")
+                           : QCoreApplication::translate("vx::EditCommands",
+                                                         "You cannot delete a puzzle while you "
+                                                         "are solving one!\nClose all puzzles "
+                                                         "from the desktop!"),
                       title);
         return std::nullopt;
     }
@@ -66,13 +73,16 @@ std::optional<StoredPuzzle> chooseStoredPuzzle(MainModule &m, StoredCommand comm
         return std::move(stored).value();
     clearEditState(m);
     if (stored.error().code == ErrorCode::StaleIndex)
-        m.reportError(QStringLiteral("The puzzle book has changed since its puzzles were "
-                                     "listed!\nChoose the puzzle again."),
+        m.reportError(QCoreApplication::translate(
+                          "vx::EditCommands", "The puzzle book has changed since its puzzles were "
+                                              "listed!\nChoose the puzzle again."),
                       title);
     else
-        m.reportError(QStringLiteral("An error has occured during the loading of a puzzle.  "
-                                     "Make sure the file is a puzzle book file."),
-                      QStringLiteral("File Open Error"));
+        m.reportError(
+            QCoreApplication::translate("vx::EditCommands",
+                                        "An error has occured during the loading of a puzzle.  "
+                                        "Make sure the file is a puzzle book file."),
+            QCoreApplication::translate("vx::EditCommands", "File Open Error"));
     return std::nullopt;
 }
 
@@ -92,10 +102,11 @@ void runEditor(Mainform &mainform, MainModule &m, std::optional<StoredPuzzle> ed
     if (edited && edited->record.fixed.hasPicture() &&
         !UnpackPictureData(edited->record.pictureArchive).ok()) {
         // Storing bytes that cannot be read back would only carry the damage along.
-        m.reportError(QStringLiteral("The picture stored with this puzzle cannot be read "
-                                     "back, so it cannot be kept.\nChoose a new picture, "
-                                     "or the puzzle will be stored without one."),
-                      QStringLiteral("Editing a Puzzle"));
+        m.reportError(QCoreApplication::translate(
+                          "vx::EditCommands", "The picture stored with this puzzle cannot be read "
+                                              "back, so it cannot be kept.\nChoose a new picture, "
+                                              "or the puzzle will be stored without one."),
+                      QCoreApplication::translate("vx::EditCommands", "Editing a Puzzle"));
         edited->record.pictureArchive.clear();
     }
     const StoredPuzzle *puzzle = edited ? &*edited : nullptr;
@@ -124,9 +135,11 @@ void runEditor(Mainform &mainform, MainModule &m, std::optional<StoredPuzzle> ed
 void Mainform::PuzzleBuild_Click()
 {
     if (m.OpenPuzzleCount() > 0) {
-        m.reportError(QStringLiteral("You cannot build a puzzle while you are solving one!\n"
-                                     "Close all puzzles from the desktop!"),
-                      QStringLiteral("Build from scratch"));
+        m.reportError(
+            QCoreApplication::translate("vx::EditCommands",
+                                        "You cannot build a puzzle while you are solving one!\n"
+                                        "Close all puzzles from the desktop!"),
+            QCoreApplication::translate("vx::EditCommands", "Build from scratch"));
         return;
     }
     clearEditState(m);
@@ -142,30 +155,39 @@ void Mainform::EditExisting_Click()
 
 void Mainform::DeletePuzzle_Click()
 {
-    const QString title = QStringLiteral("Delete Puzzle");
+    const QString title = QCoreApplication::translate("vx::EditCommands", "Delete Puzzle");
     const std::optional<StoredPuzzle> stored = chooseStoredPuzzle(m, StoredCommand::Delete);
-    if (stored &&
-        m.AskYesNo(QStringLiteral("Are you sure you wish to remove this puzzle from the puzzle "
-                                  "book?"),
-                   title) == QLatin1String("Y")) {
+    if (stored && m.AskYesNo(QCoreApplication::translate(
+                                 "vx::EditCommands",
+                                 "Are you sure you wish to remove this puzzle from the puzzle "
+                                 "book?"),
+                             title) == QLatin1String("Y")) {
         const Error e = DeleteStoredPuzzle(*stored);
         if (!e)
-            m.ShowMessage(QStringLiteral("The puzzle has been successfully deleted from the book!"),
-                          title);
+            m.ShowMessage(
+                QCoreApplication::translate(
+                    "vx::EditCommands", "The puzzle has been successfully deleted from the book!"),
+                title);
         else if (e.code == ErrorCode::StaleIndex)
-            m.reportError(QStringLiteral("The puzzle book has changed since its puzzles were "
-                                         "listed,\nso nothing has been deleted.  Choose the "
-                                         "puzzle again."),
-                          title);
+            m.reportError(
+                QCoreApplication::translate("vx::EditCommands",
+                                            "The puzzle book has changed since its puzzles were "
+                                            "listed,\nso nothing has been deleted.  Choose the "
+                                            "puzzle again."),
+                title);
         else if (e.code == ErrorCode::WriteFailed || e.code == ErrorCode::Damaged)
-            m.reportError(QStringLiteral("The puzzle could not be deleted from the book.\nEither "
-                                         "the book is corrupted or there is no free\nhard disk "
-                                         "space to create the new book."),
+            m.reportError(QCoreApplication::translate(
+                              "vx::EditCommands",
+                              "The puzzle could not be deleted from the book.\nEither "
+                              "the book is corrupted or there is no free\nhard disk "
+                              "space to create the new book."),
                           title);
         else
-            m.reportError(QStringLiteral("The puzzle could not be deleted from the book.\n") +
-                              bookWriteProblem(e),
-                          title);
+            m.reportError(
+                QCoreApplication::translate("vx::EditCommands",
+                                            "The puzzle could not be deleted from the book.\n%1")
+                    .arg(bookWriteProblem(e)),
+                title);
         relistLoadedBook(m);
     }
     clearEditState(m);

@@ -16,7 +16,7 @@ GridRandom::GridRandom(MainModule &module, QWidget *parent)
     , m(module)
 {
     setObjectName(QStringLiteral("GridRandom"));
-    setWindowTitle(QStringLiteral("Fill grid with random characters"));
+    setWindowTitle(tr("Fill grid with random characters"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setModal(true);
     m.DialogOpen = 1;
@@ -27,14 +27,14 @@ GridRandom::GridRandom(MainModule &module, QWidget *parent)
         b->setObjectName(QLatin1String(name));
         return b;
     };
-    Option3D1 = option(QStringLiteral("Letters only"), "Option3D1");
-    Option3D2 = option(QStringLiteral("Numbers only"), "Option3D2");
-    Option3D3 = option(QStringLiteral("Mix of numbers and letters"), "Option3D3");
+    Option3D1 = option(tr("Letters only"), "Option3D1");
+    Option3D2 = option(tr("Numbers only"), "Option3D2");
+    Option3D3 = option(tr("Mix of numbers and letters"), "Option3D3");
     Option3D1->setChecked(true);
-    Command3D1 = new QPushButton(QStringLiteral("OK"), this);
+    Command3D1 = new QPushButton(tr("OK"), this);
     Command3D1->setObjectName(QStringLiteral("Command3D1"));
     Command3D1->setDefault(true);
-    Command3D2 = new QPushButton(QStringLiteral("Cancel"), this);
+    Command3D2 = new QPushButton(tr("Cancel"), this);
     Command3D2->setObjectName(QStringLiteral("Command3D2"));
 
     auto *buttons = new QHBoxLayout;

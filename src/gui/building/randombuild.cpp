@@ -36,8 +36,8 @@ RandomBuild::RandomBuild(MainModule &module, QWidget *parent)
     setObjectName(QStringLiteral("RandomBuild"));
     setFocusPolicy(Qt::StrongFocus);
 
-    Label1 = new QLabel(QStringLiteral("The puzzle is now being built.  Please be patient, as it "
-                                       "might take a while.  Press ESC to abort."),
+    Label1 = new QLabel(tr("The puzzle is now being built.  Please be patient, as it "
+                           "might take a while.  Press ESC to abort."),
                         this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setWordWrap(true);
@@ -111,7 +111,12 @@ void RandomBuild::keyPressEvent(QKeyEvent *event)
 
 void RandomBuild::Form_KeyPress(int key)
 {
-    if (key != Qt::Key_Escape || Label1->text().toUpper().contains(QLatin1String("FONT")))
+    // The font list borrows this window while it loads; Esc does not stop that.
+    const bool loadingFonts =
+        Label1->text().toUpper().contains(QLatin1String("FONT")) ||
+        Label1->text() ==
+            QCoreApplication::translate("vx::Fonts", "Please Wait ... Fonts are loading");
+    if (key != Qt::Key_Escape || loadingFonts)
         return;
     m.AbortFlag = true;
     if (m_worker) {
@@ -126,8 +131,7 @@ void RandomBuild::Form_KeyPress(int key)
     }
     m.PlayEventSound(8);
     MainModule::setDefaultPointer();
-    m.ShowMessage(QStringLiteral("Puzzle Building has been aborted."),
-                  QStringLiteral("ESC was pressed"));
+    m.ShowMessage(tr("Puzzle Building has been aborted."), tr("ESC was pressed"));
 }
 
 void RandomBuild::closeEvent(QCloseEvent *event)

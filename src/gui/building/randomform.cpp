@@ -9,6 +9,7 @@
 #include "storage/plainfile.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -38,7 +39,10 @@ namespace vx
 namespace
 {
 
-const QString kTitleNew = QStringLiteral("Build a New Puzzle");
+QString titleNew()
+{
+    return QCoreApplication::translate("vx::Randomform", "Build a New Puzzle");
+}
 
 bool isPath(const QString &name)
 {
@@ -122,35 +126,42 @@ QString AcceptBuildBook(MainModule &m, const QString &typedName, bool *created)
 {
     const QString typed = typedName.trimmed();
     if (splitPath(QString(typed).replace(u'\\', u'/')).second.isEmpty()) {
-        m.reportError(QStringLiteral("Choose or type the name of a puzzle book!"), kTitleNew);
+        m.reportError(QCoreApplication::translate("vx::Randomform",
+                                                  "Choose or type the name of a puzzle book!"),
+                      titleNew());
         return {};
     }
     const QString book = ResolveBookPath(typed, m.settings.BookDir);
     if (!FileExists(book)) {
-        const QString answer = m.AskYesNo(QStringLiteral("The puzzle book ") + book +
-                                              QStringLiteral(" does not exist!\nDo you wish "
-                                                             "to create a new book?"),
-                                          QStringLiteral("Puzzle Book Not Found"));
+        const QString answer =
+            m.AskYesNo(QCoreApplication::translate(
+                           "vx::Randomform", "The puzzle book %1 does not exist!\nDo you wish to "
+                                             "create a new book?")
+                           .arg(book),
+                       QCoreApplication::translate("vx::Randomform", "Puzzle Book Not Found"));
         if (answer != QLatin1String("Y"))
             return {};
         const bool wasThere = QFileInfo::exists(book);
         if (CreateBook(book)) {
             if (!wasThere)
                 QFile::remove(book);
-            m.reportError(
-                QStringLiteral("An error has occured while creating a puzzle book!\nThe book "
-                               "has not been created.  Make sure there is available\nhard "
-                               "disk space!"),
-                QStringLiteral("File Error"));
+            m.reportError(QCoreApplication::translate(
+                              "vx::Randomform",
+                              "An error has occured while creating a puzzle book!\nThe book "
+                              "has not been created.  Make sure there is available\nhard "
+                              "disk space!"),
+                          QCoreApplication::translate("vx::Randomform", "File Error"));
             return {};
         }
         if (created && !wasThere)
             *created = true;
     } else if (!WriteRefusal(book).isEmpty()) {
-        m.reportError(QStringLiteral("The puzzle book ") + book +
-                          QStringLiteral(" cannot be written to!\nChoose another book, or make "
-                                         "this one writable."),
-                      kTitleNew);
+        m.reportError(QCoreApplication::translate(
+                          "vx::Randomform",
+                          "The puzzle book %1 cannot be written to!\nChoose another book, or "
+                          "make this one writable.")
+                          .arg(book),
+                      titleNew());
         return {};
     }
     return book;
@@ -167,16 +178,19 @@ bool PackBuildPicture(MainModule &m, const QString &typed, const QString &archiv
             picture = withSlash(m.AppDir) + (found.isEmpty() ? picture : found);
         }
         if (!FileExists(picture)) {
-            m.reportError(QStringLiteral("The picture file ") + picture +
-                              QStringLiteral("\ndoes not exist!"),
-                          kTitleNew);
+            m.reportError(QCoreApplication::translate("vx::Randomform",
+                                                      "The picture file %1\ndoes not exist!")
+                              .arg(picture),
+                          titleNew());
             return false;
         }
         if (!IsPictureFile(picture)) {
-            m.reportError(QStringLiteral("The file ") + picture +
-                              QStringLiteral(" is not a picture!\nChoose a bitmap (.bmp), an "
-                                             "icon (.ico) or a metafile (.wmf)."),
-                          kTitleNew);
+            m.reportError(QCoreApplication::translate(
+                              "vx::Randomform",
+                              "The file %1 is not a picture!\nChoose a bitmap (.bmp), an icon "
+                              "(.ico) or a metafile (.wmf).")
+                              .arg(picture),
+                          titleNew());
             return false;
         }
     }
@@ -186,15 +200,19 @@ bool PackBuildPicture(MainModule &m, const QString &typed, const QString &archiv
         return true;
     if (PackPicture(picture, archive) != PictureOk) {
         QFile::remove(archive);
-        m.reportError(QStringLiteral("An error has occured processing the puzzle picture.\nMake "
-                                     "sure you have free hard disk space."),
-                      kTitleNew);
+        m.reportError(
+            QCoreApplication::translate("vx::Randomform",
+                                        "An error has occured processing the puzzle picture.\nMake "
+                                        "sure you have free hard disk space."),
+            titleNew());
         return false;
     }
     if (QFileInfo(archive).size() > Randomform::kMaxPictureArchive) {
         QFile::remove(archive);
-        m.reportError(QStringLiteral("The picture chosen is too large!  Choose a smaller bitmap!"),
-                      kTitleNew);
+        m.reportError(
+            QCoreApplication::translate(
+                "vx::Randomform", "The picture chosen is too large!  Choose a smaller bitmap!"),
+            titleNew());
         return false;
     }
     return true;
@@ -250,7 +268,7 @@ Randomform::Randomform(MainModule &module, QWidget *parent)
     , m(module)
 {
     setObjectName(QStringLiteral("Randomform"));
-    setWindowTitle(QStringLiteral("Random Puzzle Generation"));
+    setWindowTitle(tr("Random Puzzle Generation"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setModal(true);
 
@@ -268,31 +286,31 @@ Randomform::Randomform(MainModule &module, QWidget *parent)
     Combo1->setEditable(true);
     Combo1->setInsertPolicy(QComboBox::NoInsert);
     Combo1->setMinimumContentsLength(32);
-    BookLabel = label(QStringLiteral("Puzzle &Book to Store Puzzle In:"), Combo1, "BookLabel");
+    BookLabel = label(tr("Puzzle &Book to Store Puzzle In:"), Combo1, "BookLabel");
     File1 = named(new QListWidget(this), "File1");
     File1->hide();
 
     const SizeBox width = MakeSizeBox(this, "Text4", "VScroll1");
     Text4 = width.box;
     VScroll1 = width.bar;
-    WidthLabel = label(QStringLiteral("Puzzle &Width in Characters:"), Text4, "WidthLabel");
+    WidthLabel = label(tr("Puzzle &Width in Characters:"), Text4, "WidthLabel");
     const SizeBox height = MakeSizeBox(this, "Text5", "VScroll2");
     Text5 = height.box;
     VScroll2 = height.bar;
-    HeightLabel = label(QStringLiteral("Puzzle &Height in Characters:"), Text5, "HeightLabel");
+    HeightLabel = label(tr("Puzzle &Height in Characters:"), Text5, "HeightLabel");
 
     Text2 = named(new QLineEdit(this), "Text2");
     Text2->setMaxLength(100);
-    TitleLabel = label(QStringLiteral("Puzzle &Title:"), Text2, "TitleLabel");
+    TitleLabel = label(tr("Puzzle &Title:"), Text2, "TitleLabel");
     Text3 = named(new QLineEdit(this), "Text3");
     Text3->setMaxLength(250);
-    DescriptionLabel = label(QStringLiteral("Puzzle &Description:"), Text3, "DescriptionLabel");
+    DescriptionLabel = label(tr("Puzzle &Description:"), Text3, "DescriptionLabel");
     Text1 = named(new QLineEdit(this), "Text1");
-    PictureLabel = label(QStringLiteral("Puzzle &Picture"), Text1, "PictureLabel");
+    PictureLabel = label(tr("Puzzle &Picture"), Text1, "PictureLabel");
     SSRibbon1 = named(new QToolButton(this), "SSRibbon1");
     SSRibbon1->setCheckable(true);
     SSRibbon1->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
-    SSRibbon1->setToolTip(QStringLiteral("Choose a picture file"));
+    SSRibbon1->setToolTip(tr("Choose a picture file"));
 
     auto frame = [&](const QString &title, const char *name, QList<QRadioButton **> options,
                      const QStringList &captions, const QStringList &names) {
@@ -305,21 +323,21 @@ Randomform::Randomform(MainModule &module, QWidget *parent)
         }
         return box;
     };
-    Frame1 = frame(QStringLiteral("Puzzle Type:"), "Frame1", {&Option3D1, &Option3D2},
-                   {QStringLiteral("Letter Puzzle"), QStringLiteral("Number Puzzle")},
+    Frame1 = frame(tr("Puzzle Type:"), "Frame1", {&Option3D1, &Option3D2},
+                   {tr("Letter Puzzle"), tr("Number Puzzle")},
                    {QStringLiteral("Option3D1"), QStringLiteral("Option3D2")});
     Frame2 = frame(
-        QStringLiteral("Word Density:"), "Frame2", {&Option3D3, &Option3D4, &Option3D5},
-        {QStringLiteral("H&igh"), QStringLiteral("&Medium"), QStringLiteral("L&ow")},
+        tr("Word Density:"), "Frame2", {&Option3D3, &Option3D4, &Option3D5},
+        {tr("H&igh"), tr("&Medium"), tr("L&ow")},
         {QStringLiteral("Option3D3"), QStringLiteral("Option3D4"), QStringLiteral("Option3D5")});
     Frame3 = frame(
-        QStringLiteral("Puzzle Complexity:"), "Frame3", {&SSOption1, &SSOption2, &SSOption3},
-        {QStringLiteral("High"), QStringLiteral("Medium"), QStringLiteral("Low")},
+        tr("Puzzle Complexity:"), "Frame3", {&SSOption1, &SSOption2, &SSOption3},
+        {tr("High"), tr("Medium"), tr("Low")},
         {QStringLiteral("SSOption1"), QStringLiteral("SSOption2"), QStringLiteral("SSOption3")});
 
-    Command3D1 = named(new QPushButton(QStringLiteral("OK"), this), "Command3D1");
-    Command3D2 = named(new QPushButton(QStringLiteral("Cancel"), this), "Command3D2");
-    Command3D3 = named(new QPushButton(QStringLiteral("Help"), this), "Command3D3");
+    Command3D1 = named(new QPushButton(tr("OK"), this), "Command3D1");
+    Command3D2 = named(new QPushButton(tr("Cancel"), this), "Command3D2");
+    Command3D3 = named(new QPushButton(tr("Help"), this), "Command3D3");
     for (QPushButton *b : {Command3D1, Command3D2, Command3D3})
         b->setAutoDefault(false);
 

@@ -8,6 +8,7 @@
 #include "solve/puzzleform.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMimeData>
 
@@ -38,8 +39,9 @@ bool holdsImage()
 bool startCopy(MainModule &m)
 {
     if (m.OpenPuzzleCount() == 0) {
-        m.reportError(QStringLiteral("Load a puzzle onto the desktop!"),
-                      QStringLiteral("No Puzzles Loaded"));
+        m.reportError(
+            QCoreApplication::translate("vx::OutputCommands", "Load a puzzle onto the desktop!"),
+            QCoreApplication::translate("vx::OutputCommands", "No Puzzles Loaded"));
         return false;
     }
     QGuiApplication::clipboard()->clear();
@@ -48,13 +50,17 @@ bool startCopy(MainModule &m)
 
 void reportCopyError(MainModule &m, const QString &description)
 {
-    m.reportError(QStringLiteral("An error has occured copying the puzzle grid to the "
-                                 "clipboard!\nThe error reported is: ") +
-                      description.toUpper(),
-                  QStringLiteral("Clipboard Error"));
+    m.reportError(QCoreApplication::translate("vx::OutputCommands",
+                                              "An error has occured copying the puzzle grid to the "
+                                              "clipboard!\nThe error reported is: %1")
+                      .arg(description.toUpper()),
+                  QCoreApplication::translate("vx::OutputCommands", "Clipboard Error"));
 }
 
-const QString kNotTaken = QStringLiteral("The clipboard did not take the data");
+QString notTaken()
+{
+    return QCoreApplication::translate("vx::OutputCommands", "The clipboard did not take the data");
+}
 
 // Puts the data on the clipboard and, where the system has one (X11), on the selection too,
 // so the middle button pastes it as well.
@@ -85,7 +91,8 @@ void CopyGridToClipboard(MainModule &m, int mode)
     if (mode == 1) {
         const PuzzleForm *form = s.SlotWindow;
         if (!form || form->Picture1->image.isNull()) {
-            reportCopyError(m, QStringLiteral("The puzzle has no grid picture"));
+            reportCopyError(m, QCoreApplication::translate("vx::OutputCommands",
+                                                           "The puzzle has no grid picture"));
             return;
         }
         const QImage image = form->Picture1->image.toImage();
@@ -95,14 +102,14 @@ void CopyGridToClipboard(MainModule &m, int mode)
             return data;
         });
         if (!holdsImage())
-            reportCopyError(m, kNotTaken);
+            reportCopyError(m, notTaken());
         return;
     }
     const PuzzleSession &session = *s.SlotSession;
     const QString text = GridText(session.grid(), session.width(), session.height());
     offerText(text);
     if (!holdsText(text))
-        reportCopyError(m, kNotTaken);
+        reportCopyError(m, notTaken());
 }
 
 void CopyWordListToClipboard(MainModule &m)
@@ -113,7 +120,7 @@ void CopyWordListToClipboard(MainModule &m)
         WordListText(m.Slots[static_cast<size_t>(m.CurrentSlot)].SlotSession->words());
     offerText(text);
     if (!holdsText(text))
-        reportCopyError(m, kNotTaken);
+        reportCopyError(m, notTaken());
 }
 
 void Mainform::PuzzlePrint_Click()

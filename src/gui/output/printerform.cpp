@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFontDatabase>
@@ -62,8 +63,9 @@ QString fileNameOf(const QString &title)
 
 QString askWithFileDialog(QWidget *parent, const QString &suggested)
 {
-    QString path = QFileDialog::getSaveFileName(parent, QStringLiteral("Save as PDF"), suggested,
-                                                QStringLiteral("PDF files (*.pdf)"));
+    QString path = QFileDialog::getSaveFileName(
+        parent, QCoreApplication::translate("vx::PrinterForm", "Save as PDF"), suggested,
+        QCoreApplication::translate("vx::PrinterForm", "PDF files (*.pdf)"));
     if (!path.isEmpty() && !path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
         path += QStringLiteral(".pdf");
     return path;
@@ -113,28 +115,28 @@ PrinterForm::PrinterForm(MainModule &module, QWidget *parent)
     , m_slot(module.CurrentSlot)
 {
     setObjectName(QStringLiteral("PrinterForm"));
-    setWindowTitle(QStringLiteral("Print a Puzzle"));
+    setWindowTitle(tr("Print a Puzzle"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setModal(true);
     askPdfName = [this](const QString &suggested) {
         return askWithFileDialog(this, suggested);
     };
 
-    Label1 = new QLabel(QStringLiteral("Puzzle to Print:"), this);
+    Label1 = new QLabel(tr("Puzzle to Print:"), this);
     Label5 = new QLabel(this);
     Label5->setObjectName(QStringLiteral("Label5"));
     Label5->setTextFormat(Qt::PlainText);
     QFont bold = Label5->font();
     bold.setBold(true);
     Label5->setFont(bold);
-    Label3 = new QLabel(QStringLiteral("Current Printer:"), this);
+    Label3 = new QLabel(tr("Current Printer:"), this);
     Combo2 = new QComboBox(this);
     Combo2->setObjectName(QStringLiteral("Combo2"));
-    Label2 = new QLabel(QStringLiteral("Printer Font:"), this);
+    Label2 = new QLabel(tr("Printer Font:"), this);
     Combo1 = new QComboBox(this);
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setMaxVisibleItems(16);
-    Label4 = new QLabel(QStringLiteral("Number of Copies:"), this);
+    Label4 = new QLabel(tr("Number of Copies:"), this);
     Text1 = new QLineEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setMaximumWidth(80);
@@ -143,20 +145,17 @@ PrinterForm::PrinterForm(MainModule &module, QWidget *parent)
         label->setBuddy(buddy);
 
     Frame1 = new QGroupBox(this);
-    Option3D1 = new QRadioButton(QStringLiteral("Print without answers"), Frame1);
+    Option3D1 = new QRadioButton(tr("Print without answers"), Frame1);
     Option3D1->setObjectName(QStringLiteral("Option3D1"));
-    Option3D2 = new QRadioButton(QStringLiteral("Print with answers"), Frame1);
+    Option3D2 = new QRadioButton(tr("Print with answers"), Frame1);
     Option3D2->setObjectName(QStringLiteral("Option3D2"));
     auto *options = new QVBoxLayout(Frame1);
     options->addWidget(Option3D1);
     options->addWidget(Option3D2);
 
-    Command3D1 =
-        dialogButton(this, QStyle::SP_DialogOkButton, QStringLiteral("&Print"), "Command3D1", true);
-    Command3D2 =
-        dialogButton(this, QStyle::SP_DialogCancelButton, QStringLiteral("Cancel"), "Command3D2");
-    Command3D3 =
-        dialogButton(this, QStyle::SP_DialogHelpButton, QStringLiteral("&Help"), "Command3D3");
+    Command3D1 = dialogButton(this, QStyle::SP_DialogOkButton, tr("&Print"), "Command3D1", true);
+    Command3D2 = dialogButton(this, QStyle::SP_DialogCancelButton, tr("Cancel"), "Command3D2");
+    Command3D3 = dialogButton(this, QStyle::SP_DialogHelpButton, tr("&Help"), "Command3D3");
 
     auto *grid = new QGridLayout;
     grid->addWidget(Label1, 0, 0);
@@ -200,12 +199,12 @@ void PrinterForm::Form_Load()
 
     const PuzzleSlot &s = m.Slots[static_cast<size_t>(m_slot)];
     const QString title = trimBlanks(fromAnsi(fieldText(s.SlotSession->record().Title)));
-    Label5->setText(title.isEmpty() ? QStringLiteral("[No Title]") : title);
+    Label5->setText(title.isEmpty() ? tr("[No Title]") : title);
 
     // Printers: the installed ones, then our PDF entry, so printing works without any.
     const QString savedPrinter = ReadText(m.profile, "Printing", "Default Printer", {});
     Combo2->addItems(QPrinterInfo::availablePrinterNames());
-    Combo2->addItem(kPdfEntry, true);
+    Combo2->addItem(tr("Save as PDF"), true);
     if (!selectNoCase(Combo2, trimBlanks(savedPrinter)))
         Combo2->setCurrentIndex(0);
     WriteText(m.profile, "Printing", "Default Printer", Combo2->currentText());
@@ -284,10 +283,9 @@ void PrinterForm::Command3D1_Click()
         if (book.isEmpty())
             book = m.AppDir;
         const QString title = trimBlanks(puzzle.title).left(50);
-        const QString suggested =
-            QDir(book).filePath(fileNameOf(title.isEmpty() ? QStringLiteral("Untitled") : title) +
-                                (Option3D2->isChecked() ? QStringLiteral(" answers") : QString()) +
-                                QStringLiteral(".pdf"));
+        const QString suggested = QDir(book).filePath(
+            fileNameOf(title.isEmpty() ? tr("Untitled") : title) +
+            (Option3D2->isChecked() ? tr(" answers") : QString()) + QStringLiteral(".pdf"));
         pdfPath = askPdfName(suggested);
         m.DialogOpen = 1;
         if (pdfPath.isEmpty())
@@ -331,9 +329,9 @@ void PrinterForm::Command3D1_Click()
 void PrinterForm::printerError()
 {
     MainModule::setDefaultPointer();
-    m.reportError(QStringLiteral("An error has occured during the printing process.\n"
-                                 "Make sure your printer is connected and turned on."),
-                  QStringLiteral("Printer Error"));
+    m.reportError(tr("An error has occured during the printing process.\n"
+                     "Make sure your printer is connected and turned on."),
+                  tr("Printer Error"));
     reject();
 }
 

@@ -1,5 +1,6 @@
 #include "helpwindow.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 #include <QApplication>
@@ -27,7 +28,10 @@ namespace vx
 namespace
 {
 
-const QString kWindowTitle = QStringLiteral("Vexillograndiana! Help");
+QString windowTitleText()
+{
+    return QCoreApplication::translate("vx::HelpWindow", "Vexillograndiana! Help");
+}
 const QString kContentsPage = QStringLiteral("index.html");
 const QString kContextMap = QStringLiteral("contexts.txt");
 
@@ -81,23 +85,29 @@ QString HelpBrowser::notFoundPage(const QString &helpDir, const QString &missing
         return QDir::toNativeSeparators(path).toHtmlEscaped();
     };
     const bool folderMissing = !QFileInfo(helpDir).isDir();
-    QString html = QStringLiteral("<html><head><title>Help Page Not Found</title></head><body>"
-                                  "<h1>Help Page Not Found</h1>");
+    const QString heading = QCoreApplication::translate("vx::HelpWindow", "Help Page Not Found");
+    QString html = QStringLiteral("<html><head><title>%1</title></head><body><h1>%1</h1>")
+                       .arg(heading.toHtmlEscaped());
     if (folderMissing) {
-        html += QStringLiteral("<p>The help folder <b>%1</b> could not be found, so the help "
-                               "file <b>%2</b> could not be found either.</p>")
-                    .arg(shown(helpDir), shown(missingFile));
+        html +=
+            QCoreApplication::translate(
+                "vx::HelpWindow", "<p>The help folder <b>%1</b> could not be found, so the help "
+                                  "file <b>%2</b> could not be found either.</p>")
+                .arg(shown(helpDir), shown(missingFile));
     } else {
-        html += QStringLiteral("<p>The help file <b>%1</b> could not be found.</p>")
+        html += QCoreApplication::translate("vx::HelpWindow",
+                                            "<p>The help file <b>%1</b> could not be found.</p>")
                     .arg(shown(missingFile));
     }
-    html += QStringLiteral(
+    html += QCoreApplication::translate(
+        "vx::HelpWindow",
         "<p>The help pages are kept in the folder <b>help</b> inside the program's folder. "
         "Copy that folder again from the program's installation to bring them back.</p>");
     if (!folderMissing && QFileInfo(missingFile).fileName() != kContentsPage &&
         QFileInfo::exists(QDir(helpDir).filePath(kContentsPage)))
-        html +=
-            QStringLiteral("<p><a href=\"%1\">Go to the contents page</a></p>").arg(kContentsPage);
+        html += QCoreApplication::translate("vx::HelpWindow",
+                                            "<p><a href=\"%1\">Go to the contents page</a></p>")
+                    .arg(kContentsPage);
     html += QStringLiteral("</body></html>");
     return html;
 }
@@ -131,10 +141,14 @@ QVariant HelpBrowser::loadResource(int type, const QUrl &name)
         // Never fetched: the help shows nothing from outside its own folder.
         if (!page)
             return {};
-        return QStringLiteral("<html><head><title>Outside the Help</title></head><body>"
-                              "<h1>Outside the Help</h1><p><b>%1</b> is not part of the "
-                              "help, so it is not opened.</p></body></html>")
-            .arg(url.toDisplayString().toHtmlEscaped());
+        const QString heading = QCoreApplication::translate("vx::HelpWindow", "Outside the Help");
+        return QStringLiteral("<html><head><title>%1</title></head><body><h1>%1</h1><p>%2</p>"
+                              "</body></html>")
+            .arg(heading.toHtmlEscaped(),
+                 QCoreApplication::translate("vx::HelpWindow",
+                                             "<b>%1</b> is not part of the help, so it is not "
+                                             "opened.")
+                     .arg(url.toDisplayString().toHtmlEscaped()));
     }
     if (!QFileInfo(path).isFile())
         return page ? QVariant(notFoundPage(m_helpDir, path)) : QVariant();
@@ -151,21 +165,21 @@ HelpWindow::HelpWindow(const QString &helpDir, QWidget *parent)
     , m_helpDir(absoluteClean(helpDir))
 {
     setObjectName(QStringLiteral("HelpWindow"));
-    setWindowTitle(kWindowTitle);
+    setWindowTitle(windowTitleText());
     resize(820, 600);
 
-    m_contents = new QPushButton(QStringLiteral("&Contents"), this);
-    m_back = new QPushButton(QStringLiteral("&Back"), this);
-    m_forward = new QPushButton(QStringLiteral("&Forward"), this);
+    m_contents = new QPushButton(tr("&Contents"), this);
+    m_back = new QPushButton(tr("&Back"), this);
+    m_forward = new QPushButton(tr("&Forward"), this);
     m_back->setShortcut(QKeySequence::Back);
     m_forward->setShortcut(QKeySequence::Forward);
     m_back->setEnabled(false);
     m_forward->setEnabled(false);
 
-    auto *searchLabel = new QLabel(QStringLiteral("&Search:"), this);
+    auto *searchLabel = new QLabel(tr("&Search:"), this);
     m_searchBox = new QLineEdit(this);
     m_searchBox->setObjectName(QStringLiteral("searchBox"));
-    m_searchBox->setPlaceholderText(QStringLiteral("Type a word to look for"));
+    m_searchBox->setPlaceholderText(tr("Type a word to look for"));
     m_searchBox->setClearButtonEnabled(true);
     searchLabel->setBuddy(m_searchBox);
 
@@ -178,8 +192,8 @@ HelpWindow::HelpWindow(const QString &helpDir, QWidget *parent)
     buttons->addWidget(m_searchBox, 1);
 
     auto *resultPane = new QWidget(this);
-    m_searchStatus = new QLabel(QStringLiteral("Type a word into the search box to find the "
-                                               "pages that mention it."),
+    m_searchStatus = new QLabel(tr("Type a word into the search box to find the "
+                                   "pages that mention it."),
                                 resultPane);
     m_searchStatus->setWordWrap(true);
     m_results = new QListWidget(resultPane);
@@ -210,8 +224,8 @@ HelpWindow::HelpWindow(const QString &helpDir, QWidget *parent)
     connect(m_browser, &QTextBrowser::anchorClicked, this, &HelpWindow::followLink);
     connect(m_browser, &QTextBrowser::sourceChanged, this, [this] {
         const QString title = m_browser->documentTitle();
-        setWindowTitle(title.isEmpty() ? kWindowTitle
-                                       : kWindowTitle + QStringLiteral(" - ") + title);
+        setWindowTitle(title.isEmpty() ? windowTitleText()
+                                       : windowTitleText() + QStringLiteral(" - ") + title);
     });
     connect(m_searchBox, &QLineEdit::textChanged, this,
             [this](const QString &text) { search(text); });
@@ -337,7 +351,7 @@ QStringList HelpWindow::search(const QString &query)
     const QStringList words = query.toLower().split(QLatin1Char(' '), Qt::SkipEmptyParts);
     if (words.isEmpty()) {
         m_searchStatus->setText(
-            QStringLiteral("Type a word into the search box to find the pages that mention it."));
+            tr("Type a word into the search box to find the pages that mention it."));
         return {};
     }
     if (!m_indexed)
@@ -374,12 +388,11 @@ QStringList HelpWindow::search(const QString &query)
         titles.append(hit.page->title);
     }
     if (titles.isEmpty())
-        m_searchStatus->setText(QStringLiteral("No page contains all of these words."));
+        m_searchStatus->setText(tr("No page contains all of these words."));
     else if (titles.size() == 1)
-        m_searchStatus->setText(QStringLiteral("1 page found. Click it to open it."));
+        m_searchStatus->setText(tr("1 page found. Click it to open it."));
     else
-        m_searchStatus->setText(
-            QStringLiteral("%1 pages found. Click one to open it.").arg(titles.size()));
+        m_searchStatus->setText(tr("%1 pages found. Click one to open it.").arg(titles.size()));
     return titles;
 }
 

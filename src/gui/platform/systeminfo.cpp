@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QSysInfo>
 
@@ -21,8 +22,8 @@ namespace vx::sysinfo
 
 QString versionLabel(const QString &version)
 {
-    return QStringLiteral("Version ") + version.mid(version.indexOf(u'v') + 1) +
-           QStringLiteral(" - 32 bit version");
+    return QCoreApplication::translate("vx::SystemInfo", "Version %1 - 32 bit version")
+        .arg(version.mid(version.indexOf(u'v') + 1));
 }
 
 QString memoryText(quint64 bytes, const QLocale &locale)
@@ -47,7 +48,7 @@ QString processorTypeName(int type)
     case 486:
         return QStringLiteral("Intel 486");
     case 586:
-        return QStringLiteral("Intel Pentium or Higher");
+        return QCoreApplication::translate("vx::SystemInfo", "Intel Pentium or Higher");
     case 4000:
         return QStringLiteral("MIPS R4000");
     case 21064:

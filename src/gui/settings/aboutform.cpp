@@ -26,7 +26,7 @@ AboutForm::AboutForm(MainModule &module, QWidget *parent)
     setObjectName(QStringLiteral("AboutForm"));
     setModal(true);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    setWindowTitle(QStringLiteral("About Vexillograndiana!"));
+    setWindowTitle(tr("About Vexillograndiana!"));
     setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
 
     Image1 = new QLabel(this);
@@ -55,12 +55,12 @@ AboutForm::AboutForm(MainModule &module, QWidget *parent)
         value->setTextInteractionFlags(Qt::TextSelectableByMouse);
         facts->addWidget(value, row, 1, Qt::AlignLeft | Qt::AlignTop);
     };
-    addFact(0, QStringLiteral("Operating System:"), systemValue, "systemValue");
-    addFact(1, QStringLiteral("CPU:"), cpuValue, "cpuValue");
-    addFact(2, QStringLiteral("Physical Memory:"), memoryValue, "memoryValue");
+    addFact(0, tr("Operating System:"), systemValue, "systemValue");
+    addFact(1, tr("CPU:"), cpuValue, "cpuValue");
+    addFact(2, tr("Physical Memory:"), memoryValue, "memoryValue");
     facts->setColumnStretch(1, 1);
 
-    SSCommand2 = new QPushButton(QStringLiteral("OK"), this);
+    SSCommand2 = new QPushButton(tr("OK"), this);
     SSCommand2->setObjectName(QStringLiteral("SSCommand2"));
     SSCommand2->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
     SSCommand2->setDefault(true);
@@ -94,8 +94,13 @@ AboutForm::AboutForm(MainModule &module, QWidget *parent)
 void AboutForm::Form_Load()
 {
     versionLabel->setText(sysinfo::versionLabel(MainModule::kTitle));
-    systemValue->setText(sysinfo::operatingSystem());
-    cpuValue->setText(sysinfo::processorText(sysinfo::currentProcessor()));
+    // The facts say "Unknown" in English when the system does not tell; that word is shown in
+    // the user's language.
+    const auto shown = [](const QString &fact) {
+        return fact == QLatin1String("Unknown") ? tr("Unknown") : fact;
+    };
+    systemValue->setText(shown(sysinfo::operatingSystem()));
+    cpuValue->setText(shown(sysinfo::processorText(sysinfo::currentProcessor())));
     memoryValue->setText(sysinfo::memoryText(sysinfo::physicalMemoryBytes()));
 
     // Centred on the screen by the window's outer size, as every dialog of the program is.

@@ -22,7 +22,7 @@ DirectoryForm::DirectoryForm(MainModule &module, const QString &start, QWidget *
     , m(module)
 {
     setObjectName(QStringLiteral("DirectoryForm"));
-    setWindowTitle(QStringLiteral("Choose a directory"));
+    setWindowTitle(tr("Choose a directory"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setModal(true);
     m.DialogOpen = 1;
@@ -31,18 +31,18 @@ DirectoryForm::DirectoryForm(MainModule &module, const QString &start, QWidget *
     Dir1->setObjectName(QStringLiteral("Dir1"));
     Drive1 = new QComboBox(this);
     Drive1->setObjectName(QStringLiteral("Drive1"));
-    Label1 = new QLabel(QStringLiteral("&Directories:"), this);
+    Label1 = new QLabel(tr("&Directories:"), this);
     Label1->setBuddy(Dir1);
-    Label3 = new QLabel(QStringLiteral("Dri&ves"), this);
+    Label3 = new QLabel(tr("Dri&ves"), this);
     Label3->setBuddy(Drive1);
     Label2 = new QLabel(this);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setTextFormat(Qt::PlainText);
     Label2->setWordWrap(true);
-    SSCommand1 = new QPushButton(QStringLiteral("OK"), this);
+    SSCommand1 = new QPushButton(tr("OK"), this);
     SSCommand1->setObjectName(QStringLiteral("SSCommand1"));
     SSCommand1->setDefault(true);
-    SSCommand2 = new QPushButton(QStringLiteral("Cancel"), this);
+    SSCommand2 = new QPushButton(tr("Cancel"), this);
     SSCommand2->setObjectName(QStringLiteral("SSCommand2"));
     SSCommand2->setAutoDefault(false);
 
@@ -111,9 +111,9 @@ void DirectoryForm::Drive1_Change()
     const QString root = Drive1->currentData().toString();
     if (!CanListFolder(root)) {
         MainModule::setDefaultPointer();
-        m.reportError(QStringLiteral("The selected drive is not active! Make sure a disk is in "
-                                     "the drive!"),
-                      QStringLiteral("Drive Error"));
+        m.reportError(tr("The selected drive is not active! Make sure a disk is in "
+                         "the drive!"),
+                      tr("Drive Error"));
         m.DialogOpen = 1;
         SelectDriveOf(Drive1, m_drive);
         return;

@@ -55,7 +55,7 @@ Fonts::Fonts(MainModule &module, QWidget *parent)
     , m(module)
 {
     setObjectName(QStringLiteral("Fonts"));
-    setWindowTitle(QStringLiteral("Puzzle Font"));
+    setWindowTitle(tr("Puzzle Font"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setModal(true);
     m.DialogOpen = 1;
@@ -63,11 +63,11 @@ Fonts::Fonts(MainModule &module, QWidget *parent)
     List1 = new QListWidget(this);
     List1->setObjectName(QStringLiteral("List1"));
     List1->setMinimumWidth(220);
-    Label1 = new QLabel(QStringLiteral("Current Font Name:"), this);
+    Label1 = new QLabel(tr("Current Font Name:"), this);
     Label2 = new QLabel(this);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setTextFormat(Qt::PlainText);
-    Label3 = new QLabel(QStringLiteral("Preview:"), this);
+    Label3 = new QLabel(tr("Preview:"), this);
     Label4 = new QLabel(kPreviewText, this);
     Label4->setObjectName(QStringLiteral("Label4"));
     Label4->setWordWrap(true);
@@ -75,13 +75,11 @@ Fonts::Fonts(MainModule &module, QWidget *parent)
     Label4->setFrameShadow(QFrame::Sunken);
     Label4->setMinimumSize(260, 90);
     Label4->setAlignment(Qt::AlignCenter);
-    Check3D1 = new QCheckBox(QStringLiteral("Change Word List Font:"), this);
+    Check3D1 = new QCheckBox(tr("Change Word List Font:"), this);
     Check3D1->setObjectName(QStringLiteral("Check3D1"));
     Check3D1->setLayoutDirection(Qt::RightToLeft);
-    Command3D1 =
-        dialogButton(this, QStyle::SP_DialogOkButton, QStringLiteral("OK"), "Command3D1", true);
-    Command3D2 =
-        dialogButton(this, QStyle::SP_DialogCancelButton, QStringLiteral("Cancel"), "Command3D2");
+    Command3D1 = dialogButton(this, QStyle::SP_DialogOkButton, tr("OK"), "Command3D1", true);
+    Command3D2 = dialogButton(this, QStyle::SP_DialogCancelButton, tr("Cancel"), "Command3D2");
 
     auto *right = new QVBoxLayout;
     right->addWidget(Label1);
@@ -117,7 +115,7 @@ void Fonts::Form_Load()
     QStringList names;
     {
         RandomBuild progress(m, this);
-        progress.Label1->setText(QStringLiteral("Please Wait ... Fonts are loading"));
+        progress.Label1->setText(tr("Please Wait ... Fonts are loading"));
         progress.ProgressBar1->setRange(0, static_cast<int>(installed.size()));
         progress.setWindowModality(Qt::ApplicationModal);
         progress.show();

@@ -28,10 +28,10 @@ InputFormBase::InputFormBase(MainModule &module, QWidget *parent)
     Text1 = new QLineEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setMaxLength(250);
-    Command3D1 = new QPushButton(QStringLiteral("OK"), this);
+    Command3D1 = new QPushButton(tr("OK"), this);
     Command3D1->setObjectName(QStringLiteral("Command3D1"));
     Command3D1->setDefault(true);
-    Command3D2 = new QPushButton(QStringLiteral("Cancel"), this);
+    Command3D2 = new QPushButton(tr("Cancel"), this);
     Command3D2->setObjectName(QStringLiteral("Command3D2"));
 
     auto *buttons = new QHBoxLayout;

@@ -96,7 +96,7 @@ OKForm::OKForm(MainModule &module, QWidget *parent)
 {
     setObjectName(QStringLiteral("OKForm"));
     setIcon(MessageIcon::Information);
-    Command3D1->setText(QStringLiteral("OK"));
+    Command3D1->setText(tr("OK"));
     Command3D1->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
     Command3D1->setDefault(true);
     connect(Command3D1, &QPushButton::clicked, this, &QDialog::accept);
@@ -132,9 +132,9 @@ YesNoForm::YesNoForm(MainModule &module, QWidget *parent)
     setObjectName(QStringLiteral("YesNoForm"));
     m.DialogOpen = 1;
     Image1->setPixmap(badge(QColor(60, 140, 80), QStringLiteral("?")));
-    Command3D1->setText(QStringLiteral("&Yes"));
+    Command3D1->setText(tr("&Yes"));
     Command3D1->setIcon(style()->standardIcon(QStyle::SP_DialogYesButton));
-    Command3D2 = new QPushButton(QStringLiteral("&No"), this);
+    Command3D2 = new QPushButton(tr("&No"), this);
     Command3D2->setObjectName(QStringLiteral("Command3D2"));
     Command3D2->setIcon(style()->standardIcon(QStyle::SP_DialogNoButton));
     Command3D1->setDefault(true);

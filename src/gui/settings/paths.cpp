@@ -24,7 +24,7 @@ Paths::Paths(MainModule &module, QWidget *parent)
     , m(module)
 {
     setObjectName(QStringLiteral("Paths"));
-    setWindowTitle(QStringLiteral("Set Paths"));
+    setWindowTitle(tr("Set Paths"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setModal(true);
     m.DialogOpen = 1;
@@ -33,9 +33,9 @@ Paths::Paths(MainModule &module, QWidget *parent)
     Text1->setObjectName(QStringLiteral("Text1"));
     Text2 = new QLineEdit(this);
     Text2->setObjectName(QStringLiteral("Text2"));
-    Label1 = new QLabel(QStringLiteral("Path for Vexillograndiana! Puzzle Books (*.pbk):"), this);
+    Label1 = new QLabel(tr("Path for Vexillograndiana! Puzzle Books (*.pbk):"), this);
     Label1->setBuddy(Text1);
-    Label3 = new QLabel(QStringLiteral("Path for Vexillograndiana! Sound Files (*.WAV):"), this);
+    Label3 = new QLabel(tr("Path for Vexillograndiana! Sound Files (*.WAV):"), this);
     Label3->setBuddy(Text2);
     auto *grid = new QGridLayout;
     QLineEdit *boxes[2] = {Text1, Text2};
@@ -44,7 +44,7 @@ Paths::Paths(MainModule &module, QWidget *parent)
         SSRibbon1[i] =
             new QPushButton(style()->standardIcon(QStyle::SP_DirOpenIcon), QString(), this);
         SSRibbon1[i]->setObjectName(QStringLiteral("SSRibbon1_%1").arg(i));
-        SSRibbon1[i]->setToolTip(QStringLiteral("Choose a directory"));
+        SSRibbon1[i]->setToolTip(tr("Choose a directory"));
         SSRibbon1[i]->setAutoDefault(false);
         connect(SSRibbon1[i], &QPushButton::clicked, this, [this, i] { SSRibbon1_MouseUp(i); });
         grid->addWidget(labels[i], 2 * i, 0, 1, 2);
@@ -52,10 +52,8 @@ Paths::Paths(MainModule &module, QWidget *parent)
         grid->addWidget(SSRibbon1[i], 2 * i + 1, 1);
         boxes[i]->installEventFilter(this);
     }
-    Command3D1 =
-        dialogButton(this, QStyle::SP_DialogOkButton, QStringLiteral("OK"), "Command3D1", true);
-    Command3D2 =
-        dialogButton(this, QStyle::SP_DialogCancelButton, QStringLiteral("Cancel"), "Command3D2");
+    Command3D1 = dialogButton(this, QStyle::SP_DialogOkButton, tr("OK"), "Command3D1", true);
+    Command3D2 = dialogButton(this, QStyle::SP_DialogCancelButton, tr("Cancel"), "Command3D2");
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addLayout(buttonRow({Command3D1, Command3D2}));
@@ -112,8 +110,7 @@ void Paths::Command3D1_Click()
     // Each folder must be there before either is kept, in memory or in the file.
     for (const QString &dir : {books, waves}) {
         if (!CanListFolder(dir)) {
-            m.reportError(QStringLiteral("The path %1 does not exist!  Try again!").arg(dir),
-                          QStringLiteral("Set Paths"));
+            m.reportError(tr("The path %1 does not exist!  Try again!").arg(dir), tr("Set Paths"));
             m.DialogOpen = 1;
             return;
         }

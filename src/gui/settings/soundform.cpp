@@ -25,8 +25,14 @@ namespace
 constexpr int kHelpContext = 1042;
 
 const char *const kEventCaptions[kSoundEvents] = {
-    "Program Loading:",   "Program Unloading:", "Finding a Word:",  "Finishing a Puzzle:",
-    "Starting a Puzzle:", "Puzzle Built:",      "Letter Clicking:", "Errors:"};
+    QT_TRANSLATE_NOOP("vx::Soundform", "Program Loading:"),
+    QT_TRANSLATE_NOOP("vx::Soundform", "Program Unloading:"),
+    QT_TRANSLATE_NOOP("vx::Soundform", "Finding a Word:"),
+    QT_TRANSLATE_NOOP("vx::Soundform", "Finishing a Puzzle:"),
+    QT_TRANSLATE_NOOP("vx::Soundform", "Starting a Puzzle:"),
+    QT_TRANSLATE_NOOP("vx::Soundform", "Puzzle Built:"),
+    QT_TRANSLATE_NOOP("vx::Soundform", "Letter Clicking:"),
+    QT_TRANSLATE_NOOP("vx::Soundform", "Errors:")};
 
 // Where the file-name part of a name starts: after its last "/" or "\".
 qsizetype fileNameStart(const QString &name)
@@ -46,13 +52,13 @@ Soundform::Soundform(MainModule &module, QWidget *parent)
     , m(module)
 {
     setObjectName(QStringLiteral("Soundform"));
-    setWindowTitle(QStringLiteral("Define Sounds"));
+    setWindowTitle(tr("Define Sounds"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setModal(true);
     m.DialogOpen = 1;
 
-    Label1 = new QLabel(QStringLiteral("Sound Switch:"), this);
-    SSCheck1 = new QCheckBox(QStringLiteral("ON/OFF"), this);
+    Label1 = new QLabel(tr("Sound Switch:"), this);
+    SSCheck1 = new QCheckBox(tr("ON/OFF"), this);
     SSCheck1->setObjectName(QStringLiteral("SSCheck1"));
     auto *grid = new QGridLayout;
     grid->addWidget(Label1, 0, 0);
@@ -62,12 +68,12 @@ Soundform::Soundform(MainModule &module, QWidget *parent)
         Text1[at] = new QLineEdit(this);
         Text1[at]->setObjectName(QStringLiteral("Text1_%1").arg(i));
         Text1[at]->installEventFilter(this);
-        EventLabel[at] = new QLabel(QLatin1String(kEventCaptions[i]), this);
+        EventLabel[at] = new QLabel(tr(kEventCaptions[i]), this);
         EventLabel[at]->setBuddy(Text1[at]);
         GroupPush3D1[at] =
             new QPushButton(style()->standardIcon(QStyle::SP_DirOpenIcon), QString(), this);
         GroupPush3D1[at]->setObjectName(QStringLiteral("GroupPush3D1_%1").arg(i));
-        GroupPush3D1[at]->setToolTip(QStringLiteral("Select a WAV File"));
+        GroupPush3D1[at]->setToolTip(tr("Select a WAV File"));
         GroupPush3D1[at]->setAutoDefault(false);
         connect(GroupPush3D1[at], &QPushButton::clicked, this,
                 [this, i] { GroupPush3D1_MouseUp(i); });
@@ -75,7 +81,7 @@ Soundform::Soundform(MainModule &module, QWidget *parent)
         grid->addWidget(Text1[at], i + 1, 1);
         grid->addWidget(GroupPush3D1[at], i + 1, 2);
     }
-    Label12 = new QLabel(QStringLiteral("Current WAV Path:"), this);
+    Label12 = new QLabel(tr("Current WAV Path:"), this);
     Label13 = new QLabel(this);
     Label13->setObjectName(QStringLiteral("Label13"));
     Label13->setTextFormat(Qt::PlainText);
@@ -83,12 +89,9 @@ Soundform::Soundform(MainModule &module, QWidget *parent)
     grid->addWidget(Label13, kSoundEvents + 1, 1, 1, 2);
     grid->setColumnStretch(1, 1);
 
-    Command3D1 =
-        dialogButton(this, QStyle::SP_DialogOkButton, QStringLiteral("OK"), "Command3D1", true);
-    Command3D2 =
-        dialogButton(this, QStyle::SP_DialogCancelButton, QStringLiteral("Cancel"), "Command3D2");
-    Command3D3 =
-        dialogButton(this, QStyle::SP_DialogHelpButton, QStringLiteral("&Help"), "Command3D3");
+    Command3D1 = dialogButton(this, QStyle::SP_DialogOkButton, tr("OK"), "Command3D1", true);
+    Command3D2 = dialogButton(this, QStyle::SP_DialogCancelButton, tr("Cancel"), "Command3D2");
+    Command3D3 = dialogButton(this, QStyle::SP_DialogHelpButton, tr("&Help"), "Command3D3");
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addLayout(buttonRow({Command3D1, Command3D2, Command3D3}));
@@ -197,8 +200,8 @@ void Soundform::Command3D1_Click()
         const QString path = fullPath(name, waveDir());
         const qsizetype start = fileNameStart(path);
         if (FindFileNoCase(path.left(start), path.mid(start)).isEmpty()) {
-            m.reportError(QStringLiteral("The file %1 does not exist!  Try again!").arg(name),
-                          QStringLiteral("Define Sounds"));
+            m.reportError(tr("The file %1 does not exist!  Try again!").arg(name),
+                          tr("Define Sounds"));
             m.DialogOpen = 1;
             return;
         }

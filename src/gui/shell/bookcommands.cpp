@@ -14,6 +14,7 @@
 #include "storage/codepage.h"
 #include "storage/picturearchive.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -29,10 +30,11 @@ constexpr int kSlotCascade = 330; // twips between the windows of neighbouring s
 void setBookPanelFor(MainModule &m, int number)
 {
     if (m.mainform)
-        m.mainform->setBookPanel(QStringLiteral(" %1 - Puzzle #%2 of %3")
-                                     .arg(m.BookPath.toUpper())
-                                     .arg(number)
-                                     .arg(m.book.RecordCount()));
+        m.mainform->setBookPanel(
+            QCoreApplication::translate("vx::BookCommands", " %1 - Puzzle #%2 of %3")
+                .arg(m.BookPath.toUpper())
+                .arg(number)
+                .arg(m.book.RecordCount()));
 }
 
 int slotShowing(const MainModule &m, int record)
@@ -62,7 +64,8 @@ void clearDesktop(MainModule &m)
         s = PuzzleSlot();
     if (m.mainform) {
         m.mainform->DisablePuzzleCommands();
-        m.mainform->setBookPanel(QStringLiteral(" No Book Loaded"));
+        m.mainform->setBookPanel(
+            QCoreApplication::translate("vx::BookCommands", " No Book Loaded"));
     }
     m.BookPath.clear();
 }
@@ -72,54 +75,66 @@ void clearDesktop(MainModule &m)
 void ReportLoadError(MainModule &m)
 {
     MainModule::setDefaultPointer();
-    m.reportError(QStringLiteral("An error has occured during the loading of a puzzle.  Make sure "
-                                 "the file is a puzzle book file."),
-                  QStringLiteral("File Open Error"));
+    m.reportError(QCoreApplication::translate(
+                      "vx::BookCommands",
+                      "An error has occured during the loading of a puzzle.  Make sure "
+                      "the file is a puzzle book file."),
+                  QCoreApplication::translate("vx::BookCommands", "File Open Error"));
 }
 
 void TooManyPuzzles(MainModule &m)
 {
-    m.reportError(QStringLiteral("Already have the maximum number (%1) of puzzles open!")
+    m.reportError(QCoreApplication::translate(
+                      "vx::BookCommands", "Already have the maximum number (%1) of puzzles open!")
                       .arg(kMaxOpenPuzzles),
-                  QStringLiteral("Too Many Puzzles"));
+                  QCoreApplication::translate("vx::BookCommands", "Too Many Puzzles"));
 }
 
 bool RefuseBookFile(MainModule &m, const QString &path)
 {
     const QString extension = path.right(4).toUpper();
-    const QString title = QStringLiteral("Old puzzle format not supported");
+    const QString title =
+        QCoreApplication::translate("vx::BookCommands", "Old puzzle format not supported");
     if (extension == QLatin1String(".PZF")) {
         m.reportError(
-            MainModule::kTitle +
-                QStringLiteral(" no longer supports the .PZF puzzle format.\nAll individual .PZF "
-                               "files must be combined into the new .PBK\npuzzle book format.  "
-                               "Use the Folioweld program to do this."),
+            QCoreApplication::translate("vx::BookCommands",
+                                        "%1 no longer supports the .PZF puzzle format.\nAll "
+                                        "individual .PZF files must be combined into the new "
+                                        ".PBK\npuzzle book format.  Use the Folioweld program "
+                                        "to do this.")
+                .arg(MainModule::kTitle),
             title);
         return true;
     }
     if (extension == QLatin1String(".TEM")) {
         m.reportError(
-            MainModule::kTitle +
-                QStringLiteral(" no longer supports the .TEM temporary puzzle format.\nAll partial "
-                               "work done on a puzzle is saved in the current puzzle book.\nA "
-                               "puzzle book is a file with the *.PBK extension."),
+            QCoreApplication::translate("vx::BookCommands",
+                                        "%1 no longer supports the .TEM temporary puzzle "
+                                        "format.\nAll partial work done on a puzzle is saved in "
+                                        "the current puzzle book.\nA puzzle book is a file with "
+                                        "the *.PBK extension.")
+                .arg(MainModule::kTitle),
             title);
         return true;
     }
     if (extension != QLatin1String(".PBK")) {
-        m.reportError(
-            QStringLiteral("Only puzzle book files with the .PBK extension can be loaded!"),
-            QStringLiteral("Invalid filename"));
+        m.reportError(QCoreApplication::translate(
+                          "vx::BookCommands",
+                          "Only puzzle book files with the .PBK extension can be loaded!"),
+                      QCoreApplication::translate("vx::BookCommands", "Invalid filename"));
         return true;
     }
     // A book named on the command line or handed over by a file manager has not been through
     // the file chooser: it may be gone, or be a folder.
     if (const QFileInfo info(path); !info.isFile()) {
         m.reportError(
-            QStringLiteral("The puzzle book could not be read!\nThe error reported is: ") +
-                (info.exists() ? QStringLiteral("PATH/FILE ACCESS ERROR")
-                               : QStringLiteral("FILE NOT FOUND")),
-            QStringLiteral("File Open Error"));
+            QCoreApplication::translate(
+                "vx::BookCommands", "The puzzle book could not be read!\nThe error reported is: %1")
+                .arg(
+                    (info.exists()
+                         ? QCoreApplication::translate("vx::BookCommands", "PATH/FILE ACCESS ERROR")
+                         : QCoreApplication::translate("vx::BookCommands", "FILE NOT FOUND"))),
+            QCoreApplication::translate("vx::BookCommands", "File Open Error"));
         return true;
     }
     // A file too short to hold a book's header is no book at all.
@@ -128,8 +143,9 @@ bool RefuseBookFile(MainModule &m, const QString &path)
         return true;
     }
     if (QFileInfo(path).size() == kHeaderSize) {
-        m.reportError(QStringLiteral("There are no puzzles in this puzzle book!"),
-                      QStringLiteral("No puzzles found"));
+        m.reportError(QCoreApplication::translate("vx::BookCommands",
+                                                  "There are no puzzles in this puzzle book!"),
+                      QCoreApplication::translate("vx::BookCommands", "No puzzles found"));
         return true;
     }
     return false;
@@ -211,10 +227,11 @@ void Mainform::PuzzleOpen_Click(int)
 {
     if (!m.BookPath.isEmpty()) {
         const QString answer = m.AskYesNo(
-            QStringLiteral(
+            QCoreApplication::translate(
+                "vx::BookCommands",
                 "Only one puzzle book may be loaded at one time!\nLoading another book will "
                 "clear all puzzles from\nthe desktop!  Proceed with unloading?"),
-            QStringLiteral("Open Puzzle Book"));
+            QCoreApplication::translate("vx::BookCommands", "Open Puzzle Book"));
         if (answer != QLatin1String("Y"))
             return;
         clearDesktop(m);
@@ -248,9 +265,10 @@ void Mainform::PuzzleOpen_Click(int)
     setBookPanelFor(m, m.CurrentRecord + 1);
     if (slotShowing(m, m.CurrentRecord) >= 0) {
         m.reportError(
-            QStringLiteral(
+            QCoreApplication::translate(
+                "vx::BookCommands",
                 "This puzzle is already loaded!  Choose another puzzle from the word list."),
-            QStringLiteral("Puzzle Already Loaded"));
+            QCoreApplication::translate("vx::BookCommands", "Puzzle Already Loaded"));
         return;
     }
     if (LoadPuzzle(m) >= 0) {
@@ -287,13 +305,18 @@ void Mainform::PuzzleMove_Click(int index)
     }
     const bool forward = index == 0;
     const QString title =
-        forward ? QStringLiteral("Forward One Puzzle") : QStringLiteral("Back One Puzzle");
+        forward ? QCoreApplication::translate("vx::BookCommands", "Forward One Puzzle")
+                : QCoreApplication::translate("vx::BookCommands", "Back One Puzzle");
     if (forward && m.CurrentRecord >= m.book.RecordCount() - 1) {
-        m.reportError(QStringLiteral("You are at the end of the puzzle book!"), title);
+        m.reportError(QCoreApplication::translate("vx::BookCommands",
+                                                  "You are at the end of the puzzle book!"),
+                      title);
         return;
     }
     if (!forward && m.CurrentRecord <= 0) {
-        m.reportError(QStringLiteral("You are at the beginning of the puzzle book!"), title);
+        m.reportError(QCoreApplication::translate("vx::BookCommands",
+                                                  "You are at the beginning of the puzzle book!"),
+                      title);
         return;
     }
     m.CurrentRecord += forward ? 1 : -1;

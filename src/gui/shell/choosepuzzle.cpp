@@ -34,12 +34,12 @@ ChoosePuzzle::ChoosePuzzle(MainModule &module, QWidget *parent)
         b->setAutoDefault(false);
         return b;
     };
-    OKButton = button(QStringLiteral("OKButton"), QStringLiteral("OK"));
+    OKButton = button(QStringLiteral("OKButton"), tr("OK"));
     OKButton->setDefault(true);
-    CancelButton = button(QStringLiteral("CancelButton"), QStringLiteral("Cancel"));
-    RandomButton = button(QStringLiteral("RandomButton"), QStringLiteral("&Random"));
-    StatsButton = button(QStringLiteral("StatsButton"), QStringLiteral("&Statistics"));
-    HelpButton = button(QStringLiteral("HelpButton"), QStringLiteral("&Help"));
+    CancelButton = button(QStringLiteral("CancelButton"), tr("Cancel"));
+    RandomButton = button(QStringLiteral("RandomButton"), tr("&Random"));
+    StatsButton = button(QStringLiteral("StatsButton"), tr("&Statistics"));
+    HelpButton = button(QStringLiteral("HelpButton"), tr("&Help"));
 
     auto *buttons = new QVBoxLayout;
     for (QPushButton *b : {OKButton, CancelButton, RandomButton, StatsButton, HelpButton})
@@ -73,17 +73,15 @@ void ChoosePuzzle::Form_Load()
         } else {
             m_refused = true;
             if (scan.error().code == ErrorCode::Damaged)
-                m.reportError(QStringLiteral("This file is not a puzzle book, or it is badly "
-                                             "damaged:\n") +
-                                  scan.error().detail +
-                                  QStringLiteral(".\nMake sure the file "
-                                                 "is a puzzle book file."),
-                              QStringLiteral("File Open Error"));
+                m.reportError(tr("This file is not a puzzle book, or it is badly damaged:\n%1.\n"
+                                 "Make sure the file is a puzzle book file.")
+                                  .arg(scan.error().detail),
+                              tr("File Open Error"));
             else
-                m.reportError(QStringLiteral("The puzzle book could not be read!\n"
-                                             "The error reported is: ") +
-                                  scan.error().detail.toUpper(),
-                              QStringLiteral("File Open Error"));
+                m.reportError(tr("The puzzle book could not be read!\n"
+                                 "The error reported is: %1")
+                                  .arg(scan.error().detail.toUpper()),
+                              tr("File Open Error"));
             m.DialogOpen = 1;
         }
     } else {
@@ -96,7 +94,7 @@ void ChoosePuzzle::Form_Load()
             title.prepend(QStringLiteral("* "));
         List1->addItem(title);
     }
-    setWindowTitle(QStringLiteral("Choose a Puzzle (%1 puzzles)").arg(m.book.RecordCount()));
+    setWindowTitle(tr("Choose a Puzzle (%1 puzzles)").arg(m.book.RecordCount()));
     if (List1->count() > 0)
         List1->setCurrentRow(0);
 }
@@ -130,8 +128,7 @@ void ChoosePuzzle::Random_Click()
             open.insert(record);
     }
     if (open.size() >= count || m.OpenPuzzleCount() >= kMaxOpenPuzzles) {
-        m.reportError(QStringLiteral("The maximum number of puzzles is already loaded!"),
-                      QStringLiteral("Random Choice"));
+        m.reportError(tr("The maximum number of puzzles is already loaded!"), tr("Random Choice"));
         m.DialogOpen = 1;
         return;
     }
@@ -164,10 +161,10 @@ void ChoosePuzzle::Statistics_Click()
     if (fixed.ok()) {
         ShowStatsWindow(m, fixed.value());
     } else {
-        m.reportError(QStringLiteral("The statistics of this puzzle could not be read!\n"
-                                     "The error reported is: ") +
-                          fixed.error().detail.toUpper(),
-                      QStringLiteral("File Open Error"));
+        m.reportError(tr("The statistics of this puzzle could not be read!\n"
+                         "The error reported is: %1")
+                          .arg(fixed.error().detail.toUpper()),
+                      tr("File Open Error"));
     }
     // The window on top cleared the flag as it went; this one is still up.
     m.DialogOpen = 1;

@@ -21,7 +21,7 @@ ClosePuzzle::ClosePuzzle(MainModule &module, const QList<Entry> &entries, QWidge
     setObjectName(QStringLiteral("ClosePuzzle"));
     setModal(true);
     setDialogFrame(this);
-    setWindowTitle(QStringLiteral("Close a Puzzle"));
+    setWindowTitle(tr("Close a Puzzle"));
     m.DialogOpen = 1;
 
     List1 = new QListWidget(this);
@@ -31,10 +31,10 @@ ClosePuzzle::ClosePuzzle(MainModule &module, const QList<Entry> &entries, QWidge
     if (List1->count() > 0)
         List1->setCurrentRow(0);
 
-    OKButton = new QPushButton(QStringLiteral("OK"), this);
+    OKButton = new QPushButton(tr("OK"), this);
     OKButton->setObjectName(QStringLiteral("OKButton"));
     OKButton->setDefault(true);
-    CancelButton = new QPushButton(QStringLiteral("Cancel"), this);
+    CancelButton = new QPushButton(tr("Cancel"), this);
     CancelButton->setObjectName(QStringLiteral("CancelButton"));
     CancelButton->setAutoDefault(false);
 

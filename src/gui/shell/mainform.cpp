@@ -242,24 +242,24 @@ void Mainform::buildMenus()
         return K(Qt::CTRL | key);
     };
 
-    QMenu *file = menu(QStringLiteral("File"), QStringLiteral("&File"), 1015);
-    addEntry(file, QStringLiteral("PuzzleNew"), QStringLiteral("&New (Clear All Puzzles)"),
-             ctrl(Qt::Key_N), 1016, &Mainform::PuzzleNew_Click);
-    addEntry(file, QStringLiteral("PuzzleOpen"), QStringLiteral("&Open (Load a New Puzzle Book)"),
+    QMenu *file = menu(QStringLiteral("File"), tr("&File"), 1015);
+    addEntry(file, QStringLiteral("PuzzleNew"), tr("&New (Clear All Puzzles)"), ctrl(Qt::Key_N),
+             1016, &Mainform::PuzzleNew_Click);
+    addEntry(file, QStringLiteral("PuzzleOpen"), tr("&Open (Load a New Puzzle Book)"),
              ctrl(Qt::Key_O), 1017, [this] { PuzzleOpen_Click(1); });
-    addEntry(file, QStringLiteral("PuzzleSave"), QStringLiteral("&Save (Work On Puzzle Later)"),
+    addEntry(file, QStringLiteral("PuzzleSave"), tr("&Save (Work On Puzzle Later)"),
              ctrl(Qt::Key_S), 1018, &Mainform::PuzzleSave_Click);
-    addEntry(file, QStringLiteral("PuzzleClose"), QStringLiteral("&Close (a Particular Puzzle)"),
+    addEntry(file, QStringLiteral("PuzzleClose"), tr("&Close (a Particular Puzzle)"),
              ctrl(Qt::Key_C), 1014, &Mainform::PuzzleClose_Click);
     separator(file, QStringLiteral("Dash1"));
-    addEntry(file, QStringLiteral("JumptoPuzzle"), QStringLiteral("&Get a Puzzle..."),
-             ctrl(Qt::Key_J), 1022, &Mainform::JumptoPuzzle_Click);
-    addEntry(file, QStringLiteral("PuzzleMove0"), QStringLiteral("&Forward One Puzzle"),
-             K(Qt::Key_F2), 1019, [this] { PuzzleMove_Click(0); });
-    addEntry(file, QStringLiteral("PuzzleMove1"), QStringLiteral("&Backward One Puzzle"),
-             K(Qt::Key_F3), 1001, [this] { PuzzleMove_Click(1); });
+    addEntry(file, QStringLiteral("JumptoPuzzle"), tr("&Get a Puzzle..."), ctrl(Qt::Key_J), 1022,
+             &Mainform::JumptoPuzzle_Click);
+    addEntry(file, QStringLiteral("PuzzleMove0"), tr("&Forward One Puzzle"), K(Qt::Key_F2), 1019,
+             [this] { PuzzleMove_Click(0); });
+    addEntry(file, QStringLiteral("PuzzleMove1"), tr("&Backward One Puzzle"), K(Qt::Key_F3), 1001,
+             [this] { PuzzleMove_Click(1); });
     separator(file, QStringLiteral("Dash5"));
-    addEntry(file, QStringLiteral("PuzzlePrint"), QStringLiteral("&Print (a Loaded Puzzle)..."),
+    addEntry(file, QStringLiteral("PuzzlePrint"), tr("&Print (a Loaded Puzzle)..."),
              ctrl(Qt::Key_P), 1027, &Mainform::PuzzlePrint_Click);
     separator(file, QStringLiteral("Dash2"));
     // The books opened last, shown once there are any.
@@ -272,35 +272,33 @@ void Mainform::buildMenus()
     m_recentSeparator = file->addSeparator();
     m_recentSeparator->setObjectName(QStringLiteral("DashRecent"));
     m_recentSeparator->setVisible(false);
-    addEntry(file, QStringLiteral("PuzzleEnd"), QStringLiteral("E&xit Vexillograndiana!"),
-             ctrl(Qt::Key_Q), 0, &Mainform::PuzzleEnd_Click);
+    addEntry(file, QStringLiteral("PuzzleEnd"), tr("E&xit Vexillograndiana!"), ctrl(Qt::Key_Q), 0,
+             &Mainform::PuzzleEnd_Click);
 
-    QMenu *show = menu(QStringLiteral("SHow"), QStringLiteral("&Show"), 1041);
-    addEntry(show, QStringLiteral("Showaword"), QStringLiteral("Show a &Word"), ctrl(Qt::Key_W),
-             1038, &Mainform::Showaword_Click);
-    addEntry(show, QStringLiteral("ShowEntire"), QStringLiteral("Show &Entire Puzzle"),
-             ctrl(Qt::Key_E), 1039, &Mainform::ShowEntire_Click);
-    addEntry(show, QStringLiteral("ShowHidden"), QStringLiteral("Show &Hidden Word/Phrase"),
-             ctrl(Qt::Key_H), 1040, &Mainform::ShowHidden_Click);
+    QMenu *show = menu(QStringLiteral("SHow"), tr("&Show"), 1041);
+    addEntry(show, QStringLiteral("Showaword"), tr("Show a &Word"), ctrl(Qt::Key_W), 1038,
+             &Mainform::Showaword_Click);
+    addEntry(show, QStringLiteral("ShowEntire"), tr("Show &Entire Puzzle"), ctrl(Qt::Key_E), 1039,
+             &Mainform::ShowEntire_Click);
+    addEntry(show, QStringLiteral("ShowHidden"), tr("Show &Hidden Word/Phrase"), ctrl(Qt::Key_H),
+             1040, &Mainform::ShowHidden_Click);
     separator(show, QStringLiteral("Dash9"));
-    addEntry(show, QStringLiteral("PuzzleStats"), QStringLiteral("Pu&zzle Stats..."),
-             ctrl(Qt::Key_Z), 1030, &Mainform::PuzzleStats_Click);
+    addEntry(show, QStringLiteral("PuzzleStats"), tr("Pu&zzle Stats..."), ctrl(Qt::Key_Z), 1030,
+             &Mainform::PuzzleStats_Click);
     separator(show, QStringLiteral("Dash8"));
-    addEntry(show, QStringLiteral("PuzzleArrange"), QStringLiteral("&Arrange Puzzles"), K(), 1000,
+    addEntry(show, QStringLiteral("PuzzleArrange"), tr("&Arrange Puzzles"), K(), 1000,
              &Mainform::PuzzleArrange_Click);
-    QMenu *configure = menu(QStringLiteral("Configure"), QStringLiteral("Configure"), 1009, show);
-    addEntry(configure, QStringLiteral("Getpuzzleatstart"),
-             QStringLiteral("&Get Puzzle At Program Start"), K(), 1009,
-             &Mainform::Getpuzzleatstart_Click);
-    addEntry(configure, QStringLiteral("Showstats"),
-             QStringLiteral("&Show Stats When Loading Puzzle"), K(), 1009,
-             &Mainform::Showstats_Click);
-    addEntry(configure, QStringLiteral("ShowPicture"), QStringLiteral("Show &Picture"), K(), 1009,
+    QMenu *configure = menu(QStringLiteral("Configure"), tr("Configure"), 1009, show);
+    addEntry(configure, QStringLiteral("Getpuzzleatstart"), tr("&Get Puzzle At Program Start"), K(),
+             1009, &Mainform::Getpuzzleatstart_Click);
+    addEntry(configure, QStringLiteral("Showstats"), tr("&Show Stats When Loading Puzzle"), K(),
+             1009, &Mainform::Showstats_Click);
+    addEntry(configure, QStringLiteral("ShowPicture"), tr("Show &Picture"), K(), 1009,
              &Mainform::ShowPicture_Click);
-    addEntry(configure, QStringLiteral("ShowToolbar"), QStringLiteral("Show &Toolbar"), K(), 1009,
+    addEntry(configure, QStringLiteral("ShowToolbar"), tr("Show &Toolbar"), K(), 1009,
              &Mainform::ShowToolbar_Click);
-    addEntry(configure, QStringLiteral("ShowStatusBar"), QStringLiteral("Show Status &Bar"), K(),
-             1009, &Mainform::ShowStatusBar_Click);
+    addEntry(configure, QStringLiteral("ShowStatusBar"), tr("Show Status &Bar"), K(), 1009,
+             &Mainform::ShowStatusBar_Click);
     for (const char *name :
          {"Getpuzzleatstart", "Showstats", "ShowPicture", "ShowToolbar", "ShowStatusBar"})
         action(QLatin1String(name))->setCheckable(true);
@@ -315,58 +313,53 @@ void Mainform::buildMenus()
     addEntry(show, QStringLiteral("ActualSize"), tr("A&ctual Size"), ctrl(Qt::Key_0), 1044,
              &Mainform::ActualSize_Click);
 
-    QMenu *options = menu(QStringLiteral("Options"), QStringLiteral("&Options"), 1025);
-    addEntry(options, QStringLiteral("PuzzleFont"), QStringLiteral("Puzzle &Font..."),
-             ctrl(Qt::Key_F), 1029, &Mainform::PuzzleFont_Click);
-    addEntry(options, QStringLiteral("Setthetimer"), QStringLiteral("Set the &Timer..."),
-             ctrl(Qt::Key_T), 1037, &Mainform::Setthetimer_Click);
-    addEntry(options, QStringLiteral("Circlingmethod"), QStringLiteral("C&ircling Method..."),
-             ctrl(Qt::Key_I), 1007, &Mainform::Circlingmethod_Click);
-    addEntry(options, QStringLiteral("Setpaths"), QStringLiteral("Set &Paths..."), K(), 1036,
+    QMenu *options = menu(QStringLiteral("Options"), tr("&Options"), 1025);
+    addEntry(options, QStringLiteral("PuzzleFont"), tr("Puzzle &Font..."), ctrl(Qt::Key_F), 1029,
+             &Mainform::PuzzleFont_Click);
+    addEntry(options, QStringLiteral("Setthetimer"), tr("Set the &Timer..."), ctrl(Qt::Key_T), 1037,
+             &Mainform::Setthetimer_Click);
+    addEntry(options, QStringLiteral("Circlingmethod"), tr("C&ircling Method..."), ctrl(Qt::Key_I),
+             1007, &Mainform::Circlingmethod_Click);
+    addEntry(options, QStringLiteral("Setpaths"), tr("Set &Paths..."), K(), 1036,
              &Mainform::Setpaths_Click);
-    addEntry(options, QStringLiteral("Sound"), QStringLiteral("&Sound..."), ctrl(Qt::Key_U), 1042,
+    addEntry(options, QStringLiteral("Sound"), tr("&Sound..."), ctrl(Qt::Key_U), 1042,
              &Mainform::Sound_Click);
     separator(options, QStringLiteral("Dash6"));
-    addEntry(options, QStringLiteral("DragandDrop"), QStringLiteral("&Drag and Drop"),
-             ctrl(Qt::Key_A), 1012, &Mainform::DragandDrop_Click)
+    addEntry(options, QStringLiteral("DragandDrop"), tr("&Drag and Drop"), ctrl(Qt::Key_A), 1012,
+             &Mainform::DragandDrop_Click)
         ->setCheckable(true);
     separator(options, QStringLiteral("Dash7"));
-    QMenu *clipboard =
-        menu(QStringLiteral("Clipboard"), QStringLiteral("Copy to Clipboard"), 1011, options);
-    addEntry(clipboard, QStringLiteral("CopyGridasBitmap"),
-             QStringLiteral("Copy Puzzle Grid as Bit&map"), ctrl(Qt::Key_M), 1011,
-             &Mainform::CopyGridasBitmap_Click);
-    addEntry(clipboard, QStringLiteral("CopyGridasText"),
-             QStringLiteral("Copy Puzzle Grid as Te&xt"), ctrl(Qt::Key_X), 1011,
-             &Mainform::CopyGridasText_Click);
-    addEntry(clipboard, QStringLiteral("CopyWordlist"), QStringLiteral("Copy Word&list"),
-             ctrl(Qt::Key_L), 1011, &Mainform::CopyWordlist_Click);
+    QMenu *clipboard = menu(QStringLiteral("Clipboard"), tr("Copy to Clipboard"), 1011, options);
+    addEntry(clipboard, QStringLiteral("CopyGridasBitmap"), tr("Copy Puzzle Grid as Bit&map"),
+             ctrl(Qt::Key_M), 1011, &Mainform::CopyGridasBitmap_Click);
+    addEntry(clipboard, QStringLiteral("CopyGridasText"), tr("Copy Puzzle Grid as Te&xt"),
+             ctrl(Qt::Key_X), 1011, &Mainform::CopyGridasText_Click);
+    addEntry(clipboard, QStringLiteral("CopyWordlist"), tr("Copy Word&list"), ctrl(Qt::Key_L), 1011,
+             &Mainform::CopyWordlist_Click);
 
-    QMenu *build = menu(QStringLiteral("Build"), QStringLiteral("&Build"), 8);
-    QMenu *buildA =
-        menu(QStringLiteral("BuildaPuzzle"), QStringLiteral("Build A Puzzle..."), 1006, build);
-    addEntry(buildA, QStringLiteral("PuzzleBuild"), QStringLiteral("From &Scratch..."),
-             ctrl(Qt::Key_B), 1003, &Mainform::PuzzleBuild_Click);
-    addEntry(buildA, QStringLiteral("BuildTextFile"), QStringLiteral("From an &ASCII text file..."),
+    QMenu *build = menu(QStringLiteral("Build"), tr("&Build"), 8);
+    QMenu *buildA = menu(QStringLiteral("BuildaPuzzle"), tr("Build A Puzzle..."), 1006, build);
+    addEntry(buildA, QStringLiteral("PuzzleBuild"), tr("From &Scratch..."), ctrl(Qt::Key_B), 1003,
+             &Mainform::PuzzleBuild_Click);
+    addEntry(buildA, QStringLiteral("BuildTextFile"), tr("From an &ASCII text file..."),
              ctrl(Qt::Key_K), 1002, &Mainform::BuildTextFile_Click);
-    addEntry(buildA, QStringLiteral("PuzzleWordList"), QStringLiteral("Typing a &Wordlist..."),
-             ctrl(Qt::Key_G), 1004, &Mainform::PuzzleWordList_Click);
-    addEntry(buildA, QStringLiteral("RandomPuzzle"), QStringLiteral("Using a &Dictionary..."),
-             ctrl(Qt::Key_D), 1005, &Mainform::RandomPuzzle_Click);
-    addEntry(build, QStringLiteral("EditExisting"), QStringLiteral("&Edit Puzzle..."), K(), 1013,
+    addEntry(buildA, QStringLiteral("PuzzleWordList"), tr("Typing a &Wordlist..."), ctrl(Qt::Key_G),
+             1004, &Mainform::PuzzleWordList_Click);
+    addEntry(buildA, QStringLiteral("RandomPuzzle"), tr("Using a &Dictionary..."), ctrl(Qt::Key_D),
+             1005, &Mainform::RandomPuzzle_Click);
+    addEntry(build, QStringLiteral("EditExisting"), tr("&Edit Puzzle..."), K(), 1013,
              &Mainform::EditExisting_Click);
-    addEntry(build, QStringLiteral("DeletePuzzle"), QStringLiteral("De&lete Puzzle..."), K(), 2001,
+    addEntry(build, QStringLiteral("DeletePuzzle"), tr("De&lete Puzzle..."), K(), 2001,
              &Mainform::DeletePuzzle_Click);
 
-    QMenu *help = menu(QStringLiteral("Help"), QStringLiteral("&Help"), 0);
-    addEntry(help, QStringLiteral("Contents"), QStringLiteral("&Contents"), K(), 0,
-             &Mainform::Contents_Click);
-    addEntry(help, QStringLiteral("Search"), QStringLiteral("&Search For Help On..."), K(), 0,
+    QMenu *help = menu(QStringLiteral("Help"), tr("&Help"), 0);
+    addEntry(help, QStringLiteral("Contents"), tr("&Contents"), K(), 0, &Mainform::Contents_Click);
+    addEntry(help, QStringLiteral("Search"), tr("&Search For Help On..."), K(), 0,
              &Mainform::Search_Click);
-    addEntry(help, QStringLiteral("TechSupport"), QStringLiteral("&Obtaining Technical Support..."),
-             K(), 0, &Mainform::TechSupport_Click);
+    addEntry(help, QStringLiteral("TechSupport"), tr("&Obtaining Technical Support..."), K(), 0,
+             &Mainform::TechSupport_Click);
     separator(help, QStringLiteral("Dash3"));
-    addEntry(help, QStringLiteral("About"), QStringLiteral("&About Vexillograndiana!"), K(), 0,
+    addEntry(help, QStringLiteral("About"), tr("&About Vexillograndiana!"), K(), 0,
              &Mainform::About_Click);
 
     // Created disabled; the load disables every puzzle command anyway.
@@ -377,7 +370,7 @@ void Mainform::buildMenus()
 
 void Mainform::buildToolbar()
 {
-    m_toolbar = addToolBar(QStringLiteral("Toolbar"));
+    m_toolbar = addToolBar(tr("Toolbar"));
     m_toolbar->setObjectName(QStringLiteral("Toolbar1"));
     m_toolbar->setMovable(false);
     m_toolbar->setIconSize(QSize(22, 22));
@@ -390,21 +383,21 @@ void Mainform::buildToolbar()
         bool hourglass;
     };
     const QList<QList<Button>> groups = {
-        {{"new", "PuzzleNew", "Clear All Puzzles", false},
-         {"open", "PuzzleOpen", "Open Puzzle Book", false},
-         {"save", "PuzzleSave", "Save For Later", false},
-         {"print", "PuzzlePrint", "Print a Puzzle", true}},
-        {{"jump", "JumptoPuzzle", "Get a Puzzle", true},
-         {"forward", "PuzzleMove0", "Forward One Puzzle", true},
-         {"back", "PuzzleMove1", "Back One Puzzle", true}},
-        {{"one", "Showaword", "Show a Word", false},
-         {"many", "ShowEntire", "Show Entire Puzzle", false},
-         {"hidden", "ShowHidden", "Show Hidden Word", false},
-         {"stats", "PuzzleStats", "Puzzle Stats", true}},
-        {{"font", "PuzzleFont", "Puzzle Font", true},
-         {"timer", "Setthetimer", "Set the Timer", true},
-         {"circle", "Circlingmethod", "Circling Method", true},
-         {"sound", "Sound", "Define Sounds", true}},
+        {{"new", "PuzzleNew", QT_TR_NOOP("Clear All Puzzles"), false},
+         {"open", "PuzzleOpen", QT_TR_NOOP("Open Puzzle Book"), false},
+         {"save", "PuzzleSave", QT_TR_NOOP("Save For Later"), false},
+         {"print", "PuzzlePrint", QT_TR_NOOP("Print a Puzzle"), true}},
+        {{"jump", "JumptoPuzzle", QT_TR_NOOP("Get a Puzzle"), true},
+         {"forward", "PuzzleMove0", QT_TR_NOOP("Forward One Puzzle"), true},
+         {"back", "PuzzleMove1", QT_TR_NOOP("Back One Puzzle"), true}},
+        {{"one", "Showaword", QT_TR_NOOP("Show a Word"), false},
+         {"many", "ShowEntire", QT_TR_NOOP("Show Entire Puzzle"), false},
+         {"hidden", "ShowHidden", QT_TR_NOOP("Show Hidden Word"), false},
+         {"stats", "PuzzleStats", QT_TR_NOOP("Puzzle Stats"), true}},
+        {{"font", "PuzzleFont", QT_TR_NOOP("Puzzle Font"), true},
+         {"timer", "Setthetimer", QT_TR_NOOP("Set the Timer"), true},
+         {"circle", "Circlingmethod", QT_TR_NOOP("Circling Method"), true},
+         {"sound", "Sound", QT_TR_NOOP("Define Sounds"), true}},
     };
     for (const QList<Button> &group : groups) {
         if (!m_toolbar->actions().isEmpty())
@@ -414,8 +407,8 @@ void Mainform::buildToolbar()
             QAction *a = action(QLatin1String(b.command));
             a->setIcon(toolbarIcon(key));
             a->setIconVisibleInMenu(false);
-            a->setIconText(QLatin1String(b.tip));
-            a->setToolTip(QLatin1String(b.tip));
+            a->setIconText(tr(b.tip));
+            a->setToolTip(tr(b.tip));
             a->setProperty(kHourglassProperty, b.hourglass);
             m_toolbar->addAction(a);
             m_toolbar->widgetForAction(a)->setObjectName(QStringLiteral("toolbar:") + key);
@@ -431,9 +424,8 @@ void Mainform::MDIForm_Load(QWidget *splash, double splashStart)
     action(QStringLiteral("Getpuzzleatstart"))->setChecked(m.settings.OpenAtStart);
     action(QStringLiteral("Showstats"))->setChecked(m.settings.ShowStatsOnLoad);
     action(QStringLiteral("DragandDrop"))->setChecked(m.settings.DragDropOn);
-    setTimerPanel(m.settings.TimerOn ? QStringLiteral("Timer is ON")
-                                     : QStringLiteral("Timer is OFF"));
-    setBookPanel(QStringLiteral(" No Book Loaded"));
+    setTimerPanel(m.settings.TimerOn ? tr("Timer is ON") : tr("Timer is OFF"));
+    setBookPanel(tr(" No Book Loaded"));
 
     const bool toolbar = m.profile.ReadString("Desktop", "Toolbar", "True").toUpper() == "TRUE";
     m_toolbar->setVisible(toolbar);

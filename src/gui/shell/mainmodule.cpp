@@ -130,9 +130,12 @@ void MainModule::PlayEventSound(int event)
 void MainModule::reportError(const QString &text, const QString &title)
 {
     PlayEventSound(8);
-    ShowMessage(text, title,
-                title.endsWith(QLatin1String(" Error")) ? MessageIcon::Critical
-                                                        : MessageIcon::Warning);
+    // The titles of failed operations end in "Error"; a translation names its own ending.
+    const bool failed =
+        title.endsWith(QLatin1String(" Error")) ||
+        title.endsWith(tr("Error", "the last word of the title of every error message"),
+                       Qt::CaseInsensitive);
+    ShowMessage(text, title, failed ? MessageIcon::Critical : MessageIcon::Warning);
 }
 
 int MainModule::FindFreeSlot() const

@@ -46,23 +46,17 @@ OpenForm::ModeText OpenForm::modeText(int mode)
 {
     switch (mode) {
     case 2:
-        return {QStringLiteral("Select a WAV File"),
-                QStringLiteral("*.wav"),
-                {QStringLiteral("Wav files (*.wav)")}};
+        return {tr("Select a WAV File"), QStringLiteral("*.wav"), {tr("Wav files (*.wav)")}};
     case 3:
-        return {QStringLiteral("Select an ASCII Text File"),
-                QStringLiteral("*.txt"),
-                {QStringLiteral("Text files (*.txt)")}};
+        return {
+            tr("Select an ASCII Text File"), QStringLiteral("*.txt"), {tr("Text files (*.txt)")}};
     case 4:
-        return {QStringLiteral("Select a Picture File"),
+        return {tr("Select a Picture File"),
                 QStringLiteral("*.bmp;*.wmf;*.ico"),
-                {QStringLiteral("All Picture Files (*.bmp;*.wmf;*.ico)"),
-                 QStringLiteral("Bitmap files (*.bmp)"), QStringLiteral("Metafiles (*.wmf)"),
-                 QStringLiteral("Icons (*.ico)")}};
+                {tr("All Picture Files (*.bmp;*.wmf;*.ico)"), tr("Bitmap files (*.bmp)"),
+                 tr("Metafiles (*.wmf)"), tr("Icons (*.ico)")}};
     default:
-        return {QStringLiteral("Select a Puzzle Book"),
-                QStringLiteral("*.pbk"),
-                {QStringLiteral("Puzzle books (*.pbk)")}};
+        return {tr("Select a Puzzle Book"), QStringLiteral("*.pbk"), {tr("Puzzle books (*.pbk)")}};
     }
 }
 
@@ -115,17 +109,17 @@ OpenForm::OpenForm(MainModule &module, QWidget *parent)
     Drive1 = new QComboBox(this);
     Drive1->setObjectName(QStringLiteral("Drive1"));
 
-    OKButton = new QPushButton(QStringLiteral("OK"), this);
+    OKButton = new QPushButton(tr("OK"), this);
     OKButton->setObjectName(QStringLiteral("OKButton"));
     OKButton->setDefault(true);
-    CancelButton = new QPushButton(QStringLiteral("Cancel"), this);
+    CancelButton = new QPushButton(tr("Cancel"), this);
     CancelButton->setObjectName(QStringLiteral("CancelButton"));
     CancelButton->setAutoDefault(false);
-    HelpButton = new QPushButton(QStringLiteral("&Help"), this);
+    HelpButton = new QPushButton(tr("&Help"), this);
     HelpButton->setObjectName(QStringLiteral("HelpButton"));
     HelpButton->setAutoDefault(false);
 
-    PreviewLabel = new QLabel(QStringLiteral("Picture Preview:"), this);
+    PreviewLabel = new QLabel(tr("Picture Preview:"), this);
     PreviewLabel->setObjectName(QStringLiteral("PreviewLabel"));
     Picture1 = new QLabel(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
@@ -133,21 +127,21 @@ OpenForm::OpenForm(MainModule &module, QWidget *parent)
     Picture1->setFixedSize(160, 160);
     Picture1->setFrameShape(QFrame::Box);
     Picture1->setAlignment(Qt::AlignCenter);
-    Check1 = new QCheckBox(QStringLiteral("&Preview"), this);
+    Check1 = new QCheckBox(tr("&Preview"), this);
     Check1->setObjectName(QStringLiteral("Check1"));
     Check1->setChecked(true);
 
     auto *names = new QVBoxLayout;
-    names->addWidget(label(QStringLiteral("File &Name:"), Text1));
+    names->addWidget(label(tr("File &Name:"), Text1));
     names->addWidget(Text1);
     names->addWidget(File1, 1);
-    names->addWidget(label(QStringLiteral("List Files of &Type:"), Combo1));
+    names->addWidget(label(tr("List Files of &Type:"), Combo1));
     names->addWidget(Combo1);
     auto *folders = new QVBoxLayout;
-    folders->addWidget(label(QStringLiteral("&Directories:"), Dir1));
+    folders->addWidget(label(tr("&Directories:"), Dir1));
     folders->addWidget(DirLabel);
     folders->addWidget(Dir1, 1);
-    folders->addWidget(label(QStringLiteral("Dri&ves:"), Drive1));
+    folders->addWidget(label(tr("Dri&ves:"), Drive1));
     folders->addWidget(Drive1);
     auto *buttons = new QVBoxLayout;
     buttons->addWidget(OKButton);
@@ -244,9 +238,8 @@ bool OpenForm::setDirectory(const QString &path)
 {
     const QString dir = QDir::cleanPath(QDir(path).absolutePath());
     if (!CanListFolder(dir)) {
-        m.reportError(
-            QStringLiteral("The folder %1 cannot be read!\nChoose another folder.").arg(dir),
-            QStringLiteral("Directory Error"));
+        m.reportError(tr("The folder %1 cannot be read!\nChoose another folder.").arg(dir),
+                      tr("Directory Error"));
         m.DialogOpen = 1;
         return false;
     }
@@ -295,9 +288,8 @@ void OpenForm::Drive1_Change()
 {
     const QString root = Drive1->currentData(kPathRole).toString();
     if (!CanListFolder(root)) {
-        m.reportError(
-            QStringLiteral("The drive %1 cannot be read!\nChoose another drive.").arg(root),
-            QStringLiteral("Drive Error"));
+        m.reportError(tr("The drive %1 cannot be read!\nChoose another drive.").arg(root),
+                      tr("Drive Error"));
         m.DialogOpen = 1;
         selectDriveOf(m_dir);
         return;
@@ -360,9 +352,9 @@ void OpenForm::OK_Click()
 {
     const QString name = Text1->text().trimmed();
     if (name.isEmpty() || hasWildcard(name)) {
-        m.reportError(QStringLiteral("No filename has been specified.  Choose a filename from "
-                                     "the filelist."),
-                      QStringLiteral("Missing Filename"));
+        m.reportError(tr("No filename has been specified.  Choose a filename from "
+                         "the filelist."),
+                      tr("Missing Filename"));
         m.DialogOpen = 1;
         Text1->setFocus();
         return;
@@ -375,9 +367,9 @@ void OpenForm::OK_Click()
     else
         path = m_dir.endsWith(u'/') ? m_dir + name : m_dir + u'/' + name;
     if (!FileExists(path)) {
-        m.reportError(QStringLiteral("The specified file does not exist!  Choose a file from "
-                                     "the filelist!"),
-                      QStringLiteral("File not found"));
+        m.reportError(tr("The specified file does not exist!  Choose a file from "
+                         "the filelist!"),
+                      tr("File not found"));
         m.DialogOpen = 1;
         Text1->setFocus();
         return;

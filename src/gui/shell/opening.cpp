@@ -57,9 +57,8 @@ void Opening::paintEvent(QPaintEvent *)
     QFont small(QStringLiteral("DejaVu Sans"));
     small.setPixelSize(13);
     p.setFont(small);
-    p.drawText(QRect(172, 150, 240, 24), Qt::AlignLeft,
-               QStringLiteral("Word-search puzzles  \u2022  v2.01"));
-    p.drawText(QRect(172, 176, 240, 24), Qt::AlignLeft, QStringLiteral("Loading..."));
+    p.drawText(QRect(172, 150, 240, 24), Qt::AlignLeft, tr("Word-search puzzles  \u2022  v2.01"));
+    p.drawText(QRect(172, 176, 240, 24), Qt::AlignLeft, tr("Loading..."));
 }
 
 } // namespace vx

@@ -7,6 +7,7 @@
 #include "storage/settings.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -23,14 +24,14 @@ StartArguments parseStartArguments(const QStringList &arguments)
         const QString &a = arguments[i];
         if (a == QLatin1String("--appdir")) {
             if (i + 1 >= arguments.size()) {
-                out.error = QStringLiteral("--appdir needs a folder");
+                out.error = QCoreApplication::translate("vx::Program", "--appdir needs a folder");
                 return out;
             }
             out.appDir = arguments[++i];
         } else if (a.startsWith(QLatin1String("--appdir="))) {
             out.appDir = a.mid(9);
         } else if (a.startsWith(QLatin1String("-")) && a.size() > 1) {
-            out.error = QStringLiteral("unknown option %1").arg(a);
+            out.error = QCoreApplication::translate("vx::Program", "unknown option %1").arg(a);
             return out;
         } else if (out.book.isEmpty()) {
             QString path = a;
@@ -40,7 +41,8 @@ StartArguments parseStartArguments(const QStringList &arguments)
                 const bool local = url.isLocalFile() && (url.host().isEmpty() ||
                                                          url.host() == QLatin1String("localhost"));
                 if (!local) {
-                    out.error = QStringLiteral("%1 is not a local file").arg(a);
+                    out.error =
+                        QCoreApplication::translate("vx::Program", "%1 is not a local file").arg(a);
                     return out;
                 }
                 url.setHost(QString());
@@ -48,7 +50,8 @@ StartArguments parseStartArguments(const QStringList &arguments)
             }
             out.book = QFileInfo(path).absoluteFilePath();
         } else {
-            out.error = QStringLiteral("only one puzzle book can be opened");
+            out.error =
+                QCoreApplication::translate("vx::Program", "only one puzzle book can be opened");
             return out;
         }
     }
@@ -90,7 +93,8 @@ bool Program::start(const QString &book)
     if (!m_lock.tryLock(0)) {
         if (!book.isEmpty() && BookHandover::send(m_appDir, book))
             return false;
-        plainMessage(QStringLiteral("You are already running Vexillograndiana!"));
+        plainMessage(QCoreApplication::translate("vx::Program",
+                                                 "You are already running Vexillograndiana!"));
         return false;
     }
     m_handover = std::make_unique<BookHandover>(m);
@@ -109,7 +113,7 @@ bool Program::start(const QString &book)
     m.settings = LoadSettings(m.profile, nullptr, paths);
     if (const QString why = m.profile.load(); !why.isEmpty())
         m.reportError(Profile::unusableText(m.profile.path(), why),
-                      QStringLiteral("INI file unusable"));
+                      QCoreApplication::translate("vx::Program", "INI file unusable"));
 
     auto fallBack = [&](QString Settings::*field, const QString &fallback) {
         QString &dir = m.settings.*field;
@@ -129,7 +133,7 @@ bool Program::start(const QString &book)
     fallBack(&Settings::BookDir, paths.books);
     fallBack(&Settings::WaveDir, paths.sounds);
     if (!m_notice.isEmpty())
-        m.reportError(m_notice, QStringLiteral("Settings Folder"));
+        m.reportError(m_notice, QCoreApplication::translate("vx::Program", "Settings Folder"));
 
     for (PuzzleSlot &slot : m.Slots)
         slot.SlotRecord = -1;

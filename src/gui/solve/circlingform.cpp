@@ -19,15 +19,15 @@ CirclingForm::CirclingForm(MainModule &module, QWidget *parent)
     , m(module)
 {
     setObjectName(QStringLiteral("CirclingForm"));
-    setWindowTitle(QStringLiteral("Circling Options"));
+    setWindowTitle(tr("Circling Options"));
     setDialogFrame(this);
     setModal(true);
     m.DialogOpen = 1;
 
     auto *frame = new QGroupBox(this);
-    Option1 = new QRadioButton(QStringLiteral("Circle Each Letter"), frame);
-    Option2 = new QRadioButton(QStringLiteral("Circle Whole Word"), frame);
-    Option3 = new QRadioButton(QStringLiteral("Put Line Through Word"), frame);
+    Option1 = new QRadioButton(tr("Circle Each Letter"), frame);
+    Option2 = new QRadioButton(tr("Circle Whole Word"), frame);
+    Option3 = new QRadioButton(tr("Put Line Through Word"), frame);
     auto *options = new QVBoxLayout(frame);
     int index = 1;
     for (QRadioButton *o : {Option1, Option2, Option3}) {
@@ -49,9 +49,9 @@ CirclingForm::CirclingForm(MainModule &module, QWidget *parent)
     default:
         break;
     }
-    Command1 = new QPushButton(QStringLiteral("OK"), this);
+    Command1 = new QPushButton(tr("OK"), this);
     Command1->setDefault(true);
-    Command2 = new QPushButton(QStringLiteral("Cancel"), this);
+    Command2 = new QPushButton(tr("Cancel"), this);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(Command1);

@@ -63,7 +63,7 @@ Clock2::Clock2(MainModule &module, QWidget *parent)
     , m(module)
 {
     setObjectName(QStringLiteral("Clock2"));
-    setWindowTitle(QStringLiteral("Clock"));
+    setWindowTitle(tr("Clock"));
     setAttribute(Qt::WA_DeleteOnClose);
     // Showing the clock leaves the focus on the puzzle.
     setAttribute(Qt::WA_ShowWithoutActivating);

@@ -107,8 +107,11 @@ void InstallGridAccessibility()
 QString GridCellName(const PuzzleSession &session, Cell cell)
 {
     const QString letter = session.cellText(cell);
-    const QString name = letter.isEmpty() ? trText("blank") : letter;
-    return session.foundWordsAt(cell).isEmpty() ? name : trText("%1, found").arg(name);
+    const QString name =
+        letter.isEmpty() ? trText(QT_TRANSLATE_NOOP("vx::AccessibleGrid", "blank")) : letter;
+    return session.foundWordsAt(cell).isEmpty()
+               ? name
+               : trText(QT_TRANSLATE_NOOP("vx::AccessibleGrid", "%1, found")).arg(name);
 }
 
 AccessibleGrid::AccessibleGrid(GridBox *box)

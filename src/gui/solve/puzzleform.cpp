@@ -220,7 +220,7 @@ PuzzleForm::PuzzleForm(MainModule &module, int slot, QWidget *parent)
     Line1 = new RubberLine(this);
 
     const QString title = trimRight(fromAnsi(fieldText(rec.Title)));
-    setWindowTitle(title.isEmpty() ? QStringLiteral("Untitled") : title);
+    setWindowTitle(title.isEmpty() ? tr("Untitled") : title);
     setProperty("tag", QStringLiteral(" %1").arg(slot));
 
     // The list shows the words still to find, each item knowing its word.
@@ -253,7 +253,7 @@ PuzzleForm::PuzzleForm(MainModule &module, int slot, QWidget *parent)
         m.mainform->EnablePuzzleCommands();
     m_session->startCount(m.TimerSeconds());
     if (!m.settings.TimerOn && m.mainform)
-        m.mainform->setTimerPanel(QStringLiteral("Timer is OFF"));
+        m.mainform->setTimerPanel(tr("Timer is OFF"));
     Line1->colour = highlight();
     m.PlayEventSound(5);
 }
@@ -469,7 +469,7 @@ void PuzzleForm::layoutPicturePanel()
             title.chop(1);
         title += QStringLiteral("...");
     }
-    Label1->setText(title.isEmpty() ? QStringLiteral("{No Title}") : title);
+    Label1->setText(title.isEmpty() ? tr("{No Title}") : title);
     Image1->setGeometry(pixelRect(120, kGridOffset + 450, 2000, 2000));
     if (!s.SlotPicture.isNull())
         Image1->setPixmap(QPixmap::fromImage(
@@ -558,7 +558,7 @@ void PuzzleForm::refusal(const QString &text)
 {
     if (m.mainform)
         m.mainform->announcer()->announce(text);
-    m.reportError(text, QStringLiteral("Solving a Puzzle"));
+    m.reportError(text, tr("Solving a Puzzle"));
 }
 
 void PuzzleForm::onSelectingChanged(bool selecting)
@@ -706,7 +706,7 @@ void PuzzleForm::announceFound(int entry)
 
 void PuzzleForm::finishPuzzle()
 {
-    FinishSolvedPuzzle(m, m_slot, QStringLiteral("Solving a Puzzle"));
+    FinishSolvedPuzzle(m, m_slot, tr("Solving a Puzzle"));
 }
 
 // ---- focus, status bar and closing ------------------------------------------------------
@@ -716,7 +716,7 @@ void PuzzleForm::updateStatusText()
     m.CurrentSlot = m_slot;
     m.CurrentRecord = m.Slots[static_cast<size_t>(m_slot)].SlotRecord;
     if (m.mainform && !m.BookPath.isEmpty())
-        m.mainform->setBookPanel(QStringLiteral(" %1 - Puzzle #%2 of %3")
+        m.mainform->setBookPanel(tr(" %1 - Puzzle #%2 of %3")
                                      .arg(m.BookPath.toUpper())
                                      .arg(m.CurrentRecord + 1)
                                      .arg(m.book.RecordCount()));

@@ -24,7 +24,7 @@ ShowIt::ShowIt(MainModule &module, QWidget *parent)
     resize(190, 52);
     TitleBar = new HandTitleBar(this);
     connect(TitleBar, &HandTitleBar::closeClicked, this, &QDialog::accept);
-    Command1 = new QPushButton(QStringLiteral("Click here when done"), this);
+    Command1 = new QPushButton(tr("Click here when done"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setGeometry(10, HandTitleBar::kHeight + 10, width() - 20,
                           height() - HandTitleBar::kHeight - 18);

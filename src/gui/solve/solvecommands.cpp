@@ -15,6 +15,7 @@
 #include "storage/settings.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QListWidget>
 
 namespace vx
@@ -40,9 +41,11 @@ void Mainform::PuzzleSave_Click()
         return;
     const int slot = m.CurrentSlot;
     // When the progress cannot be saved, the puzzle stays open with it, the user told why.
-    if (!BookWritable(
-            m, QStringLiteral("The puzzle stays open: its progress cannot be saved into it."),
-            true) ||
+    if (!BookWritable(m,
+                      QCoreApplication::translate(
+                          "vx::SolveCommands",
+                          "The puzzle stays open: its progress cannot be saved into it."),
+                      true) ||
         !WriteSlotProgress(m, slot))
         return;
     ClosePuzzleWindow(m, slot);
@@ -56,14 +59,16 @@ void Mainform::Showaword_Click()
     const int slot = m.CurrentSlot;
     const int entry = form->currentListEntry();
     if (entry < 0) {
-        m.reportError(QStringLiteral("Select a word from the word list first!"),
-                      QStringLiteral("Show a Word"));
+        m.reportError(QCoreApplication::translate("vx::SolveCommands",
+                                                  "Select a word from the word list first!"),
+                      QCoreApplication::translate("vx::SolveCommands", "Show a Word"));
         return;
     }
     PuzzleSession &session = form->session();
     session.markFound(entry);
     if (session.isSolved())
-        FinishSolvedPuzzle(m, slot, QStringLiteral("Solve a Puzzle"));
+        FinishSolvedPuzzle(m, slot,
+                           QCoreApplication::translate("vx::SolveCommands", "Solve a Puzzle"));
     else
         form->List1->setCurrentRow(0);
 }
@@ -74,15 +79,17 @@ void Mainform::ShowEntire_Click()
     if (!form)
         return;
     const int slot = m.CurrentSlot;
-    if (m.AskYesNo(QStringLiteral("All the words will be revealed!  Continue?"),
-                   QStringLiteral("Show Entire Puzzle")) != QLatin1String("Y"))
+    if (m.AskYesNo(QCoreApplication::translate("vx::SolveCommands",
+                                               "All the words will be revealed!  Continue?"),
+                   QCoreApplication::translate("vx::SolveCommands", "Show Entire Puzzle")) !=
+        QLatin1String("Y"))
         return;
     // The words are shown one by one, in the order of the list.
     for (int entry : form->session().remaining()) {
         form->session().markFound(entry);
         form->Picture1->repaint();
     }
-    FinishSolvedPuzzle(m, slot, QStringLiteral("Solve a Puzzle"));
+    FinishSolvedPuzzle(m, slot, QCoreApplication::translate("vx::SolveCommands", "Solve a Puzzle"));
 }
 
 void Mainform::ShowHidden_Click()
@@ -95,16 +102,21 @@ void Mainform::ShowHidden_Click()
     while (hidden.endsWith(u' '))
         hidden.chop(1);
     if (hidden.trimmed().isEmpty()) {
-        m.reportError(QStringLiteral("There is no hidden word or phrase in this puzzle!"),
-                      QStringLiteral("Show Hidden Word"));
+        m.reportError(QCoreApplication::translate(
+                          "vx::SolveCommands", "There is no hidden word or phrase in this puzzle!"),
+                      QCoreApplication::translate("vx::SolveCommands", "Show Hidden Word"));
         return;
     }
-    if (m.AskYesNo(QStringLiteral(
+    if (m.AskYesNo(QCoreApplication::translate(
+                       "vx::SolveCommands",
                        "The puzzle will be closed as if you had solved it without help. Continue?"),
-                   QStringLiteral("Show Hidden Word")) != QLatin1String("Y"))
+                   QCoreApplication::translate("vx::SolveCommands", "Show Hidden Word")) !=
+        QLatin1String("Y"))
         return;
-    m.ShowMessage(QStringLiteral("The Hidden Word/Phrase is: \n") + hidden.toUpper(),
-                  QStringLiteral("Show Hidden Word"));
+    m.ShowMessage(
+        QCoreApplication::translate("vx::SolveCommands", "The Hidden Word/Phrase is: \n%1")
+            .arg(hidden.toUpper()),
+        QCoreApplication::translate("vx::SolveCommands", "Show Hidden Word"));
     RecordSlotSolved(m, slot);
     ClosePuzzleWindow(m, slot);
 }

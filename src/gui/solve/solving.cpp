@@ -40,8 +40,10 @@ void reportWriteFailure(MainModule &m, const Error &e, const QString &what)
         detail = prefix + detail.mid(prefix.size()).toUpper();
     else
         detail = detail.toUpper();
-    m.reportError(what + QStringLiteral("\nThe error reported is: ") + detail,
-                  QStringLiteral("Disk Error"));
+    m.reportError(
+        what +
+            QCoreApplication::translate("vx::Solving", "\nThe error reported is: %1").arg(detail),
+        QCoreApplication::translate("vx::Solving", "Disk Error"));
 }
 
 qint64 recordStartOf(MainModule &m, const PuzzleSlot &s)
@@ -57,13 +59,13 @@ QString AskHiddenWord(MainModule &m, int slot)
 {
     const PuzzleSlot &s = m.Slots[static_cast<size_t>(slot)];
     const QString hidden = hiddenWordOf(s);
-    const QString prompt = QStringLiteral("This puzzle has a hidden word or phrase.  You ") +
-                           QStringLiteral("will have 3 attempts to type the hidden") +
-                           QStringLiteral(" word below.");
+    const QString prompt = QCoreApplication::translate(
+        "vx::Solving", "This puzzle has a hidden word or phrase.  You will have 3 attempts to "
+                       "type the hidden word below.");
     for (int attempt = 1; attempt <= 3; ++attempt) {
-        const QString answer =
-            m.dialogs().InputHiddenWord(prompt, QStringLiteral("Type in the Hidden Word"),
-                                        QStringLiteral("This is try number %1").arg(attempt));
+        const QString answer = m.dialogs().InputHiddenWord(
+            prompt, QCoreApplication::translate("vx::Solving", "Type in the Hidden Word"),
+            QCoreApplication::translate("vx::Solving", "This is try number %1").arg(attempt));
         m.DialogAnswer = answer;
         if (answer == QStringLiteral("CANCEL") + QChar(255))
             return QStringLiteral("N");
@@ -79,7 +81,8 @@ void FinishSolvedPuzzle(MainModule &m, int slot, const QString &failTitle)
     m.CompletionPause = true;
     if (!hiddenWordOf(s).trimmed().isEmpty() && AskHiddenWord(m, slot) != QLatin1String("Y")) {
         m.reportError(
-            QStringLiteral("Sorry!  You have not solved the puzzle!  Give it another try!"),
+            QCoreApplication::translate(
+                "vx::Solving", "Sorry!  You have not solved the puzzle!  Give it another try!"),
             failTitle);
         s.SlotSession->setChanged(false);
         ClosePuzzleWindow(m, slot);
@@ -90,8 +93,10 @@ void FinishSolvedPuzzle(MainModule &m, int slot, const QString &failTitle)
         m.mainform->announcer()->announce(
             QCoreApplication::translate("vx::Solving", "The puzzle is solved."));
     m.PlayEventSound(4);
-    if (m.AskYesNo(QStringLiteral("You have solved the puzzle!  View it before closing?"),
-                   QStringLiteral("Solve a Puzzle")) == QLatin1String("Y"))
+    if (m.AskYesNo(QCoreApplication::translate(
+                       "vx::Solving", "You have solved the puzzle!  View it before closing?"),
+                   QCoreApplication::translate("vx::Solving", "Solve a Puzzle")) ==
+        QLatin1String("Y"))
         ShowIt::view(m);
     s.SlotSession->setChanged(false);
     RecordSlotSolved(m, slot);
@@ -106,10 +111,10 @@ bool BookWritable(MainModule &m, const QString &consequence, bool always)
         return true;
     if (always || !m.BookRefusalTold) {
         m.BookRefusalTold = true;
-        m.reportError(QStringLiteral("The puzzle book\n") + m.BookPath +
-                          QStringLiteral("\ncannot be written: ") + why + QStringLiteral(".\n") +
-                          consequence,
-                      QStringLiteral("Read-Only Book"));
+        m.reportError(QCoreApplication::translate("vx::Solving",
+                                                  "The puzzle book\n%1\ncannot be written: %2.\n%3")
+                          .arg(m.BookPath, why, consequence),
+                      QCoreApplication::translate("vx::Solving", "Read-Only Book"));
     }
     return false;
 }
@@ -117,7 +122,8 @@ bool BookWritable(MainModule &m, const QString &consequence, bool always)
 void TellIfBookReadOnly(MainModule &m)
 {
     m.BookRefusalTold = false;
-    BookWritable(m, QStringLiteral("You can solve its puzzles, but no progress can be saved."));
+    BookWritable(m, QCoreApplication::translate(
+                        "vx::Solving", "You can solve its puzzles, but no progress can be saved."));
 }
 
 bool WriteSlotProgress(MainModule &m, int slot)
@@ -133,7 +139,9 @@ bool WriteSlotProgress(MainModule &m, int slot)
         timeLeft = session.timeLeft(total, m.TimerSeconds());
     if (Error e =
             WriteProgress(m.BookPath, recordStartOf(m, s), session.progressEntries(), timeLeft)) {
-        reportWriteFailure(m, e, QStringLiteral("The progress of this puzzle could not be saved."));
+        reportWriteFailure(m, e,
+                           QCoreApplication::translate(
+                               "vx::Solving", "The progress of this puzzle could not be saved."));
         return false;
     }
     return true;
@@ -141,17 +149,22 @@ bool WriteSlotProgress(MainModule &m, int slot)
 
 void RecordSlotSolved(MainModule &m, int slot)
 {
-    if (!BookWritable(m, QStringLiteral("The solved puzzle cannot be counted in it.")))
+    if (!BookWritable(m, QCoreApplication::translate("vx::Solving",
+                                                     "The solved puzzle cannot be counted in it.")))
         return;
     const PuzzleSlot &s = m.Slots[static_cast<size_t>(slot)];
     if (Error e = CountSolved(m.BookPath, recordStartOf(m, s))) {
-        reportWriteFailure(m, e,
-                           QStringLiteral("The solved puzzle could not be counted in the book."));
+        reportWriteFailure(
+            m, e,
+            QCoreApplication::translate("vx::Solving",
+                                        "The solved puzzle could not be counted in the book."));
         return;
     }
     if (Error e = ResetProgress(m.BookPath, recordStartOf(m, s), s.SlotSession->progressEntries()))
         reportWriteFailure(
-            m, e, QStringLiteral("The saved progress of this puzzle could not be cleared."));
+            m, e,
+            QCoreApplication::translate("vx::Solving",
+                                        "The saved progress of this puzzle could not be cleared."));
 }
 
 void UnloadPuzzleWindow(MainModule &m, int slot)
@@ -169,14 +182,18 @@ void UnloadPuzzleWindow(MainModule &m, int slot)
     // No question that cannot be honoured: a book that cannot be written is only explained
     // (unless the user heard it already).
     if (s.SlotSession && s.SlotSession->changed() &&
-        BookWritable(m, QStringLiteral("The progress of this puzzle cannot be saved."))) {
+        BookWritable(m, QCoreApplication::translate(
+                            "vx::Solving", "The progress of this puzzle cannot be saved."))) {
         QString title = fromAnsi(fieldText(s.SlotSession->record().Title));
         while (title.endsWith(u' '))
             title.chop(1);
         if (title.isEmpty())
-            title = QStringLiteral("Untitled");
-        if (m.AskYesNo(QStringLiteral("Do you want to save this puzzle to work on later?"),
-                       QStringLiteral("Save Puzzle - '") + title + u'\'') == QLatin1String("Y"))
+            title = QCoreApplication::translate("vx::Solving", "Untitled");
+        if (m.AskYesNo(
+                QCoreApplication::translate("vx::Solving",
+                                            "Do you want to save this puzzle to work on later?"),
+                QCoreApplication::translate("vx::Solving", "Save Puzzle - '%1'").arg(title)) ==
+            QLatin1String("Y"))
             WriteSlotProgress(m, slot);
     }
     if (s.SlotSession)
@@ -189,7 +206,7 @@ void UnloadPuzzleWindow(MainModule &m, int slot)
         m.BookPath.clear();
         if (m.mainform) {
             m.mainform->DisablePuzzleCommands();
-            m.mainform->setBookPanel(QStringLiteral(" No Book Loaded"));
+            m.mainform->setBookPanel(QCoreApplication::translate("vx::Solving", " No Book Loaded"));
         }
     }
 }

@@ -71,7 +71,7 @@ Stats::Stats(MainModule &module, QWidget *parent)
     setObjectName(QStringLiteral("Stats"));
     setModal(true);
     setDialogFrame(this);
-    setWindowTitle(QStringLiteral("Puzzle Stats"));
+    setWindowTitle(tr("Puzzle Stats"));
 
     auto *frame = new QFrame(this);
     frame->setFrameShape(QFrame::Box);
@@ -86,10 +86,9 @@ Stats::Stats(MainModule &module, QWidget *parent)
     TitleLabel->setFont(bold);
     m_fixed.append({TitleLabel, QRect(kMargin, kMargin, kTextWidth, 285)});
 
-    const QStringList captions = {
-        QStringLiteral("Puzzle Width in Chars:"), QStringLiteral("Puzzle Height in Chars:"),
-        QStringLiteral("Number of words:"), QStringLiteral("Is there a hidden word/phrase?"),
-        QStringLiteral("Number of times solved:")};
+    const QStringList captions = {tr("Puzzle Width in Chars:"), tr("Puzzle Height in Chars:"),
+                                  tr("Number of words:"), tr("Is there a hidden word/phrase?"),
+                                  tr("Number of times solved:")};
     QLabel **values[] = {&WidthValue, &HeightValue, &WordsValue, &HiddenValue, &SolvedValue};
     const char *names[] = {"WidthValue", "HeightValue", "WordsValue", "HiddenValue", "SolvedValue"};
     for (int i = 0; i < captions.size(); ++i) {
@@ -110,7 +109,7 @@ Stats::Stats(MainModule &module, QWidget *parent)
     DescriptionLabel->setWordWrap(true);
     DescriptionLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    OKButton = new QPushButton(QStringLiteral("OK"), this);
+    OKButton = new QPushButton(tr("OK"), this);
     OKButton->setObjectName(QStringLiteral("OKButton"));
     OKButton->setDefault(true);
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
@@ -134,9 +133,8 @@ void Stats::fill(const PuzzleRecord &record)
     if (hidden) {
         const QString clue = fromAnsi(fieldText(record.HiddenClue));
         ClueLabel->setText(clue.trimmed().isEmpty()
-                               ? QStringLiteral("No clue is available for the hidden word")
-                               : QStringLiteral("The Hidden Word Clue is: '") + clue +
-                                     QStringLiteral("'"));
+                               ? tr("No clue is available for the hidden word")
+                               : tr("The Hidden Word Clue is: '%1'").arg(clue));
     } else {
         ClueLabel->clear();
     }
@@ -152,7 +150,7 @@ void Stats::fill(const PuzzleRecord &record)
 
     QString description = fromAnsi(fieldText(record.Description));
     if (description.trimmed().isEmpty())
-        description = QStringLiteral("No puzzle description");
+        description = tr("No puzzle description");
     DescriptionLabel->setText(description);
 
     // The description label grows with its text; the button and the window follow it.

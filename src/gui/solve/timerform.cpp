@@ -59,25 +59,25 @@ TimerForm::TimerForm(MainModule &module, QWidget *parent)
     , m(module)
 {
     setObjectName(QStringLiteral("TimerForm"));
-    setWindowTitle(QStringLiteral("Set the Timer"));
+    setWindowTitle(tr("Set the Timer"));
     setDialogFrame(this);
     setModal(true);
     m.DialogOpen = 1;
 
-    Check1 = new QCheckBox(QStringLiteral("ON/OFF"), this);
+    Check1 = new QCheckBox(tr("ON/OFF"), this);
     Check1->setObjectName(QStringLiteral("Check1"));
-    Check2 = new QCheckBox(QStringLiteral("YES/NO"), this);
+    Check2 = new QCheckBox(tr("YES/NO"), this);
     Check2->setObjectName(QStringLiteral("Check2"));
     auto *switches = new QGridLayout;
-    switches->addWidget(new QLabel(QStringLiteral("Timer Switch:"), this), 0, 0);
+    switches->addWidget(new QLabel(tr("Timer Switch:"), this), 0, 0);
     switches->addWidget(Check1, 0, 1);
-    switches->addWidget(new QLabel(QStringLiteral("Graphical Clock?"), this), 1, 0);
+    switches->addWidget(new QLabel(tr("Graphical Clock?"), this), 1, 0);
     switches->addWidget(Check2, 1, 1);
 
     auto *methods = new QGroupBox(this);
-    Option1 = new QRadioButton(QStringLiteral("Set absolute time"), methods);
+    Option1 = new QRadioButton(tr("Set absolute time"), methods);
     Option1->setObjectName(QStringLiteral("Option1"));
-    Option2 = new QRadioButton(QStringLiteral("Set time per word in puzzle"), methods);
+    Option2 = new QRadioButton(tr("Set time per word in puzzle"), methods);
     Option2->setObjectName(QStringLiteral("Option2"));
     auto *methodLayout = new QVBoxLayout(methods);
     methodLayout->addWidget(Option1);
@@ -99,12 +99,12 @@ TimerForm::TimerForm(MainModule &module, QWidget *parent)
     amount->addWidget(Text1);
     amount->addWidget(VScroll1);
 
-    Command1 = new QPushButton(QStringLiteral("OK"), this);
+    Command1 = new QPushButton(tr("OK"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setDefault(true);
-    Command2 = new QPushButton(QStringLiteral("Cancel"), this);
+    Command2 = new QPushButton(tr("Cancel"), this);
     Command2->setObjectName(QStringLiteral("Command2"));
-    Command3 = new QPushButton(QStringLiteral("Help"), this);
+    Command3 = new QPushButton(tr("Help"), this);
     Command3->setObjectName(QStringLiteral("Command3"));
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -158,8 +158,8 @@ int TimerForm::lowestAmount() const
 
 void TimerForm::showMethod(bool wholePuzzle)
 {
-    Label3->setText(wholePuzzle ? QStringLiteral("Time to solve entire puzzle (in Mins)")
-                                : QStringLiteral("Time allowed per word (in Seconds)"));
+    Label3->setText(wholePuzzle ? tr("Time to solve entire puzzle (in Mins)")
+                                : tr("Time allowed per word (in Seconds)"));
     // Setting the range may move the value; the typed amount stays as it is.
     const QSignalBlocker quiet(VScroll1);
     VScroll1->setRange(-kHighestAmount, wholePuzzle ? -2 : -5);
@@ -218,8 +218,8 @@ void TimerForm::OK_Click()
 {
     long long amount = typedAmount();
     if (amount > kHighestAmount) {
-        m.reportError(QStringLiteral("The time you have entered is too large!  Please re-enter!"),
-                      QStringLiteral("Set The Timer"));
+        m.reportError(tr("The time you have entered is too large!  Please re-enter!"),
+                      tr("Set The Timer"));
         return;
     }
     amount = std::clamp<long long>(amount, lowestAmount(), kHighestAmount);

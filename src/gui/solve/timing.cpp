@@ -7,6 +7,8 @@
 #include "solve/countdown.h"
 #include "solve/puzzleform.h"
 
+#include <QCoreApplication>
+
 namespace vx
 {
 
@@ -93,11 +95,11 @@ void CountdownTick(MainModule &m)
         m.CompletionPause = true;
         session->timeOut();
         m.PlayEventSound(8);
-        const QString outOfTime =
-            QStringLiteral("Sorry!  You have run out of time for this puzzle!");
+        const QString outOfTime = QCoreApplication::translate(
+            "vx::Timing", "Sorry!  You have run out of time for this puzzle!");
         if (m.mainform)
             m.mainform->announcer()->announce(outOfTime);
-        m.ShowMessage(outOfTime, QStringLiteral("Timed Puzzle"));
+        m.ShowMessage(outOfTime, QCoreApplication::translate("vx::Timing", "Timed Puzzle"));
         session->setChanged(false);
         ClosePuzzleWindow(m, slot);
         m.CompletionPause = false;
