@@ -1547,6 +1547,18 @@ Aufruf: vexillograndiana [--appdir ORDNER] [BUCH.pbk]</translation>
         <source>Configure</source>
         <translation>Einstellungen</translation>
     </message>
+    <message>
+        <source>Zoom &amp;In</source>
+        <translation>V&amp;ergrößern</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;Out</source>
+        <translation>Ver&amp;kleinern</translation>
+    </message>
+    <message>
+        <source>A&amp;ctual Size</source>
+        <translation>&amp;Originalgröße</translation>
+    </message>
 </context>
 <context>
     <name>vx::OKForm</name>
