@@ -969,7 +969,7 @@ Gemeldeter Fehler: %1</translation>
     <name>vx::Countdown</name>
     <message>
         <source>Time Left: %1</source>
-        <translation>Verbleibende Zeit: %1</translation>
+        <translation>Restzeit: %1</translation>
     </message>
     <message>
         <source>Timer is ON</source>
@@ -2375,7 +2375,7 @@ Gemeldeter Fehler: %1</translation>
     <name>vx::StatusPanel</name>
     <message>
         <source>Time Left</source>
-        <translation>Verbleibende Zeit</translation>
+        <translation>Restzeit</translation>
     </message>
 </context>
 <context>

@@ -1,3 +1,4 @@
+#include "bookfixture.h"
 #include "building/asciiform.h"
 #include "building/buildform.h"
 #include "building/gridrandom.h"
@@ -18,6 +19,7 @@
 #include "solve/circlingform.h"
 #include "solve/showit.h"
 #include "solve/timerform.h"
+#include "storage/profile.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -27,6 +29,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QTranslator>
 
@@ -251,6 +254,36 @@ private Q_SLOTS:
             keys << accelerator(t);
         keys.removeDuplicates();
         QCOMPARE(keys.size(), titles.size());
+    }
+
+    // The status bar's timer panel has a fixed width: the countdown must fit in it in German
+    // too, whatever the time shows ("Verbleibende Zeit: 5:25" was cut at both ends).
+    void germanCountdownFits_data()
+    {
+        QTest::addColumn<int>("minutes");
+        QTest::newRow("minutes") << 5;
+        QTest::newRow("tens of minutes") << 59;
+        QTest::newRow("off") << 0;
+    }
+    void germanCountdownFits()
+    {
+        QFETCH(int, minutes);
+        QCOMPARE(installTranslations(*qApp, {QStringLiteral("de")}), QStringLiteral("de"));
+        test::GuiFixture f;
+        const QString book = f.path("book.pbk");
+        test::writeBook(book, {test::animals()});
+        Profile(f.appDir()).WriteString("Timer", "Timer Amount", QByteArray::number(minutes));
+        Profile(f.appDir()).WriteString("Timer", "Timer Method", "1");
+        Profile(f.appDir()).WriteBool("Options", "Show Stats", false);
+        f.start();
+        f.mainform().Timer1()->stop();
+        QVERIFY(f.openPuzzle(book, 0));
+        f.mainform().Timer1_Timer();
+        QLabel *panel = f.mainform().Panel3D2()->Panel3D3;
+        QVERIFY(!panel->text().startsWith(QLatin1String("Time")));
+        QVERIFY2(panel->fontMetrics().horizontalAdvance(panel->text()) + 2 * panel->indent() <=
+                     panel->contentsRect().width(),
+                 qPrintable(panel->text()));
     }
 
     // The dialogs read German: no caption, label, button or tip stays as it is in English,
