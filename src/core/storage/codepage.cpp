@@ -59,9 +59,10 @@ bool isAnsiEncodable(const QString &text)
     return true;
 }
 
-char ansiUpper(char c)
+namespace
 {
-    const auto b = static_cast<unsigned char>(c);
+constexpr char upperOf(unsigned char b)
+{
     if (b >= 'a' && b <= 'z')
         return static_cast<char>(b - 32);
     if (b >= 0xE0 && b <= 0xFE && b != 0xF7)
@@ -76,15 +77,37 @@ char ansiUpper(char c)
     case 0xFF: // y diaeresis
         return static_cast<char>(0x9F);
     default:
-        return c;
+        return static_cast<char>(b);
     }
+}
+
+// Every puzzle's words are put in upper case, many thousands a second in a batch: by table.
+constexpr std::array<char, 256> kUpper = [] {
+    std::array<char, 256> table{};
+    for (int b = 0; b < 256; ++b)
+        table[static_cast<size_t>(b)] = upperOf(static_cast<unsigned char>(b));
+    return table;
+}();
+} // namespace
+
+char ansiUpper(char c)
+{
+    return kUpper[static_cast<unsigned char>(c)];
 }
 
 QByteArray ansiUpper(const QByteArray &bytes)
 {
+    // Words mostly come in upper case already: then the same bytes serve, shared.
+    const char *data = bytes.constData();
+    qsizetype first = 0;
+    while (first < bytes.size() && kUpper[static_cast<unsigned char>(data[first])] == data[first])
+        ++first;
+    if (first == bytes.size())
+        return bytes;
     QByteArray out = bytes;
-    for (char &c : out)
-        c = ansiUpper(c);
+    char *to = out.data();
+    for (qsizetype i = first; i < out.size(); ++i)
+        to[i] = kUpper[static_cast<unsigned char>(to[i])];
     return out;
 }
 

@@ -7,6 +7,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace vx
@@ -84,19 +85,27 @@ Error appendStoredEntry(QByteArray &out, const QByteArray &inMemory, int number)
 
 } // namespace
 
-QByteArray entryWithFlag(const WordEntry &word, char flag)
+namespace
 {
-    const qsizetype n = word.text.size();
+// An entry's bytes: its text, the four coordinates, the flag and the terminator. Written
+// straight into place: a builder makes thousands of entries a second.
+QByteArray entryBytes(const QByteArray &text, const std::array<quint8, 4> &cells, char flag)
+{
+    const qsizetype n = text.size();
     QByteArray out(n + 6, Qt::Uninitialized);
     char *p = out.data();
-    std::memcpy(p, word.text.constData(), size_t(n));
-    p[n] = static_cast<char>(word.StartRow);
-    p[n + 1] = static_cast<char>(word.StartCol);
-    p[n + 2] = static_cast<char>(word.EndRow);
-    p[n + 3] = static_cast<char>(word.EndCol);
+    std::memcpy(p, text.constData(), size_t(n));
+    for (size_t i = 0; i < cells.size(); ++i)
+        p[n + qsizetype(i)] = static_cast<char>(cells[i]);
     p[n + 4] = flag;
     p[n + 5] = kEntryTerminator;
     return out;
+}
+} // namespace
+
+QByteArray entryWithFlag(const WordEntry &word, char flag)
+{
+    return entryBytes(word.text, {word.StartRow, word.StartCol, word.EndRow, word.EndCol}, flag);
 }
 
 QByteArray missingSeparator(const QByteArray &recordEnd)
@@ -156,13 +165,10 @@ QByteArray WordEntry::raw() const
 
 QByteArray makeEntry(const QByteArray &text, int startRow, int startCol, int endRow, int endCol)
 {
-    WordEntry e{text,
-                static_cast<quint8>(startRow),
-                static_cast<quint8>(startCol),
-                static_cast<quint8>(endRow),
-                static_cast<quint8>(endCol),
-                'N'};
-    return e.raw();
+    return entryBytes(text,
+                      {static_cast<quint8>(startRow), static_cast<quint8>(startCol),
+                       static_cast<quint8>(endRow), static_cast<quint8>(endCol)},
+                      'N');
 }
 
 bool breaksSeparator(const QByteArray &body)
