@@ -145,21 +145,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("focusNo");
         QTest::addColumn<QString>("keys"); // "\x1b" is Escape; "!" closes the window
-        QTest::addColumn<QString>("answer");
-        QTest::newRow("y, Yes focused") << false << "y"
-                                        << "Y";
-        QTest::newRow("Y, No focused") << true << "Y"
-                                       << "Y";
-        QTest::newRow("n, Yes focused") << false << "n"
-                                        << "N";
-        QTest::newRow("N, No focused") << true << "N"
-                                       << "N";
-        QTest::newRow("other keys are ignored") << false << "xq1n"
-                                                << "N";
-        QTest::newRow("Escape") << true << "\x1b"
-                                << "";
-        QTest::newRow("close box") << false << "!"
-                                   << "";
+        QTest::addColumn<Answer>("answer");
+        QTest::newRow("y, Yes focused") << false << "y" << Answer::Yes;
+        QTest::newRow("Y, No focused") << true << "Y" << Answer::Yes;
+        QTest::newRow("n, Yes focused") << false << "n" << Answer::No;
+        QTest::newRow("N, No focused") << true << "N" << Answer::No;
+        QTest::newRow("other keys are ignored") << false << "xq1n" << Answer::No;
+        QTest::newRow("Escape") << true << "\x1b" << Answer::Closed;
+        QTest::newRow("close box") << false << "!" << Answer::Closed;
     }
 
     void questionKeys()
@@ -167,7 +160,6 @@ private Q_SLOTS:
         QFETCH(bool, focusNo);
         QFETCH(QString, keys);
         RealDialogs d;
-        d.m.DialogAnswer = QStringLiteral("stale");
         bool seen = false;
         test::whenModal("vx::YesNoForm", [&](QWidget *w) {
             seen = true;
@@ -187,10 +179,9 @@ private Q_SLOTS:
             if (form->isVisible()) // a key that should have answered did not
                 form->reject();
         });
-        const QString answer = d.m.AskYesNo(QStringLiteral("Sure?"), QStringLiteral("Title"));
+        const Answer answer = d.m.AskYesNo(QStringLiteral("Sure?"), QStringLiteral("Title"));
         QVERIFY(seen);
         QTEST(answer, "answer");
-        QTEST(d.m.DialogAnswer, "answer");
     }
 
     void dialogOpenFlag_data()
@@ -217,8 +208,7 @@ private Q_SLOTS:
             QTest::mouseClick(static_cast<MessageForm *>(w)->Command3D1, Qt::LeftButton);
         });
         if (question)
-            QCOMPARE(d.m.AskYesNo(QStringLiteral("Sure?"), QStringLiteral("T")),
-                     QStringLiteral("Y"));
+            QCOMPARE(d.m.AskYesNo(QStringLiteral("Sure?"), QStringLiteral("T")), Answer::Yes);
         else
             d.m.ShowMessage(QStringLiteral("Done."), QStringLiteral("T"));
         QCOMPARE(seen, during);

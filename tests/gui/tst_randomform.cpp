@@ -205,56 +205,46 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("book");
         QTest::addColumn<QString>("picture");
-        QTest::addColumn<QString>("answer");
+        QTest::addColumn<Answer>("answer");
         QTest::addColumn<QString>("message"); // "@" stands for the program folder
         QTest::addColumn<QString>("focus");
         QTest::newRow("no book name") << ""
-                                      << ""
-                                      << ""
+                                      << "" << Answer::Closed
                                       << "Build a New Puzzle: Choose or type "
                                          "the name of a puzzle book!"
                                       << "Combo1";
         QTest::newRow("create declined") << "NEWBOOK"
-                                         << ""
-                                         << "N"
-                                         << ""
+                                         << "" << Answer::No << ""
                                          << "Combo1";
         QTest::newRow("create closed") << "NEWBOOK"
-                                       << ""
-                                       << ""
-                                       << ""
+                                       << "" << Answer::Closed << ""
                                        << "Combo1";
         QTest::newRow("folder missing")
             << "@/no such folder/x"
-            << ""
-            << "Y"
+            << "" << Answer::Yes
             << "File Error: An error has occured while creating a puzzle book!\nThe book has not "
                "been created.  Make sure there is available\nhard disk space!"
             << "Combo1";
         QTest::newRow("read-only book")
             << "readonly"
-            << ""
-            << ""
+            << "" << Answer::Closed
             << "Build a New Puzzle: The puzzle book @/readonly.pbk cannot be written to!\nChoose "
                "another book, or make this one writable."
             << "Combo1";
         QTest::newRow("picture missing")
             << "sample"
-            << "nopic.bmp"
-            << ""
+            << "nopic.bmp" << Answer::Closed
             << "Build a New Puzzle: The picture file @/nopic.bmp\ndoes not exist!"
             << "Text1";
         QTest::newRow("not a picture")
             << "sample"
-            << "@/letter.bmp"
-            << ""
+            << "@/letter.bmp" << Answer::Closed
             << "Build a New Puzzle: The file @/letter.bmp is not a picture!\nChoose a bitmap "
                "(.bmp), an icon (.ico) or a metafile (.wmf)."
             << "Text1";
         QTest::newRow("picture too large")
             << "sample"
-            << "noise.bmp"
-            << ""
+            << "noise.bmp" << Answer::Closed
             << "Build a New Puzzle: The picture chosen is too large!  Choose a smaller bitmap!"
             << "Text1";
     }
@@ -262,7 +252,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, book);
         QFETCH(QString, picture);
-        QFETCH(QString, answer);
+        QFETCH(Answer, answer);
         QFETCH(QString, message);
         QFETCH(QString, focus);
         const bool readOnly = QTest::currentDataTag() == QByteArray("read-only book");
@@ -291,7 +281,7 @@ private Q_SLOTS:
         d.form->Text1->setText(QString(picture).replace(u'@', app));
         d.form->Text4->setText(QStringLiteral("20"));
         d.form->Option3D2->setChecked(true);
-        if (!answer.isEmpty())
+        if (answer != Answer::Closed)
             d.f.dialogs.yesNoAnswers << answer;
         d.form->Text2->setFocus();
         d.form->Command3D1->click();
@@ -346,7 +336,7 @@ private Q_SLOTS:
         });
         const QString app = d.f.appDir();
         path.replace(u'@', app);
-        d.f.dialogs.yesNoAnswers << QStringLiteral("Y");
+        d.f.dialogs.yesNoAnswers << Answer::Yes;
         d.form->Combo1->setEditText(typed.replace(u'@', app));
         d.form->Text4->setText(QStringLiteral("14"));
         d.form->Text5->setText(QStringLiteral("10"));

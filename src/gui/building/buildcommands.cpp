@@ -256,15 +256,15 @@ void Mainform::PuzzleWordList_Click()
 
     QList<QByteArray> words;
     for (;;) {
-        m.DialogAnswer.clear();
-        const QString typed = m.InputText(
+        const std::optional<QString> answer = m.InputText(
             QCoreApplication::translate("vx::BuildCommands",
                                         "Type in words to put in the puzzle.  Press ENTER alone "
                                         "to stop.  This is word #%1")
                 .arg(words.size() + 1),
             buildTitle());
-        if (m.DialogAnswer != QLatin1String("OK"))
+        if (!answer)
             return;
+        const QString &typed = *answer;
         if (typed.isEmpty())
             break;
         QByteArray word = toAnsi(typed);
@@ -319,7 +319,7 @@ void Mainform::PuzzleWordList_Click()
                        .arg(words.size())
                        .arg(width)
                        .arg(height),
-                   buildTitle()) != QLatin1String("Y"))
+                   buildTitle()) != Answer::Yes)
         return;
     buildPuzzle(m, *form, words);
 }

@@ -161,7 +161,7 @@ void Mainform::DeletePuzzle_Click()
                                  "vx::EditCommands",
                                  "Are you sure you wish to remove this puzzle from the puzzle "
                                  "book?"),
-                             title) == QLatin1String("Y")) {
+                             title) == Answer::Yes) {
         const Error e = DeleteStoredPuzzle(*stored);
         if (!e)
             m.ShowMessage(

@@ -133,13 +133,13 @@ QString AcceptBuildBook(MainModule &m, const QString &typedName, bool *created)
     }
     const QString book = ResolveBookPath(typed, m.settings.BookDir);
     if (!FileExists(book)) {
-        const QString answer =
+        const Answer answer =
             m.AskYesNo(QCoreApplication::translate(
                            "vx::Randomform", "The puzzle book %1 does not exist!\nDo you wish to "
                                              "create a new book?")
                            .arg(book),
                        QCoreApplication::translate("vx::Randomform", "Puzzle Book Not Found"));
-        if (answer != QLatin1String("Y"))
+        if (answer != Answer::Yes)
             return {};
         const bool wasThere = QFileInfo::exists(book);
         if (CreateBook(book)) {

@@ -33,18 +33,22 @@ void WindowDialogs::ShowMessage(const QString &text, const QString &title, Messa
     form.exec();
 }
 
-QString WindowDialogs::AskYesNo(const QString &text, const QString &title)
+Answer WindowDialogs::AskYesNo(const QString &text, const QString &title)
 {
     m_module->DialogAnswer.clear();
     YesNoForm form(*m_module, dialogParent(*m_module));
     form.present(text, title);
     MainModule::setDefaultPointer();
     form.exec();
-    return m_module->DialogAnswer;
+    if (m_module->DialogAnswer == QLatin1String("Y"))
+        return Answer::Yes;
+    if (m_module->DialogAnswer == QLatin1String("N"))
+        return Answer::No;
+    return Answer::Closed;
 }
 
-QString WindowDialogs::InputText(const QString &prompt, const QString &title,
-                                 const QString &initial, QString *answer)
+std::optional<QString> WindowDialogs::InputText(const QString &prompt, const QString &title,
+                                                const QString &initial)
 {
     m_module->DialogAnswer.clear();
     InputForm2 form(*m_module, dialogParent(*m_module));
@@ -54,8 +58,8 @@ QString WindowDialogs::InputText(const QString &prompt, const QString &title,
     form.Text1->selectAll();
     MainModule::setDefaultPointer();
     form.exec();
-    if (answer)
-        *answer = m_module->DialogAnswer;
+    if (m_module->DialogAnswer != QLatin1String("OK"))
+        return std::nullopt;
     return form.Text1->text();
 }
 

@@ -75,11 +75,6 @@ void InputForm2::reject()
     InputFormBase::reject();
 }
 
-QString InputForm::cancelAnswer()
-{
-    return QStringLiteral("CANCEL") + QChar(255);
-}
-
 InputForm::InputForm(MainModule &module, QWidget *parent)
     : InputFormBase(module, parent)
 {
@@ -88,16 +83,10 @@ InputForm::InputForm(MainModule &module, QWidget *parent)
     connect(Command3D1, &QPushButton::clicked, this, [this] {
         if (Text1->text().trimmed().isEmpty())
             return;
-        m.DialogAnswer = Text1->text();
+        m_answer = Text1->text();
         accept();
     });
     connect(Command3D2, &QPushButton::clicked, this, &InputForm::reject);
-}
-
-void InputForm::reject()
-{
-    m.DialogAnswer = cancelAnswer();
-    InputFormBase::reject();
 }
 
 } // namespace vx

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QDialog>
+#include <QString>
+
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -13,8 +16,8 @@ class MainModule;
 
 // The one-line input dialogs: a prompt, a text box, OK and Cancel.
 //  InputForm2 (the build commands): OK answers "OK", Cancel "CANCEL"; Enter presses OK.
-//  InputForm (the hidden word): OK does nothing on a blank text, otherwise answers the text;
-//  Cancel answers "CANCEL" followed by the character of code 255.
+//  InputForm (the hidden word): OK does nothing on a blank text, otherwise accepts the text;
+//  Cancel, Escape and the close box reject it.
 class InputFormBase : public QDialog
 {
     Q_OBJECT
@@ -45,8 +48,11 @@ class InputForm : public InputFormBase
     Q_OBJECT
 public:
     explicit InputForm(MainModule &m, QWidget *parent = nullptr);
-    void reject() override; // Cancel, Escape and the close box
-    static QString cancelAnswer();
+    // The text OK accepted; nothing while the dialog is up or when it was cancelled.
+    std::optional<QString> answer() const { return m_answer; }
+
+private:
+    std::optional<QString> m_answer;
 };
 
 } // namespace vx

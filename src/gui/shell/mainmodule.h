@@ -115,9 +115,10 @@ public:
     // ---- shared routines
     void ShowMessage(const QString &text, const QString &title,
                      MessageIcon icon = MessageIcon::Information);
-    QString AskYesNo(const QString &text, const QString &title);
-    // The input dialog of the build commands; DialogAnswer gets "OK" or "CANCEL".
-    QString InputText(const QString &prompt, const QString &title, const QString &initial = {});
+    Answer AskYesNo(const QString &text, const QString &title);
+    // The input dialog of the build commands: the typed text on OK, nothing when cancelled.
+    std::optional<QString> InputText(const QString &prompt, const QString &title,
+                                     const QString &initial = {});
     // Plays the sound of event 1 to 8, unless sounds are off or the event has none.
     void PlayEventSound(int event);
     // The "Errors" sound, then the message: how every refusal and error is reported. It
