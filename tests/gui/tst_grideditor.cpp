@@ -116,7 +116,7 @@ struct Editor {
         form->Text4->setText(QString::number(width));
         form->Text5->setText(QString::number(height));
         form->Command3D7_Click();
-        if (m->DialogAnswer != QLatin1String("OK"))
+        if (form->result() != QDialog::Accepted)
             qFatal("the build dialog refused");
         grid = std::make_unique<BuildGrid>(*m, *form, nullptr);
         grid->show();
@@ -755,7 +755,7 @@ private Q_SLOTS:
         form.Combo1->setEditText(QStringLiteral("Three"));
         form.Text4->setText(typed);
         form.Command3D7_Click();
-        QCOMPARE(m.DialogAnswer, QStringLiteral("OK"));
+        QCOMPARE(form.result(), int(QDialog::Accepted));
         QCOMPARE(form.gridWidth(), width);
         QCOMPARE(m.profile.ReadInt("Build", "Puzzle Width", 0), qint16(width));
         QCOMPARE(form.bookPath(), b.path);

@@ -134,11 +134,15 @@ private Q_SLOTS:
         QCOMPARE(dialog.Text2->text(), target);
         QCOMPARE(m.DialogOpen, 1); // the paths dialog is still up
 
-        test::whenModal("vx::DirectoryForm",
-                        [](QWidget *w) { static_cast<DirectoryForm *>(w)->SSCommand2_Click(); });
+        QString cancelledWith = QStringLiteral("not closed");
+        test::whenModal("vx::DirectoryForm", [&](QWidget *w) {
+            auto *chooser = static_cast<DirectoryForm *>(w);
+            chooser->SSCommand2_Click();
+            cancelledWith = chooser->chosenFolder();
+        });
         dialog.SSRibbon1_MouseUp(1);
         QCOMPARE(dialog.Text2->text(), target);
-        QVERIFY(m.DialogAnswer.isEmpty());
+        QVERIFY(cancelledWith.isEmpty());
     }
 
     void soundNames_data()

@@ -170,7 +170,6 @@ private Q_SLOTS:
                               : d.form->findChild<QLineEdit *>(field);
         QVERIFY(target);
         QTest::keyClick(target, Qt::Key_Return);
-        QCOMPARE(d.m->DialogAnswer, QStringLiteral("OK"));
         QCOMPARE(d.form->result(), int(QDialog::Accepted));
         QVERIFY(!d.form->isVisible());
         QCOMPARE(d.form->Combo1->currentText(), d.f.path(QStringLiteral("sample.pbk")));
@@ -194,7 +193,6 @@ private Q_SLOTS:
 
         const QByteArray profile = test::readAll(d.m->profile.path());
         d.form->Command3D2->click();
-        QCOMPARE(d.m->DialogAnswer, QStringLiteral("Cancel"));
         QCOMPARE(d.form->result(), int(QDialog::Rejected));
         QCOMPARE(d.m->DialogOpen, 0);
         QCOMPARE(test::readAll(d.m->profile.path()), profile);
@@ -295,7 +293,7 @@ private Q_SLOTS:
         QVERIFY2(focused == expected || focused->parentWidget() == expected,
                  qPrintable(focused->objectName()));
         QVERIFY(d.form->isVisible());
-        QVERIFY(d.m->DialogAnswer != QLatin1String("OK"));
+        QVERIFY(d.form->result() != QDialog::Accepted);
         QCOMPARE(test::readAll(d.m->profile.path()), profileBefore);
         QCOMPARE(QDir(app).entryList(QDir::AllEntries | QDir::Hidden), filesBefore);
         QCOMPARE(test::readAll(d.f.path(QStringLiteral("sample.pbk"))), sampleBefore);
@@ -344,7 +342,7 @@ private Q_SLOTS:
         d.form->Option3D5->setChecked(true);
         d.form->Command3D1->click();
 
-        QCOMPARE(d.m->DialogAnswer, QStringLiteral("OK"));
+        QCOMPARE(d.form->result(), int(QDialog::Accepted));
         QCOMPARE(d.form->Combo1->currentText(), path);
         QCOMPARE(d.form->bookPath(), path);
         QCOMPARE(d.f.dialogs.shown.size(), asked ? 1 : 0);
@@ -374,7 +372,7 @@ private Q_SLOTS:
         d.form->Text1->setText(QStringLiteral("flag.BMP")); // a bare name, found in any case
         d.form->Command3D1->click();
         QCOMPARE(d.messages(), QStringList());
-        QCOMPARE(d.m->DialogAnswer, QStringLiteral("OK"));
+        QCOMPARE(d.form->result(), int(QDialog::Accepted));
         Result<UnpackedPicture> unpacked = UnpackPictureData(test::readAll(d.m->tempPicturePath()));
         QVERIFY(unpacked.ok());
         QCOMPARE(unpacked->data, test::readAll(d.f.path(QStringLiteral("Flag.bmp"))));
@@ -383,7 +381,7 @@ private Q_SLOTS:
         writeFile(none.m->tempPicturePath(), "stale");
         none.form->Combo1->setEditText(QStringLiteral("sample"));
         none.form->Command3D1->click();
-        QCOMPARE(none.m->DialogAnswer, QStringLiteral("OK"));
+        QCOMPARE(none.form->result(), int(QDialog::Accepted));
         QVERIFY(!QFile::exists(none.m->tempPicturePath()));
     }
 };

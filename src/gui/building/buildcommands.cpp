@@ -68,17 +68,16 @@ bool refuseWhileSolving(MainModule &m, const QString &text, const QString &title
 std::unique_ptr<Randomform> askParameters(Mainform &mainform, MainModule &m, const QString &caption,
                                           int helpContext, bool wordList)
 {
-    m.DialogAnswer.clear();
     MainModule::setHourglass();
     auto form = std::make_unique<Randomform>(m, &mainform);
     if (wordList)
         form->Frame2->setEnabled(false);
     form->setWindowTitle(caption);
     form->setHelpContext(helpContext);
-    form->exec();
+    const int result = form->exec();
     mainform.Toolbar1()->repaint();
     MainModule::setDefaultPointer();
-    if (m.DialogAnswer.toUpper() != QLatin1String("OK"))
+    if (result != QDialog::Accepted)
         return nullptr;
     return form;
 }

@@ -671,9 +671,9 @@ void BuildGrid::Command3D6_Click()
     if (!mayFill(tr("Fill Grid with Random Characters"), tr("Fill Grid with Random Chars")))
         return;
     GridRandom dialog(m, this);
-    dialog.exec();
+    const bool accepted = dialog.exec() == QDialog::Accepted;
     m.DialogOpen = 1;
-    if (m.DialogAnswer != QLatin1String("OK"))
+    if (!accepted)
         return;
     saveUndo();
     m_grid.fillRandom(dialog.mode(), m.random);

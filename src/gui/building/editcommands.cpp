@@ -114,8 +114,7 @@ void runEditor(Mainform &mainform, MainModule &m, std::optional<StoredPuzzle> ed
     MainModule::setHourglass();
     {
         BuildForm form(m, puzzle, &mainform);
-        form.exec();
-        if (m.DialogAnswer.toUpper() == QLatin1String("OK")) {
+        if (form.exec() == QDialog::Accepted) {
             BuildGrid grid(m, form, puzzle, &mainform);
             grid.exec();
         }

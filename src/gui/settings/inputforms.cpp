@@ -62,17 +62,8 @@ InputForm2::InputForm2(MainModule &module, QWidget *parent)
     : InputFormBase(module, parent)
 {
     setObjectName(QStringLiteral("InputForm2"));
-    connect(Command3D1, &QPushButton::clicked, this, [this] {
-        m.DialogAnswer = QStringLiteral("OK");
-        accept();
-    });
+    connect(Command3D1, &QPushButton::clicked, this, &InputForm2::accept);
     connect(Command3D2, &QPushButton::clicked, this, &InputForm2::reject);
-}
-
-void InputForm2::reject()
-{
-    m.DialogAnswer = QStringLiteral("CANCEL");
-    InputFormBase::reject();
 }
 
 InputForm::InputForm(MainModule &module, QWidget *parent)

@@ -15,7 +15,7 @@ namespace vx
 class MainModule;
 
 // The one-line input dialogs: a prompt, a text box, OK and Cancel.
-//  InputForm2 (the build commands): OK answers "OK", Cancel "CANCEL"; Enter presses OK.
+//  InputForm2 (the build commands): OK accepts, Cancel rejects; Enter presses OK.
 //  InputForm (the hidden word): OK does nothing on a blank text, otherwise accepts the text;
 //  Cancel, Escape and the close box reject it.
 class InputFormBase : public QDialog
@@ -40,7 +40,6 @@ class InputForm2 : public InputFormBase
     Q_OBJECT
 public:
     explicit InputForm2(MainModule &m, QWidget *parent = nullptr);
-    void reject() override; // Cancel, Escape and the close box
 };
 
 class InputForm : public InputFormBase

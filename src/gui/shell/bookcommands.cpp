@@ -335,11 +335,11 @@ void Mainform::PuzzleClose_Click()
         return;
     }
     MainModule::setHourglass();
-    const QString answer = ClosePuzzle::choose(m);
+    const std::optional<int> slot = ClosePuzzle::choose(m);
     MainModule::setDefaultPointer();
-    if (answer.isEmpty() || answer == QLatin1String("CANCEL"))
+    if (!slot)
         return;
-    ClosePuzzleWindow(m, answer.toInt());
+    ClosePuzzleWindow(m, *slot);
 }
 
 void Mainform::PuzzleNew_Click()

@@ -62,7 +62,6 @@ ChoosePuzzle::ChoosePuzzle(MainModule &module, QWidget *parent)
 
 void ChoosePuzzle::Form_Load()
 {
-    m.DialogAnswer.clear();
     m.book = BookScan{};
     QFileInfo info(m.BookPath);
     // A book that holds only its header has no puzzles, though a scan would list one.
@@ -108,13 +107,13 @@ void ChoosePuzzle::OK_Click()
         Cancel_Click();
         return;
     }
-    m.DialogAnswer = QString::number(row);
+    m_chosen = row;
     accept();
 }
 
 void ChoosePuzzle::Cancel_Click()
 {
-    m.DialogAnswer.clear();
+    m_chosen.reset();
     reject();
 }
 

@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include <optional>
+
 class QListWidget;
 class QPushButton;
 
@@ -11,7 +13,7 @@ namespace vx
 class MainModule;
 
 // The puzzle chooser ("Choose a Puzzle"): lists the puzzles of the book at BookPath, solved
-// ones marked "* ", and hands the chosen index back through DialogAnswer (empty when
+// ones marked "* ", and hands the chosen index back as chosenRecord() (nothing when
 // cancelled). Scans the book into the module's listing when it is created.
 class ChoosePuzzle : public QDialog
 {
@@ -34,6 +36,8 @@ public:
 
     // The book could not be listed (the user has been told): there is nothing to choose.
     bool refused() const { return m_refused; }
+    // The record OK, a double click or Random chose; nothing until then and when cancelled.
+    std::optional<int> chosenRecord() const { return m_chosen; }
 
     // Draws before the random choice stops drawing and picks among the free puzzles.
     static constexpr int kMaxDraws = 1000;
@@ -46,6 +50,7 @@ private:
     void Form_Load();
     MainModule &m;
     bool m_refused = false;
+    std::optional<int> m_chosen;
 };
 
 } // namespace vx

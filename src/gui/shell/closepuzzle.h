@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 class QListWidget;
 class QPushButton;
 
@@ -13,7 +15,7 @@ namespace vx
 {
 
 // Asks which open puzzle to close: the captions of the puzzle windows in slot order. OK or a
-// double click hands back the slot of the chosen entry as text, Cancel "CANCEL".
+// double click hands back the slot of the chosen entry, Cancel nothing.
 class ClosePuzzle : public QDialog
 {
     Q_OBJECT
@@ -25,11 +27,15 @@ public:
 
     ClosePuzzle(MainModule &m, const QList<Entry> &entries, QWidget *parent = nullptr);
 
-    // Shows the list of `entries` modally and returns the answer.
-    static QString choose(MainModule &m, const QList<Entry> &entries);
+    // Shows the list of `entries` modally and returns the chosen slot.
+    static std::optional<int> choose(MainModule &m, const QList<Entry> &entries);
 
-    // Shows the windows of all used slots, by their trimmed captions, and returns the answer.
-    static QString choose(MainModule &m);
+    // Shows the windows of all used slots, by their trimmed captions, and returns the chosen
+    // slot.
+    static std::optional<int> choose(MainModule &m);
+
+    // The slot OK or a double click chose; nothing until then and when cancelled.
+    std::optional<int> chosenSlot() const { return m_chosen; }
 
     QListWidget *List1 = nullptr;
     QPushButton *OKButton = nullptr;
@@ -45,6 +51,7 @@ protected:
 private:
     MainModule &m;
     QList<Entry> m_entries;
+    std::optional<int> m_chosen;
 };
 
 } // namespace vx

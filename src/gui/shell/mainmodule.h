@@ -88,7 +88,6 @@ public:
     bool BookRefusalTold = false; // the user heard that the loaded book cannot be written
 
     // ---- values the dialogs hand back
-    QString DialogAnswer;
     int DialogOpen = 0;
     bool CompletionPause = false;
     bool RedrawingCircles = false;

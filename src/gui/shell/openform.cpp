@@ -77,7 +77,6 @@ OpenForm::OpenForm(MainModule &module, QWidget *parent)
     setModal(true);
     setDialogFrame(this);
     m.DialogOpen = 1;
-    m.DialogAnswer.clear();
     m_mode = m.FileDialogMode >= 1 && m.FileDialogMode <= 4 ? m.FileDialogMode : 1;
     const ModeText text = modeText(m_mode);
     setWindowTitle(text.caption);
@@ -374,7 +373,7 @@ void OpenForm::OK_Click()
         Text1->setFocus();
         return;
     }
-    m.DialogAnswer = path;
+    m_chosenPath = path;
     accept();
 }
 
