@@ -2,12 +2,14 @@
 #include "platform/twips.h"
 #include "platform/windowdialogs.h"
 #include "settings/dialoglayout.h"
+#include "settings/inputforms.h"
 #include "settings/messageforms.h"
 
 #include <QApplication>
 #include <QColor>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -182,6 +184,79 @@ private Q_SLOTS:
         const Answer answer = d.m.AskYesNo(QStringLiteral("Sure?"), QStringLiteral("Title"));
         QVERIFY(seen);
         QTEST(answer, "answer");
+    }
+
+    // The input prompts hand back the text OK took, or nothing when cancelled however the
+    // window went. An empty text OK'd is an answer: it ends the typing of a word list.
+    void inputAnswers_data()
+    {
+        QTest::addColumn<bool>("hidden"); // the hidden-word prompt, else the build prompt
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("how"); // "enter", "ok", "cancel", "escape" or "close"
+        QTest::addColumn<bool>("staysUp");
+        QTest::addColumn<bool>("answered");
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("build: Enter") << false << "cat"
+                                      << "enter" << false << true << "cat";
+        QTest::newRow("build: OK") << false << "Red Fox"
+                                   << "ok" << false << true << "Red Fox";
+        QTest::newRow("build: Enter on an empty box") << false << ""
+                                                      << "enter" << false << true << "";
+        QTest::newRow("build: Cancel") << false << "cat"
+                                       << "cancel" << false << false << "";
+        QTest::newRow("build: Escape") << false << "cat"
+                                       << "escape" << false << false << "";
+        QTest::newRow("build: close box") << false << "cat"
+                                          << "close" << false << false << "";
+        QTest::newRow("hidden: Enter") << true << "sun flower"
+                                       << "enter" << false << true << "sun flower";
+        QTest::newRow("hidden: OK on a blank box stays") << true << "  "
+                                                         << "ok" << true << false << "";
+        QTest::newRow("hidden: Cancel") << true << "sun"
+                                        << "cancel" << false << false << "";
+        QTest::newRow("hidden: Escape") << true << "sun"
+                                        << "escape" << false << false << "";
+        QTest::newRow("hidden: close box") << true << "sun"
+                                           << "close" << false << false << "";
+    }
+    void inputAnswers()
+    {
+        QFETCH(bool, hidden);
+        QFETCH(QString, typed);
+        QFETCH(QString, how);
+        QFETCH(bool, staysUp);
+        QFETCH(bool, answered);
+        QFETCH(QString, answer);
+        RealDialogs d;
+        bool seen = false;
+        bool stillUp = false;
+        test::whenModal(hidden ? "vx::InputForm" : "vx::InputForm2", [&](QWidget *w) {
+            seen = true;
+            auto *form = static_cast<InputFormBase *>(w);
+            form->Text1->setText(typed);
+            if (how == QLatin1String("enter"))
+                QTest::keyClick(form->Text1, Qt::Key_Return);
+            else if (how == QLatin1String("ok"))
+                QTest::mouseClick(form->Command3D1, Qt::LeftButton);
+            else if (how == QLatin1String("cancel"))
+                QTest::mouseClick(form->Command3D2, Qt::LeftButton);
+            else if (how == QLatin1String("escape"))
+                QTest::keyClick(form->Text1, Qt::Key_Escape);
+            else
+                form->close();
+            stillUp = form->isVisible();
+            if (stillUp)
+                form->reject();
+        });
+        const std::optional<QString> got =
+            hidden ? d.windows.InputHiddenWord(QStringLiteral("Type the hidden word."),
+                                               QStringLiteral("T"), QStringLiteral("Try 1"))
+                   : d.m.InputText(QStringLiteral("Type a word."), QStringLiteral("T"));
+        QVERIFY(seen);
+        QCOMPARE(stillUp, staysUp);
+        QCOMPARE(got.has_value(), answered);
+        if (answered)
+            QCOMPARE(*got, answer);
     }
 
     void dialogOpenFlag_data()
