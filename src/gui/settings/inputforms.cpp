@@ -13,11 +13,9 @@ namespace vx
 {
 
 InputFormBase::InputFormBase(MainModule &module, QWidget *parent)
-    : QDialog(parent)
+    : ModalForm(parent)
     , m(module)
 {
-    setModal(true);
-    setDialogFrame(this);
     m.DialogOpen = 1;
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -44,12 +42,6 @@ InputFormBase::InputFormBase(MainModule &module, QWidget *parent)
     layout->addWidget(Text1);
     layout->addLayout(buttons);
     setMinimumWidth(420);
-}
-
-void InputFormBase::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    settleDialog(this);
 }
 
 void InputFormBase::done(int result)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/modalform.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -18,7 +20,7 @@ class MainModule;
 //  InputForm2 (the build commands): OK accepts, Cancel rejects; Enter presses OK.
 //  InputForm (the hidden word): OK does nothing on a blank text, otherwise accepts the text;
 //  Cancel, Escape and the close box reject it.
-class InputFormBase : public QDialog
+class InputFormBase : public ModalForm
 {
     Q_OBJECT
 public:
@@ -30,7 +32,6 @@ public:
 
 protected:
     InputFormBase(MainModule &m, QWidget *parent);
-    void showEvent(QShowEvent *event) override;
     void done(int result) override;
     MainModule &m;
 };

@@ -17,12 +17,10 @@ namespace vx
 {
 
 ChoosePuzzle::ChoosePuzzle(MainModule &module, QWidget *parent)
-    : QDialog(parent)
+    : ModalForm(parent)
     , m(module)
 {
     setObjectName(QStringLiteral("ChoosePuzzle"));
-    setModal(true);
-    setDialogFrame(this);
     m.DialogOpen = 1;
 
     List1 = new QListWidget(this);
@@ -172,12 +170,6 @@ void ChoosePuzzle::Statistics_Click()
 void ChoosePuzzle::Help_Click()
 {
     m.help().showHelp(HelpHost::Contents);
-}
-
-void ChoosePuzzle::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    settleDialog(this);
 }
 
 void ChoosePuzzle::done(int result)

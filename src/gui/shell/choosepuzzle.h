@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/modalform.h"
+
 #include <QDialog>
 
 #include <optional>
@@ -15,7 +17,7 @@ class MainModule;
 // The puzzle chooser ("Choose a Puzzle"): lists the puzzles of the book at BookPath, solved
 // ones marked "* ", and hands the chosen index back as chosenRecord() (nothing when
 // cancelled). Scans the book into the module's listing when it is created.
-class ChoosePuzzle : public QDialog
+class ChoosePuzzle : public ModalForm
 {
     Q_OBJECT
 public:
@@ -43,7 +45,6 @@ public:
     static constexpr int kMaxDraws = 1000;
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void done(int result) override;
 
 private:

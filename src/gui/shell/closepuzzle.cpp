@@ -14,13 +14,11 @@ namespace vx
 {
 
 ClosePuzzle::ClosePuzzle(MainModule &module, const QList<Entry> &entries, QWidget *parent)
-    : QDialog(parent)
+    : ModalForm(parent)
     , m(module)
     , m_entries(entries)
 {
     setObjectName(QStringLiteral("ClosePuzzle"));
-    setModal(true);
-    setDialogFrame(this);
     setWindowTitle(tr("Close a Puzzle"));
     m.DialogOpen = 1;
 
@@ -67,12 +65,6 @@ void ClosePuzzle::reject()
 {
     m_chosen.reset();
     QDialog::reject();
-}
-
-void ClosePuzzle::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    settleDialog(this);
 }
 
 void ClosePuzzle::done(int result)

@@ -2,6 +2,8 @@
 
 #include "shell/mainmodule.h"
 
+#include "platform/modalform.h"
+
 #include <QDialog>
 #include <QList>
 #include <QString>
@@ -16,7 +18,7 @@ namespace vx
 
 // Asks which open puzzle to close: the captions of the puzzle windows in slot order. OK or a
 // double click hands back the slot of the chosen entry, Cancel nothing.
-class ClosePuzzle : public QDialog
+class ClosePuzzle : public ModalForm
 {
     Q_OBJECT
 public:
@@ -45,7 +47,6 @@ public:
     void reject() override; // Cancel, Escape and the close box
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void done(int result) override;
 
 private:

@@ -70,12 +70,10 @@ QImage OpenForm::loadPicture(const QString &path)
 }
 
 OpenForm::OpenForm(MainModule &module, QWidget *parent)
-    : QDialog(parent)
+    : ModalForm(parent)
     , m(module)
 {
     setObjectName(QStringLiteral("OpenForm"));
-    setModal(true);
-    setDialogFrame(this);
     m.DialogOpen = 1;
     m_mode = m.FileDialogMode >= 1 && m.FileDialogMode <= 4 ? m.FileDialogMode : 1;
     const ModeText text = modeText(m_mode);
@@ -380,12 +378,6 @@ void OpenForm::OK_Click()
 void OpenForm::Help_Click()
 {
     m.help().showHelp(HelpHost::Contents);
-}
-
-void OpenForm::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    settleDialog(this);
 }
 
 void OpenForm::done(int result)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/modalform.h"
+
 #include <QDialog>
 #include <QImage>
 #include <QStringList>
@@ -20,7 +22,7 @@ class MainModule;
 // and the drives (file-system roots and mounted volumes), and for pictures a preview. What it
 // is asked for comes from FileDialogMode (1 book, 2 sound, 3 text, 4 picture); the full path
 // of an existing file is chosenPath(), which stays empty when cancelled.
-class OpenForm : public QDialog
+class OpenForm : public ModalForm
 {
     Q_OBJECT
 public:
@@ -68,7 +70,6 @@ public:
     void Text1_Enter();
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void done(int result) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
