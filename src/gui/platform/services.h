@@ -15,9 +15,10 @@ namespace vx
 // put right), or a failure (an operation that could not be done).
 enum class MessageIcon { Information, Warning, Critical };
 
-// How the user answered a dialog: the button pressed, or Closed when the window went
-// another way (Escape, the close box).
-enum class Answer { Yes, No, Ok, Cancel, Closed };
+// How the user answered the question dialog: the button pressed (or its letter typed), or
+// Closed when the window went another way (Escape, the close box). Dialogs that only accept
+// or cancel report through exec()'s result instead.
+enum class Answer { Yes, No, Closed };
 
 // Modal questions and messages. Each call shows its window and returns when it is closed.
 class DialogHost
