@@ -247,7 +247,7 @@ private Q_SLOTS:
     void solvedPuzzleIsAnnounced()
     {
         Open o;
-        o.f.dialogs.yesNoAnswers << QStringLiteral("N");
+        o.f.dialogs.yesNoAnswers << Answer::No;
         for (const auto &[from, to] :
              {std::pair{QPoint(1, 1), QPoint(3, 1)}, std::pair{QPoint(1, 1), QPoint(1, 3)},
               std::pair{QPoint(3, 3), QPoint(5, 3)}}) {

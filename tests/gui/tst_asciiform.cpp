@@ -63,32 +63,28 @@ private Q_SLOTS:
     void loadingFollowsTheSizeRules_data()
     {
         QTest::addColumn<QByteArray>("content");
-        QTest::addColumn<QString>("answer");
+        QTest::addColumn<Answer>("answer");
         QTest::addColumn<QString>("message");
         QTest::addColumn<bool>("asked");
         QTest::addColumn<bool>("loaded");
         QTest::newRow("32001 bytes")
-            << textOfSize(32001) << ""
+            << textOfSize(32001) << Answer::Closed
             << "File Too Big: Choose a file smaller than 32K!" << false << false;
-        QTest::newRow("32000 bytes, yes") << textOfSize(32000) << "Y"
-                                          << "" << true << true;
-        QTest::newRow("600 bytes, no") << textOfSize(600) << "N"
-                                       << "" << true << false;
-        QTest::newRow("600 bytes, yes") << textOfSize(600) << "Y"
-                                        << "" << true << true;
-        QTest::newRow("400 bytes") << textOfSize(400) << ""
-                                   << "" << false << true;
-        QTest::newRow("binary") << QByteArray("MZ\x90\0\3\0\0\0 some program", 20) << ""
+        QTest::newRow("32000 bytes, yes") << textOfSize(32000) << Answer::Yes << "" << true << true;
+        QTest::newRow("600 bytes, no") << textOfSize(600) << Answer::No << "" << true << false;
+        QTest::newRow("600 bytes, yes") << textOfSize(600) << Answer::Yes << "" << true << true;
+        QTest::newRow("400 bytes") << textOfSize(400) << Answer::Closed << "" << false << true;
+        QTest::newRow("binary") << QByteArray("MZ\x90\0\3\0\0\0 some program", 20) << Answer::Closed
                                 << "Load ASCII File: The file @ is not a plain text file!\nChoose "
                                    "a text file to build the puzzle from."
                                 << false << false;
-        QTest::newRow("missing") << QByteArray() << ""
+        QTest::newRow("missing") << QByteArray() << Answer::Closed
                                  << "Load ASCII File: The file @ does not exist!" << false << false;
     }
     void loadingFollowsTheSizeRules()
     {
         QFETCH(QByteArray, content);
-        QFETCH(QString, answer);
+        QFETCH(Answer, answer);
         QFETCH(QString, message);
         QFETCH(bool, asked);
         QFETCH(bool, loaded);
@@ -173,7 +169,7 @@ private Q_SLOTS:
     void buildTakesTheUniqueWords_data()
     {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<QStringList>("answers");
+        QTest::addColumn<QList<Answer>>("answers");
         QTest::addColumn<QStringList>("words"); // empty: the form stays open
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("questions");
@@ -181,22 +177,23 @@ private Q_SLOTS:
         for (int i = 0; i < 35; ++i)
             many << QStringLiteral("WO") + QChar(u'A' + i / 26) + QChar(u'A' + i % 26);
         const QString manyText = many.join(u' ');
-        QTest::newRow("hello world") << "Hello, world! Hello again." << QStringList()
+        QTest::newRow("hello world") << "Hello, world! Hello again." << QList<Answer>()
                                      << QStringList{"HELLO", "WORLD", "AGAIN"} << "" << 0;
-        QTest::newRow("35 words, no") << manyText << QStringList{"N"} << QStringList() << "" << 1;
-        QTest::newRow("35 words, yes") << manyText << QStringList{"Y"} << many << "" << 1;
-        QTest::newRow("32 words") << QStringList(many.mid(0, 32)).join(u'\n') << QStringList()
+        QTest::newRow("35 words, no")
+            << manyText << QList<Answer>{Answer::No} << QStringList() << "" << 1;
+        QTest::newRow("35 words, yes") << manyText << QList<Answer>{Answer::Yes} << many << "" << 1;
+        QTest::newRow("32 words") << QStringList(many.mid(0, 32)).join(u'\n') << QList<Answer>()
                                   << many.mid(0, 32) << "" << 0;
         QStringList tooMany;
         for (int i = 0; i < 257; ++i)
             tooMany << QStringLiteral("WO") + QChar(u'A' + i / 26) + QChar(u'A' + i % 26);
-        QTest::newRow("257 words") << tooMany.join(u' ') << QStringList() << QStringList()
+        QTest::newRow("257 words") << tooMany.join(u' ') << QList<Answer>() << QStringList()
                                    << "Build Using ASCII Text File: This text file contains 257 "
                                       "unique words, but a puzzle\nholds at most 256.  Remove "
                                       "some words before building the puzzle."
                                    << 0;
         QTest::newRow("no usable word")
-            << "a an to ABCDEFGHIJKLMNOPQ" << QStringList() << QStringList()
+            << "a an to ABCDEFGHIJKLMNOPQ" << QList<Answer>() << QStringList()
             << "Build Using ASCII Text File: The text holds no words to put in the puzzle!\n"
                "Words need three characters or more and must fit in the grid."
             << 0;
@@ -204,7 +201,7 @@ private Q_SLOTS:
     void buildTakesTheUniqueWords()
     {
         QFETCH(QString, text);
-        QFETCH(QStringList, answers);
+        QFETCH(QList<Answer>, answers);
         QFETCH(QStringList, words);
         QFETCH(QString, message);
         QFETCH(int, questions);

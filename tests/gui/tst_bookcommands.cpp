@@ -143,17 +143,17 @@ private Q_SLOTS:
         Desk d;
         d.open(2);
         QCOMPARE(d.openRecords(), QList<int>{2});
-        d.f.dialogs.yesNoAnswers = {"N"};
+        d.f.dialogs.yesNoAnswers = {Answer::No};
         d.main().PuzzleOpen_Click(1);
         QCOMPARE(d.f.dialogs.shown.last().title, QStringLiteral("Open Puzzle Book"));
         QCOMPARE(d.openRecords(), QList<int>{2}); // nothing changed
         // Yes clears the desktop and opens the new choice.
-        d.f.dialogs.yesNoAnswers = {"Y"};
+        d.f.dialogs.yesNoAnswers = {Answer::Yes};
         d.open(5);
         QTest::qWait(0);
         QCOMPARE(d.openRecords(), QList<int>{5});
         // Cancelling the puzzle chooser leaves no book loaded.
-        d.f.dialogs.yesNoAnswers = {"Y"};
+        d.f.dialogs.yesNoAnswers = {Answer::Yes};
         d.f.dialogs.fileAnswers << d.book;
         d.main().PuzzleOpen_Click(1);
         QTest::qWait(0);
@@ -356,7 +356,7 @@ private Q_SLOTS:
             if (name != QLatin1String("junk.pbk"))
                 d.f.dialogs.puzzleAnswers << "3";
         }
-        d.f.dialogs.yesNoAnswers = {"Y"};
+        d.f.dialogs.yesNoAnswers = {Answer::Yes};
         dropFiles(d.main(), paths);
         QTest::qWait(50); // the files are opened once the drop has ended
         QCOMPARE(d.openRecords(), records);
@@ -380,7 +380,7 @@ private Q_SLOTS:
         QVERIFY(d.main().recentBooks().isEmpty());
         QVERIFY(!d.main().action("RecentBook1")->isVisible());
         auto openBook = [&](const QString &path) {
-            d.f.dialogs.yesNoAnswers = {"Y"};
+            d.f.dialogs.yesNoAnswers = {Answer::Yes};
             d.f.dialogs.fileAnswers << path;
             d.f.dialogs.puzzleAnswers << "0";
             d.main().PuzzleOpen_Click(1);
@@ -394,7 +394,7 @@ private Q_SLOTS:
         // A refused book and a cancelled chooser are not remembered.
         test::writeAll(d.f.path("junk.pbk"), "junk");
         for (const QString &path : {d.f.path("junk.pbk"), books[0]}) {
-            d.f.dialogs.yesNoAnswers = {"Y"};
+            d.f.dialogs.yesNoAnswers = {Answer::Yes};
             d.f.dialogs.fileAnswers << path;
             d.main().PuzzleOpen_Click(1);
         }
@@ -440,7 +440,7 @@ private Q_SLOTS:
         const QString gone = d.f.path("gone & lost.pbk");
         QFile::copy(d.book, gone);
         d.open(0);
-        d.f.dialogs.yesNoAnswers = {"Y"};
+        d.f.dialogs.yesNoAnswers = {Answer::Yes};
         d.f.dialogs.fileAnswers << gone;
         d.f.dialogs.puzzleAnswers << "0";
         d.main().PuzzleOpen_Click(1);

@@ -244,7 +244,7 @@ private Q_SLOTS:
         p.density = density;
         p.complexity = 1;
         p.picture = picture ? QStringLiteral("Blue.bmp") : QString();
-        b.f.dialogs.yesNoAnswers << QStringLiteral("Y");
+        b.f.dialogs.yesNoAnswers << Answer::Yes;
         b.answerDialog(p);
         b.run(Dictionary);
 
@@ -464,7 +464,7 @@ private Q_SLOTS:
         QFETCH(QString, line);
         BuildFixture b;
         b.answerDialog(Parameters{});
-        b.f.dialogs.inputAnswers = typed << QString();
+        b.f.dialogs.inputAnswers = test::typedAll(typed) << QString();
         b.run(Typed);
         QCOMPARE(b.f.dialogs.messages(), QStringList{kDone + b.book() + line});
         const LoadedRecord r = b.lastRecord(b.book());
@@ -474,16 +474,16 @@ private Q_SLOTS:
 
     void typingEndsWithoutABuild_data()
     {
-        QTest::addColumn<QStringList>("typed");
+        QTest::addColumn<test::TypedAnswers>("typed");
         QTest::addColumn<QString>("message");
-        QTest::newRow("cancelled") << QStringList{"CAT", "CANCEL"} << "";
+        QTest::newRow("cancelled") << test::TypedAnswers{"CAT", std::nullopt} << "";
         QTest::newRow("nothing typed")
-            << QStringList{""}
+            << test::TypedAnswers{""}
             << "Build a Puzzle: No words were typed, so no puzzle has been built.";
     }
     void typingEndsWithoutABuild()
     {
-        QFETCH(QStringList, typed);
+        QFETCH(test::TypedAnswers, typed);
         QFETCH(QString, message);
         BuildFixture b;
         const QByteArray before = test::readAll(b.book());
@@ -516,8 +516,8 @@ private Q_SLOTS:
         Parameters p;
         p.width = p.height = 15;
         b.answerDialog(p);
-        b.f.dialogs.inputAnswers = distinctWords(count) << QString();
-        b.f.dialogs.yesNoAnswers << QStringLiteral("N");
+        b.f.dialogs.inputAnswers = test::typedAll(distinctWords(count)) << QString();
+        b.f.dialogs.yesNoAnswers << Answer::No;
         b.run(Typed);
         QStringList questions;
         for (const auto &s : b.f.dialogs.shown) {
@@ -543,8 +543,8 @@ private Q_SLOTS:
         Parameters p;
         p.width = p.height = 25;
         b.answerDialog(p);
-        b.f.dialogs.inputAnswers = distinctWords(258) << QString();
-        b.f.dialogs.yesNoAnswers << QStringLiteral("Y"); // "a lot to put in": go on
+        b.f.dialogs.inputAnswers = test::typedAll(distinctWords(258)) << QString();
+        b.f.dialogs.yesNoAnswers << Answer::Yes; // "a lot to put in": go on
         b.run(Typed);
         const QStringList messages = b.f.dialogs.messages();
         QCOMPARE(messages.size(), 3);
@@ -567,24 +567,24 @@ private Q_SLOTS:
     void refusedBuildsLeaveNoNewBook_data()
     {
         QTest::addColumn<QString>("picture");
-        QTest::addColumn<QStringList>("typed");
+        QTest::addColumn<test::TypedAnswers>("typed");
         QTest::addColumn<QString>("message");
-        QTest::newRow("missing picture") << "nothere.bmp" << QStringList{}
+        QTest::newRow("missing picture") << "nothere.bmp" << test::TypedAnswers{}
                                          << "Build a New Puzzle: The picture file %1/nothere.bmp\n"
                                             "does not exist!";
-        QTest::newRow("not a picture") << "words.txt" << QStringList{}
+        QTest::newRow("not a picture") << "words.txt" << test::TypedAnswers{}
                                        << "Build a New Puzzle: The file %1/words.txt is not a "
                                           "picture!\nChoose a bitmap (.bmp), an icon (.ico) or a "
                                           "metafile (.wmf).";
-        QTest::newRow("typing cancelled") << "" << QStringList{"CAT", "CANCEL"} << "";
+        QTest::newRow("typing cancelled") << "" << test::TypedAnswers{"CAT", std::nullopt} << "";
         QTest::newRow("nothing typed")
-            << "" << QStringList{""}
+            << "" << test::TypedAnswers{""}
             << "Build a Puzzle: No words were typed, so no puzzle has been built.";
     }
     void refusedBuildsLeaveNoNewBook()
     {
         QFETCH(QString, picture);
-        QFETCH(QStringList, typed);
+        QFETCH(test::TypedAnswers, typed);
         QFETCH(QString, message);
         BuildFixture b;
         test::writeAll(b.f.path(QStringLiteral("words.txt")), "not a picture");
@@ -597,7 +597,7 @@ private Q_SLOTS:
             if (form->isVisible())
                 form->Command3D2->click();
         });
-        b.f.dialogs.yesNoAnswers << QStringLiteral("Y"); // create the book
+        b.f.dialogs.yesNoAnswers << Answer::Yes; // create the book
         b.f.dialogs.inputAnswers = typed;
         b.run(Typed);
         QCOMPARE(b.f.dialogs.messages(),
@@ -609,7 +609,7 @@ private Q_SLOTS:
         Parameters p;
         p.book = QStringLiteral("brandnew");
         b.answerDialog(p);
-        b.f.dialogs.yesNoAnswers << QStringLiteral("Y");
+        b.f.dialogs.yesNoAnswers << Answer::Yes;
         b.f.dialogs.inputAnswers = {"CAT", "DOG", ""};
         b.run(Typed);
         QCOMPARE(ScanBook(b.f.path(QStringLiteral("BRANDNEW.PBK")))->RecordCount(), 1);

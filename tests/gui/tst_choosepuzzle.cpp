@@ -88,7 +88,6 @@ private Q_SLOTS:
             test::writeBook(b.m.BookPath, {puzzle("Alpha"), puzzle("   "), puzzle("G\xe4mma")});
         QVERIFY(!CountSolved(b.m.BookPath, b.scan.RecordStart[2]));
         QVERIFY(!CountSolved(b.m.BookPath, b.scan.RecordStart[2]));
-        b.m.DialogAnswer = "left over";
         ChoosePuzzle form(b.m);
         QCOMPARE(items(form.List1),
                  (QStringList{"Alpha", "[No Title]", QString::fromUtf8("* Gämma")}));
@@ -96,7 +95,7 @@ private Q_SLOTS:
         QCOMPARE(form.List1->currentRow(), 0);
         QVERIFY(form.List1->currentItem()->isSelected());
         QCOMPARE(b.m.book.RecordStart, b.scan.RecordStart);
-        QVERIFY(b.m.DialogAnswer.isEmpty());
+        QVERIFY(!form.chosenRecord());
         QCOMPARE(b.m.DialogOpen, 1);
         QVERIFY(b.f.dialogs.messages().isEmpty());
     }
@@ -148,7 +147,7 @@ private Q_SLOTS:
         form.show();
         QTest::mouseClick(form.OKButton, Qt::LeftButton);
         QVERIFY(!form.isVisible());
-        QVERIFY(b.m.DialogAnswer.isEmpty());
+        QVERIFY(!form.chosenRecord());
     }
 
     // Damaged records up to the limit are listed with the puzzles (opening one says it is
@@ -177,22 +176,17 @@ private Q_SLOTS:
     void answers_data()
     {
         QTest::addColumn<QString>("how");
-        QTest::addColumn<QString>("answer");
-        QTest::newRow("OK on the first") << "ok"
-                                         << "0";
-        QTest::newRow("OK on the third") << "select 2, ok"
-                                         << "2";
-        QTest::newRow("double click") << "double click 1"
-                                      << "1";
-        QTest::newRow("Cancel") << "cancel"
-                                << "";
-        QTest::newRow("Escape") << "escape"
-                                << "";
+        QTest::addColumn<int>("answer"); // -1: nothing chosen
+        QTest::newRow("OK on the first") << "ok" << 0;
+        QTest::newRow("OK on the third") << "select 2, ok" << 2;
+        QTest::newRow("double click") << "double click 1" << 1;
+        QTest::newRow("Cancel") << "cancel" << -1;
+        QTest::newRow("Escape") << "escape" << -1;
     }
     void answers()
     {
         QFETCH(QString, how);
-        QFETCH(QString, answer);
+        QFETCH(int, answer);
         Book b(3);
         ChoosePuzzle form(b.m);
         form.show();
@@ -209,7 +203,7 @@ private Q_SLOTS:
             QTest::keyClick(&form, Qt::Key_Escape);
         }
         QVERIFY(!form.isVisible());
-        QCOMPARE(b.m.DialogAnswer, answer);
+        QCOMPARE(form.chosenRecord().value_or(-1), answer);
         QCOMPARE(b.m.DialogOpen, 0);
     }
 
@@ -240,7 +234,7 @@ private Q_SLOTS:
         QFETCH(QList<int>, open);
         Book b(count);
         b.open(open);
-        QSet<QString> picked;
+        QSet<int> picked;
         for (quint64 seed = 1; seed <= 40; ++seed) {
             b.m.random.seed(seed);
             ChoosePuzzle form(b.m);
@@ -248,12 +242,11 @@ private Q_SLOTS:
             QTest::mouseClick(form.RandomButton, Qt::LeftButton);
             QVERIFY(!form.isVisible());
             QCOMPARE(form.result(), int(QDialog::Accepted));
-            bool ok = false;
-            const int r = b.m.DialogAnswer.toInt(&ok);
-            QVERIFY(ok);
+            QVERIFY(form.chosenRecord());
+            const int r = *form.chosenRecord();
             QVERIFY(r >= 0 && r < count);
-            QVERIFY2(!open.contains(r), qPrintable(b.m.DialogAnswer));
-            picked.insert(b.m.DialogAnswer);
+            QVERIFY2(!open.contains(r), qPrintable(QString::number(r)));
+            picked.insert(r);
         }
         QCOMPARE(picked.size(),
                  count - static_cast<int>(std::count_if(open.begin(), open.end(),
@@ -282,7 +275,7 @@ private Q_SLOTS:
         QCOMPARE(b.f.sound.played.size(), 1);
         QVERIFY(b.f.sound.played[0].file.endsWith("/ERRORS.WAV"));
         QVERIFY(form.isVisible());
-        QVERIFY(b.m.DialogAnswer.isEmpty());
+        QVERIFY(!form.chosenRecord());
         QCOMPARE(b.m.DialogOpen, 1);
     }
 
@@ -308,7 +301,7 @@ private Q_SLOTS:
         QCOMPARE(openWhileUp, 1);
         QVERIFY(form.isVisible());
         QCOMPARE(b.m.DialogOpen, 1);
-        QVERIFY(b.m.DialogAnswer.isEmpty());
+        QVERIFY(!form.chosenRecord());
         QCOMPARE(b.m.OpenPuzzleCount(), 0);
     }
 
@@ -349,20 +342,16 @@ private Q_SLOTS:
     void closePuzzle_data()
     {
         QTest::addColumn<QString>("how");
-        QTest::addColumn<QString>("answer");
-        QTest::newRow("OK on the first") << "ok"
-                                         << "3";
-        QTest::newRow("double click") << "double click 1"
-                                      << "7";
-        QTest::newRow("Cancel") << "cancel"
-                                << "CANCEL";
-        QTest::newRow("Escape") << "escape"
-                                << "CANCEL";
+        QTest::addColumn<int>("answer"); // the slot; -1: nothing chosen
+        QTest::newRow("OK on the first") << "ok" << 3;
+        QTest::newRow("double click") << "double click 1" << 7;
+        QTest::newRow("Cancel") << "cancel" << -1;
+        QTest::newRow("Escape") << "escape" << -1;
     }
     void closePuzzle()
     {
         QFETCH(QString, how);
-        QFETCH(QString, answer);
+        QFETCH(int, answer);
         Book b(1);
         QStringList listed;
         int openWhileUp = -1;
@@ -380,9 +369,8 @@ private Q_SLOTS:
             else
                 QTest::keyClick(form, Qt::Key_Escape);
         });
-        const QString got = ClosePuzzle::choose(b.m, {{"Birds", 3}, {"Trees", 7}});
-        QCOMPARE(got, answer);
-        QCOMPARE(b.m.DialogAnswer, answer);
+        const std::optional<int> got = ClosePuzzle::choose(b.m, {{"Birds", 3}, {"Trees", 7}});
+        QCOMPARE(got.value_or(-1), answer);
         QCOMPARE(listed, (QStringList{"Birds", "Trees"}));
         QCOMPARE(openWhileUp, 1);
         QCOMPARE(b.m.DialogOpen, 0);

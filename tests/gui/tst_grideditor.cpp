@@ -116,7 +116,7 @@ struct Editor {
         form->Text4->setText(QString::number(width));
         form->Text5->setText(QString::number(height));
         form->Command3D7_Click();
-        if (m->DialogAnswer != QLatin1String("OK"))
+        if (form->result() != QDialog::Accepted)
             qFatal("the build dialog refused");
         grid = std::make_unique<BuildGrid>(*m, *form, nullptr);
         grid->show();
@@ -167,7 +167,7 @@ struct Editor {
     // Types X into every free cell.
     void typeFill()
     {
-        f.dialogs.yesNoAnswers << QStringLiteral("Y");
+        f.dialogs.yesNoAnswers << Answer::Yes;
         grid->Command3D7->click();
         while (!grid->typing()->complete())
             key(Qt::Key_X);
@@ -209,8 +209,7 @@ private Q_SLOTS:
                        << "EMU"
                        << "Flag Day"
                        << "A holiday";
-        d.yesNoAnswers << "Y"
-                       << "Y"; // create the book; all words are placed
+        d.yesNoAnswers << Answer::Yes << Answer::Yes; // create the book; all words are placed
         test::whenModal("vx::BuildForm", [](QWidget *w) {
             auto *form = static_cast<BuildForm *>(w);
             QCOMPARE(form->windowTitle(), QStringLiteral("Build a New Puzzle"));
@@ -327,7 +326,7 @@ private Q_SLOTS:
         const EditorGrid before = e.grid->grid();
         e.grid->List1->clearSelection();
         e.f.dialogs.clear();
-        e.f.dialogs.inputAnswers = inputs;
+        e.f.dialogs.inputAnswers = test::typedAll(inputs);
         QPushButton *buttons[] = {e.grid->Command3D3,  e.grid->Command3D2, e.grid->Command3D5,
                                   e.grid->Command3D12, e.grid->Command3D6, e.grid->Command3D7,
                                   e.grid->Command3D9};
@@ -440,8 +439,7 @@ private Q_SLOTS:
         QVERIFY(e.grid->Command3D4->isEnabled());
 
         e.grid->List1->setCurrentRow(1);
-        e.f.dialogs.yesNoAnswers << "N"
-                                 << "Y";
+        e.f.dialogs.yesNoAnswers << Answer::No << Answer::Yes;
         e.grid->Command3D5->click(); // No: nothing happens
         QCOMPARE(e.grid->List1->count(), 3);
         e.grid->Command3D5->click();
@@ -461,8 +459,7 @@ private Q_SLOTS:
             listed << e.grid->List1->item(i)->text();
         QCOMPARE(listed, QStringList({"Cat", "Top", "ant"}));
 
-        e.f.dialogs.yesNoAnswers << "N"
-                                 << "Y";
+        e.f.dialogs.yesNoAnswers << Answer::No << Answer::Yes;
         e.grid->Command3D1->click();
         QCOMPARE(e.grid->List1->count(), 3);
         e.grid->Command3D1->click();
@@ -477,8 +474,7 @@ private Q_SLOTS:
     {
         Editor e;
         e.placeByClicks("ABCDEFGH", "ABCDEFGH", {1, 1}, {8, 1});
-        e.f.dialogs.yesNoAnswers << "N"
-                                 << "Y";
+        e.f.dialogs.yesNoAnswers << Answer::No << Answer::Yes;
         e.grid->Command3D7->click();
         QCOMPARE(e.grid->mode(), BuildGrid::Mode::Idle); // not all words placed yet
         e.grid->Command3D7->click();
@@ -515,7 +511,7 @@ private Q_SLOTS:
         QCOMPARE(rowText(e.grid->grid(), 8), QByteArray("Y......."));
 
         // Typing again starts at the first free cell and fills the rest.
-        e.f.dialogs.yesNoAnswers << "Y";
+        e.f.dialogs.yesNoAnswers << Answer::Yes;
         e.grid->Command3D7->click();
         QCOMPARE(e.grid->typing()->cursor(), QPoint(2, 2));
         while (!e.grid->typing()->complete())
@@ -543,7 +539,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, allowed);
         Editor e;
         e.placeByClicks("ABCDEFGH", "ABCDEFGH", {1, 1}, {8, 1});
-        e.f.dialogs.yesNoAnswers << "Y";
+        e.f.dialogs.yesNoAnswers << Answer::Yes;
         test::whenModal("vx::GridRandom", [option](QWidget *w) {
             auto *d = static_cast<GridRandom *>(w);
             QCOMPARE(d->windowTitle(), QStringLiteral("Fill grid with random characters"));
@@ -578,19 +574,19 @@ private Q_SLOTS:
         QCOMPARE(e.grid->hiddenWord(), QByteArray("Secret"));
         QCOMPARE(e.grid->clue(), QByteArray("Hush"));
         // Cancel keeps both; a blank answer removes the hidden word.
-        e.f.dialogs.inputAnswers << "CANCEL";
+        e.f.dialogs.inputAnswers << std::nullopt;
         e.grid->Command3D8->click();
         QCOMPARE(e.grid->hiddenWord(), QByteArray("Secret"));
         // A phrase too long comes back in the box to be shortened; cancelled then, the old
         // one stays.
         e.f.dialogs.inputInitials.clear();
-        e.f.dialogs.inputAnswers << QString(51, u'W') << "CANCEL";
+        e.f.dialogs.inputAnswers << QString(51, u'W') << std::nullopt;
         e.grid->Command3D8->click();
         QCOMPARE(e.lastMessage(), QStringLiteral("Hidden Word/Phrase: The hidden word or phrase "
                                                  "can be at most 50 characters long!"));
         QCOMPARE(e.f.dialogs.inputInitials, (QStringList{"Secret", QString(51, u'W')}));
         QCOMPARE(e.grid->hiddenWord(), QByteArray("Secret"));
-        e.f.dialogs.inputAnswers << QString(51, u'W') << QString(50, u'W') << "CANCEL";
+        e.f.dialogs.inputAnswers << QString(51, u'W') << QString(50, u'W') << std::nullopt;
         e.grid->Command3D8->click();
         QCOMPARE(e.grid->hiddenWord(), QByteArray(50, 'W'));
         QCOMPARE(e.grid->clue(), QByteArray("Hush"));
@@ -608,7 +604,7 @@ private Q_SLOTS:
         e.typeFill();
         const QByteArray before = test::readAll(e.book());
         e.f.dialogs.clear();
-        e.f.dialogs.yesNoAnswers << "N";
+        e.f.dialogs.yesNoAnswers << Answer::No;
         e.grid->Command3D9->click();
         QCOMPARE(e.questions(),
                  QStringList{"Build a Puzzle: The word \"CAT\" appears more than once in the "
@@ -623,7 +619,7 @@ private Q_SLOTS:
             many.placeByClicks("DOG", "Hound", {1, 6}, {3, 6});
             many.typeFill();
             many.f.dialogs.clear();
-            many.f.dialogs.yesNoAnswers << "N";
+            many.f.dialogs.yesNoAnswers << Answer::No;
             many.grid->Command3D9->click();
             QCOMPARE(many.questions(),
                      QStringList{"Build a Puzzle: The words \"Emu\" and \"Dog\" appear more "
@@ -632,8 +628,7 @@ private Q_SLOTS:
         QCOMPARE(test::readAll(e.book()), before);
         QVERIFY(e.grid->isVisible());
 
-        e.f.dialogs.yesNoAnswers << "N"
-                                 << "Y";
+        e.f.dialogs.yesNoAnswers << Answer::No << Answer::Yes;
         e.grid->reject();
         QCOMPARE(e.questions().last(),
                  QStringLiteral("Build a Puzzle: You will lose all work upon closing!  Continue?"));
@@ -644,7 +639,7 @@ private Q_SLOTS:
         // Stored with a yes: it goes in, and nothing is asked on closing.
         e.grid->show();
         e.f.dialogs.clear();
-        e.f.dialogs.yesNoAnswers << "Y";
+        e.f.dialogs.yesNoAnswers << Answer::Yes;
         e.grid->Command3D9->click();
         QCOMPARE(e.lastMessage(), kDone + e.book());
         QCOMPARE(e.sounds(6), 1);
@@ -711,7 +706,7 @@ private Q_SLOTS:
             const ThreePuzzles b = writeThreePuzzles(f.appDir(), {});
             f.dialogs.fileAnswers << b.path;
             f.dialogs.puzzleAnswers << "0";
-            f.dialogs.yesNoAnswers << "Y"; // to lose the work at last
+            f.dialogs.yesNoAnswers << Answer::Yes; // to lose the work at last
             bool stillOpen = false;
             test::whenModal("vx::BuildForm",
                             [](QWidget *w) { static_cast<BuildForm *>(w)->Command3D7->click(); });
@@ -760,7 +755,7 @@ private Q_SLOTS:
         form.Combo1->setEditText(QStringLiteral("Three"));
         form.Text4->setText(typed);
         form.Command3D7_Click();
-        QCOMPARE(m.DialogAnswer, QStringLiteral("OK"));
+        QCOMPARE(form.result(), int(QDialog::Accepted));
         QCOMPARE(form.gridWidth(), width);
         QCOMPARE(m.profile.ReadInt("Build", "Puzzle Width", 0), qint16(width));
         QCOMPARE(form.bookPath(), b.path);
@@ -829,13 +824,13 @@ private Q_SLOTS:
 
     void editIntoAnotherBook_data()
     {
-        QTest::addColumn<QString>("answer");
-        QTest::newRow("no keeps the editor open") << "N";
-        QTest::newRow("yes adds it there") << "Y";
+        QTest::addColumn<Answer>("answer");
+        QTest::newRow("no keeps the editor open") << Answer::No;
+        QTest::newRow("yes adds it there") << Answer::Yes;
     }
     void editIntoAnotherBook()
     {
-        QFETCH(QString, answer);
+        QFETCH(Answer, answer);
         test::GuiFixture f;
         f.start();
         const ThreePuzzles b = writeThreePuzzles(f.appDir(), {});
@@ -844,7 +839,7 @@ private Q_SLOTS:
         const qint64 sampleSize = QFileInfo(sample).size();
         f.dialogs.fileAnswers << b.path;
         f.dialogs.puzzleAnswers << "0";
-        f.dialogs.yesNoAnswers << answer << "Y";
+        f.dialogs.yesNoAnswers << answer << Answer::Yes;
         bool stillOpen = false;
         test::whenModal("vx::BuildForm", [&](QWidget *w) {
             auto *form = static_cast<BuildForm *>(w);
@@ -863,8 +858,8 @@ private Q_SLOTS:
                  QStringLiteral("The puzzle book that this puzzle came from is not the\nsame as "
                                 "the book being saved to. Is this what you want?"));
         QCOMPARE(test::readAll(b.path), before);
-        QCOMPARE(stillOpen, answer == "N");
-        if (answer == "N") {
+        QCOMPARE(stillOpen, answer == Answer::No);
+        if (answer == Answer::No) {
             QCOMPARE(QFileInfo(sample).size(), sampleSize);
         } else {
             QCOMPARE(wordsOf(recordOf(sample, -1)), QStringList{"CAT"});
@@ -880,7 +875,7 @@ private Q_SLOTS:
         const ThreePuzzles b = writeThreePuzzles(f.appDir(), {});
         f.dialogs.fileAnswers << b.path;
         f.dialogs.puzzleAnswers << "2";
-        f.dialogs.yesNoAnswers << "Y";
+        f.dialogs.yesNoAnswers << Answer::Yes;
         test::whenModal("vx::BuildForm",
                         [](QWidget *w) { static_cast<BuildForm *>(w)->Command3D7->click(); });
         test::whenModal("vx::BuildGrid", [&](QWidget *w) {
@@ -1008,7 +1003,7 @@ private Q_SLOTS:
         QVERIFY(!openLockedBook(holder, QIODevice::ReadWrite));
         f.dialogs.fileAnswers << b.path;
         f.dialogs.puzzleAnswers << "1";
-        f.dialogs.yesNoAnswers << "Y";
+        f.dialogs.yesNoAnswers << Answer::Yes;
         f.mainform().DeletePuzzle_Click();
         setBookLockWait(wait);
         QCOMPARE(f.dialogs.messages(),
@@ -1022,18 +1017,18 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("puzzles");
         QTest::addColumn<int>("index");
-        QTest::addColumn<QString>("answer");
+        QTest::addColumn<Answer>("answer");
         QTest::addColumn<QStringList>("titles");
-        QTest::newRow("no") << 3 << 1 << "N" << QStringList({"First", "Middle", "Last"});
-        QTest::newRow("the middle one") << 3 << 1 << "Y" << QStringList({"First", "Last"});
-        QTest::newRow("the last one") << 3 << 2 << "Y" << QStringList({"First", "Middle"});
-        QTest::newRow("the only one") << 1 << 0 << "Y" << QStringList();
+        QTest::newRow("no") << 3 << 1 << Answer::No << QStringList({"First", "Middle", "Last"});
+        QTest::newRow("the middle one") << 3 << 1 << Answer::Yes << QStringList({"First", "Last"});
+        QTest::newRow("the last one") << 3 << 2 << Answer::Yes << QStringList({"First", "Middle"});
+        QTest::newRow("the only one") << 1 << 0 << Answer::Yes << QStringList();
     }
     void deletePuzzle()
     {
         QFETCH(int, puzzles);
         QFETCH(int, index);
-        QFETCH(QString, answer);
+        QFETCH(Answer, answer);
         QFETCH(QStringList, titles);
         test::GuiFixture f;
         f.start();
@@ -1048,9 +1043,10 @@ private Q_SLOTS:
         QCOMPARE(f.dialogs.shown.at(2).text, QStringLiteral("Are you sure you wish to remove this "
                                                             "puzzle from the puzzle book?"));
         QCOMPARE(f.dialogs.messages(),
-                 answer == "Y" ? QStringList{"Delete Puzzle: The puzzle has been successfully "
-                                             "deleted from the book!"}
-                               : QStringList());
+                 answer == Answer::Yes
+                     ? QStringList{"Delete Puzzle: The puzzle has been successfully "
+                                   "deleted from the book!"}
+                     : QStringList());
         if (titles.isEmpty()) {
             QCOMPARE(test::readAll(b.path), BookHeader());
         } else {

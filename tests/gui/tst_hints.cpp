@@ -79,10 +79,10 @@ private Q_SLOTS:
     void showTheEntirePuzzle()
     {
         Hints h(animals("SUNFLOWER"));
-        h.f.dialogs.yesNoAnswers = {"N"};
+        h.f.dialogs.yesNoAnswers = {Answer::No};
         h.main().ShowEntire_Click();
         QCOMPARE(h.form->remainingWords().size(), 3);
-        h.f.dialogs.yesNoAnswers = {"Y", "N"};
+        h.f.dialogs.yesNoAnswers = {Answer::Yes, Answer::No};
         h.f.dialogs.hiddenAnswers = {"sun flower"};
         h.main().ShowEntire_Click();
         QTest::qWait(0);
@@ -90,8 +90,8 @@ private Q_SLOTS:
         QCOMPARE(h.stored().fixed.TimesSolved, qint16(1));
         // A hidden word not guessed: "Solve a Puzzle" here, and nothing is written.
         Hints g(animals("SUNFLOWER"));
-        g.f.dialogs.yesNoAnswers = {"Y"};
-        g.f.dialogs.hiddenAnswers = {"CANCEL"};
+        g.f.dialogs.yesNoAnswers = {Answer::Yes};
+        g.f.dialogs.hiddenAnswers = {std::nullopt};
         g.main().ShowEntire_Click();
         QTest::qWait(0);
         QCOMPARE(
@@ -114,7 +114,8 @@ private Q_SLOTS:
                           QPoint(twips::toPixels(200), twips::toPixels(300)));
         QTest::mouseClick(h.form->Picture1, Qt::LeftButton, {},
                           QPoint(twips::toPixels(800), twips::toPixels(300)));
-        h.f.dialogs.yesNoAnswers = {"Y", "N"}; // continue; then the save question on closing
+        h.f.dialogs.yesNoAnswers = {Answer::Yes,
+                                    Answer::No}; // continue; then the save question on closing
         h.main().ShowHidden_Click();
         QTest::qWait(0);
         QVERIFY(h.f.dialogs.messages().contains(
@@ -132,7 +133,7 @@ private Q_SLOTS:
         h.m().settings.TimerOn = false;
         h.form->List1->setCurrentRow(2);
         h.main().Showaword_Click();
-        h.f.dialogs.yesNoAnswers = {"N"};
+        h.f.dialogs.yesNoAnswers = {Answer::No};
         h.main().PuzzleSave_Click();
         QTest::qWait(0);
         QCOMPARE(h.m().OpenPuzzleCount(), 0);

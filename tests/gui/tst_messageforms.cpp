@@ -2,12 +2,14 @@
 #include "platform/twips.h"
 #include "platform/windowdialogs.h"
 #include "settings/dialoglayout.h"
+#include "settings/inputforms.h"
 #include "settings/messageforms.h"
 
 #include <QApplication>
 #include <QColor>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -145,21 +147,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("focusNo");
         QTest::addColumn<QString>("keys"); // "\x1b" is Escape; "!" closes the window
-        QTest::addColumn<QString>("answer");
-        QTest::newRow("y, Yes focused") << false << "y"
-                                        << "Y";
-        QTest::newRow("Y, No focused") << true << "Y"
-                                       << "Y";
-        QTest::newRow("n, Yes focused") << false << "n"
-                                        << "N";
-        QTest::newRow("N, No focused") << true << "N"
-                                       << "N";
-        QTest::newRow("other keys are ignored") << false << "xq1n"
-                                                << "N";
-        QTest::newRow("Escape") << true << "\x1b"
-                                << "";
-        QTest::newRow("close box") << false << "!"
-                                   << "";
+        QTest::addColumn<Answer>("answer");
+        QTest::newRow("y, Yes focused") << false << "y" << Answer::Yes;
+        QTest::newRow("Y, No focused") << true << "Y" << Answer::Yes;
+        QTest::newRow("n, Yes focused") << false << "n" << Answer::No;
+        QTest::newRow("N, No focused") << true << "N" << Answer::No;
+        QTest::newRow("other keys are ignored") << false << "xq1n" << Answer::No;
+        QTest::newRow("Escape") << true << "\x1b" << Answer::Closed;
+        QTest::newRow("close box") << false << "!" << Answer::Closed;
     }
 
     void questionKeys()
@@ -167,7 +162,6 @@ private Q_SLOTS:
         QFETCH(bool, focusNo);
         QFETCH(QString, keys);
         RealDialogs d;
-        d.m.DialogAnswer = QStringLiteral("stale");
         bool seen = false;
         test::whenModal("vx::YesNoForm", [&](QWidget *w) {
             seen = true;
@@ -187,10 +181,82 @@ private Q_SLOTS:
             if (form->isVisible()) // a key that should have answered did not
                 form->reject();
         });
-        const QString answer = d.m.AskYesNo(QStringLiteral("Sure?"), QStringLiteral("Title"));
+        const Answer answer = d.m.AskYesNo(QStringLiteral("Sure?"), QStringLiteral("Title"));
         QVERIFY(seen);
         QTEST(answer, "answer");
-        QTEST(d.m.DialogAnswer, "answer");
+    }
+
+    // The input prompts hand back the text OK took, or nothing when cancelled however the
+    // window went. An empty text OK'd is an answer: it ends the typing of a word list.
+    void inputAnswers_data()
+    {
+        QTest::addColumn<bool>("hidden"); // the hidden-word prompt, else the build prompt
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("how"); // "enter", "ok", "cancel", "escape" or "close"
+        QTest::addColumn<bool>("staysUp");
+        QTest::addColumn<bool>("answered");
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("build: Enter") << false << "cat"
+                                      << "enter" << false << true << "cat";
+        QTest::newRow("build: OK") << false << "Red Fox"
+                                   << "ok" << false << true << "Red Fox";
+        QTest::newRow("build: Enter on an empty box") << false << ""
+                                                      << "enter" << false << true << "";
+        QTest::newRow("build: Cancel") << false << "cat"
+                                       << "cancel" << false << false << "";
+        QTest::newRow("build: Escape") << false << "cat"
+                                       << "escape" << false << false << "";
+        QTest::newRow("build: close box") << false << "cat"
+                                          << "close" << false << false << "";
+        QTest::newRow("hidden: Enter") << true << "sun flower"
+                                       << "enter" << false << true << "sun flower";
+        QTest::newRow("hidden: OK on a blank box stays") << true << "  "
+                                                         << "ok" << true << false << "";
+        QTest::newRow("hidden: Cancel") << true << "sun"
+                                        << "cancel" << false << false << "";
+        QTest::newRow("hidden: Escape") << true << "sun"
+                                        << "escape" << false << false << "";
+        QTest::newRow("hidden: close box") << true << "sun"
+                                           << "close" << false << false << "";
+    }
+    void inputAnswers()
+    {
+        QFETCH(bool, hidden);
+        QFETCH(QString, typed);
+        QFETCH(QString, how);
+        QFETCH(bool, staysUp);
+        QFETCH(bool, answered);
+        QFETCH(QString, answer);
+        RealDialogs d;
+        bool seen = false;
+        bool stillUp = false;
+        test::whenModal(hidden ? "vx::InputForm" : "vx::InputForm2", [&](QWidget *w) {
+            seen = true;
+            auto *form = static_cast<InputFormBase *>(w);
+            form->Text1->setText(typed);
+            if (how == QLatin1String("enter"))
+                QTest::keyClick(form->Text1, Qt::Key_Return);
+            else if (how == QLatin1String("ok"))
+                QTest::mouseClick(form->Command3D1, Qt::LeftButton);
+            else if (how == QLatin1String("cancel"))
+                QTest::mouseClick(form->Command3D2, Qt::LeftButton);
+            else if (how == QLatin1String("escape"))
+                QTest::keyClick(form->Text1, Qt::Key_Escape);
+            else
+                form->close();
+            stillUp = form->isVisible();
+            if (stillUp)
+                form->reject();
+        });
+        const std::optional<QString> got =
+            hidden ? d.windows.InputHiddenWord(QStringLiteral("Type the hidden word."),
+                                               QStringLiteral("T"), QStringLiteral("Try 1"))
+                   : d.m.InputText(QStringLiteral("Type a word."), QStringLiteral("T"));
+        QVERIFY(seen);
+        QCOMPARE(stillUp, staysUp);
+        QCOMPARE(got.has_value(), answered);
+        if (answered)
+            QCOMPARE(*got, answer);
     }
 
     void dialogOpenFlag_data()
@@ -217,8 +283,7 @@ private Q_SLOTS:
             QTest::mouseClick(static_cast<MessageForm *>(w)->Command3D1, Qt::LeftButton);
         });
         if (question)
-            QCOMPARE(d.m.AskYesNo(QStringLiteral("Sure?"), QStringLiteral("T")),
-                     QStringLiteral("Y"));
+            QCOMPARE(d.m.AskYesNo(QStringLiteral("Sure?"), QStringLiteral("T")), Answer::Yes);
         else
             d.m.ShowMessage(QStringLiteral("Done."), QStringLiteral("T"));
         QCOMPARE(seen, during);

@@ -130,7 +130,6 @@ private Q_SLOTS:
         QFETCH(QStringList, types);
         Module mod;
         mod.m.FileDialogMode = mode;
-        mod.m.DialogAnswer = "left over";
         QWidget owner;
         owner.setGeometry(0, 0, 300, 200);
         owner.show();
@@ -149,14 +148,14 @@ private Q_SLOTS:
             QCOMPARE(form.Check1->isVisible(), mode == 4);
             QCOMPARE(form.PreviewLabel->isVisible(), mode == 4);
             QCOMPARE(mod.m.DialogOpen, 1);
-            QVERIFY(mod.m.DialogAnswer.isEmpty());
+            QVERIFY(form.chosenPath().isEmpty());
             QTest::mouseClick(form.HelpButton, Qt::LeftButton);
             QCOMPARE(mod.f.help.requests, (QList<QPair<int, int>>{{HelpHost::Contents, 0}}));
             QTest::mouseClick(form.CancelButton, Qt::LeftButton);
             QVERIFY(!form.isVisible());
+            QVERIFY(form.chosenPath().isEmpty());
         }
         QCOMPARE(mod.m.DialogOpen, 0);
-        QVERIFY(mod.m.DialogAnswer.isEmpty());
     }
 
     // Books start in the book folder, exactly as spelt, sounds in the sound folder; other
@@ -235,7 +234,7 @@ private Q_SLOTS:
         QVERIFY(mod.playedErrors());
         QVERIFY(form.isVisible());
         QTRY_VERIFY(form.Text1->hasFocus());
-        QVERIFY(mod.m.DialogAnswer.isEmpty());
+        QVERIFY(form.chosenPath().isEmpty());
         QCOMPARE(mod.m.DialogOpen, 1);
     }
 
@@ -277,7 +276,7 @@ private Q_SLOTS:
             QTest::mouseClick(form.OKButton, Qt::LeftButton);
         QVERIFY(mod.f.dialogs.messages().isEmpty());
         QCOMPARE(form.result(), int(QDialog::Accepted));
-        QCOMPARE(mod.m.DialogAnswer, expected);
+        QCOMPARE(form.chosenPath(), expected);
         QCOMPARE(mod.m.DialogOpen, 0);
     }
 
@@ -294,7 +293,7 @@ private Q_SLOTS:
         clickItem(form.File1, "a.pbk", true);
         QVERIFY(!form.isVisible());
         QCOMPARE(form.result(), int(QDialog::Accepted));
-        QCOMPARE(mod.m.DialogAnswer, books.file("a.pbk"));
+        QCOMPARE(form.chosenPath(), books.file("a.pbk"));
     }
 
     // The type box and a pattern typed into the name box both filter the list.

@@ -134,11 +134,15 @@ private Q_SLOTS:
         QCOMPARE(dialog.Text2->text(), target);
         QCOMPARE(m.DialogOpen, 1); // the paths dialog is still up
 
-        test::whenModal("vx::DirectoryForm",
-                        [](QWidget *w) { static_cast<DirectoryForm *>(w)->SSCommand2_Click(); });
+        QString cancelledWith = QStringLiteral("not closed");
+        test::whenModal("vx::DirectoryForm", [&](QWidget *w) {
+            auto *chooser = static_cast<DirectoryForm *>(w);
+            chooser->SSCommand2_Click();
+            cancelledWith = chooser->chosenFolder();
+        });
         dialog.SSRibbon1_MouseUp(1);
         QCOMPARE(dialog.Text2->text(), target);
-        QVERIFY(m.DialogAnswer.isEmpty());
+        QVERIFY(cancelledWith.isEmpty());
     }
 
     void soundNames_data()
@@ -289,19 +293,30 @@ private Q_SLOTS:
 
         // A font that is gone gives way to the default at once.
         m.settings.PuzzleFontName = QStringLiteral("Gone Font");
+        // Escape on the "please wait" window does not stop the loading, nor count as the
+        // abort of a build.
         int fontsCollected = 0;
+        int escapes = 0;
+        m.AbortFlag = false;
         auto *watch = new QTimer(this);
         connect(watch, &QTimer::timeout, [&] {
             for (QWidget *w : QApplication::topLevelWidgets()) {
                 auto *progress = qobject_cast<RandomBuild *>(w);
-                if (progress && progress->isVisible())
+                if (progress && progress->isVisible()) {
                     fontsCollected = progress->ProgressBar1->maximum();
+                    QTest::keyClick(progress, Qt::Key_Escape);
+                    ++escapes;
+                }
             }
         });
         watch->start(0);
+        f.dialogs.clear();
         Fonts dialog(m);
         watch->stop();
         QCOMPARE(fontsCollected, int(QFontDatabase::families().size()));
+        QVERIFY(escapes > 0);
+        QCOMPARE(m.AbortFlag.load(), false);
+        QCOMPARE(f.dialogs.messages(), QStringList());
         QCOMPARE(dialog.Label2->text(), "MS Sans Serif");
         QCOMPARE(m.settings.PuzzleFontName, "MS Sans Serif");
         QCOMPARE(stored(m, "Fonts", "Puzzle Font"), "MS Sans Serif");

@@ -170,7 +170,6 @@ private Q_SLOTS:
                               : d.form->findChild<QLineEdit *>(field);
         QVERIFY(target);
         QTest::keyClick(target, Qt::Key_Return);
-        QCOMPARE(d.m->DialogAnswer, QStringLiteral("OK"));
         QCOMPARE(d.form->result(), int(QDialog::Accepted));
         QVERIFY(!d.form->isVisible());
         QCOMPARE(d.form->Combo1->currentText(), d.f.path(QStringLiteral("sample.pbk")));
@@ -194,7 +193,6 @@ private Q_SLOTS:
 
         const QByteArray profile = test::readAll(d.m->profile.path());
         d.form->Command3D2->click();
-        QCOMPARE(d.m->DialogAnswer, QStringLiteral("Cancel"));
         QCOMPARE(d.form->result(), int(QDialog::Rejected));
         QCOMPARE(d.m->DialogOpen, 0);
         QCOMPARE(test::readAll(d.m->profile.path()), profile);
@@ -205,56 +203,46 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("book");
         QTest::addColumn<QString>("picture");
-        QTest::addColumn<QString>("answer");
+        QTest::addColumn<Answer>("answer");
         QTest::addColumn<QString>("message"); // "@" stands for the program folder
         QTest::addColumn<QString>("focus");
         QTest::newRow("no book name") << ""
-                                      << ""
-                                      << ""
+                                      << "" << Answer::Closed
                                       << "Build a New Puzzle: Choose or type "
                                          "the name of a puzzle book!"
                                       << "Combo1";
         QTest::newRow("create declined") << "NEWBOOK"
-                                         << ""
-                                         << "N"
-                                         << ""
+                                         << "" << Answer::No << ""
                                          << "Combo1";
         QTest::newRow("create closed") << "NEWBOOK"
-                                       << ""
-                                       << ""
-                                       << ""
+                                       << "" << Answer::Closed << ""
                                        << "Combo1";
         QTest::newRow("folder missing")
             << "@/no such folder/x"
-            << ""
-            << "Y"
+            << "" << Answer::Yes
             << "File Error: An error has occured while creating a puzzle book!\nThe book has not "
                "been created.  Make sure there is available\nhard disk space!"
             << "Combo1";
         QTest::newRow("read-only book")
             << "readonly"
-            << ""
-            << ""
+            << "" << Answer::Closed
             << "Build a New Puzzle: The puzzle book @/readonly.pbk cannot be written to!\nChoose "
                "another book, or make this one writable."
             << "Combo1";
         QTest::newRow("picture missing")
             << "sample"
-            << "nopic.bmp"
-            << ""
+            << "nopic.bmp" << Answer::Closed
             << "Build a New Puzzle: The picture file @/nopic.bmp\ndoes not exist!"
             << "Text1";
         QTest::newRow("not a picture")
             << "sample"
-            << "@/letter.bmp"
-            << ""
+            << "@/letter.bmp" << Answer::Closed
             << "Build a New Puzzle: The file @/letter.bmp is not a picture!\nChoose a bitmap "
                "(.bmp), an icon (.ico) or a metafile (.wmf)."
             << "Text1";
         QTest::newRow("picture too large")
             << "sample"
-            << "noise.bmp"
-            << ""
+            << "noise.bmp" << Answer::Closed
             << "Build a New Puzzle: The picture chosen is too large!  Choose a smaller bitmap!"
             << "Text1";
     }
@@ -262,7 +250,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, book);
         QFETCH(QString, picture);
-        QFETCH(QString, answer);
+        QFETCH(Answer, answer);
         QFETCH(QString, message);
         QFETCH(QString, focus);
         const bool readOnly = QTest::currentDataTag() == QByteArray("read-only book");
@@ -291,7 +279,7 @@ private Q_SLOTS:
         d.form->Text1->setText(QString(picture).replace(u'@', app));
         d.form->Text4->setText(QStringLiteral("20"));
         d.form->Option3D2->setChecked(true);
-        if (!answer.isEmpty())
+        if (answer != Answer::Closed)
             d.f.dialogs.yesNoAnswers << answer;
         d.form->Text2->setFocus();
         d.form->Command3D1->click();
@@ -305,7 +293,7 @@ private Q_SLOTS:
         QVERIFY2(focused == expected || focused->parentWidget() == expected,
                  qPrintable(focused->objectName()));
         QVERIFY(d.form->isVisible());
-        QVERIFY(d.m->DialogAnswer != QLatin1String("OK"));
+        QVERIFY(d.form->result() != QDialog::Accepted);
         QCOMPARE(test::readAll(d.m->profile.path()), profileBefore);
         QCOMPARE(QDir(app).entryList(QDir::AllEntries | QDir::Hidden), filesBefore);
         QCOMPARE(test::readAll(d.f.path(QStringLiteral("sample.pbk"))), sampleBefore);
@@ -346,7 +334,7 @@ private Q_SLOTS:
         });
         const QString app = d.f.appDir();
         path.replace(u'@', app);
-        d.f.dialogs.yesNoAnswers << QStringLiteral("Y");
+        d.f.dialogs.yesNoAnswers << Answer::Yes;
         d.form->Combo1->setEditText(typed.replace(u'@', app));
         d.form->Text4->setText(QStringLiteral("14"));
         d.form->Text5->setText(QStringLiteral("10"));
@@ -354,7 +342,7 @@ private Q_SLOTS:
         d.form->Option3D5->setChecked(true);
         d.form->Command3D1->click();
 
-        QCOMPARE(d.m->DialogAnswer, QStringLiteral("OK"));
+        QCOMPARE(d.form->result(), int(QDialog::Accepted));
         QCOMPARE(d.form->Combo1->currentText(), path);
         QCOMPARE(d.form->bookPath(), path);
         QCOMPARE(d.f.dialogs.shown.size(), asked ? 1 : 0);
@@ -384,7 +372,7 @@ private Q_SLOTS:
         d.form->Text1->setText(QStringLiteral("flag.BMP")); // a bare name, found in any case
         d.form->Command3D1->click();
         QCOMPARE(d.messages(), QStringList());
-        QCOMPARE(d.m->DialogAnswer, QStringLiteral("OK"));
+        QCOMPARE(d.form->result(), int(QDialog::Accepted));
         Result<UnpackedPicture> unpacked = UnpackPictureData(test::readAll(d.m->tempPicturePath()));
         QVERIFY(unpacked.ok());
         QCOMPARE(unpacked->data, test::readAll(d.f.path(QStringLiteral("Flag.bmp"))));
@@ -393,7 +381,7 @@ private Q_SLOTS:
         writeFile(none.m->tempPicturePath(), "stale");
         none.form->Combo1->setEditText(QStringLiteral("sample"));
         none.form->Command3D1->click();
-        QCOMPARE(none.m->DialogAnswer, QStringLiteral("OK"));
+        QCOMPARE(none.form->result(), int(QDialog::Accepted));
         QVERIFY(!QFile::exists(none.m->tempPicturePath()));
     }
 };

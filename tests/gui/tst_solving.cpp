@@ -231,7 +231,7 @@ private Q_SLOTS:
         s.click(form, 5, 3);
         QCOMPARE(form->remainingWords(), (QStringList{"CAT", "COW"}));
         QCOMPARE(form->marks(), CircleWordPrimitives(s.m().settings.CirclingMethod, 3, 3, 3, 5));
-        s.f.dialogs.yesNoAnswers = {"Y"};
+        s.f.dialogs.yesNoAnswers = {Answer::Yes};
         form->subWindow()->close();
         QTest::qWait(0);
         const LoadedRecord after = s.stored(0);
@@ -377,7 +377,7 @@ private Q_SLOTS:
     {
         Solving s({animals()});
         PuzzleForm *form = s.open(0);
-        s.f.dialogs.yesNoAnswers = {"Y"};
+        s.f.dialogs.yesNoAnswers = {Answer::Yes};
         bool shown = false;
         test::whenModal("vx::ShowIt", [&](QWidget *w) {
             shown = true;
@@ -394,7 +394,7 @@ private Q_SLOTS:
 
     void hiddenWordDialog()
     {
-        // The real input dialog: OK does nothing on a blank text, Cancel answers the cancel mark.
+        // The real input dialog: OK does nothing on a blank text, Cancel answers nothing.
         test::GuiFixture f;
         f.start();
         InputForm form(f.module());
@@ -405,11 +405,12 @@ private Q_SLOTS:
         form.Text1->setText("sunflower");
         form.Command3D1->click();
         QVERIFY(!form.isVisible());
-        QCOMPARE(f.module().DialogAnswer, QStringLiteral("sunflower"));
+        QCOMPARE(form.answer(), std::optional<QString>(QStringLiteral("sunflower")));
         InputForm again(f.module());
         again.show();
         again.Command3D2->click();
-        QCOMPARE(f.module().DialogAnswer, QStringLiteral("CANCEL") + QChar(255));
+        QVERIFY(!again.isVisible());
+        QCOMPARE(again.answer(), std::nullopt);
         QCOMPARE(f.module().DialogOpen, 0);
     }
 
@@ -431,17 +432,19 @@ private Q_SLOTS:
 
     void hiddenWord_data()
     {
-        QTest::addColumn<QStringList>("guesses");
+        QTest::addColumn<test::TypedAnswers>("guesses");
         QTest::addColumn<bool>("solved");
         QTest::addColumn<int>("prompts");
         QTest::newRow("second try, letters only")
-            << QStringList{"cow boy", "Sun-Flower!"} << true << 2;
-        QTest::newRow("three wrong tries") << QStringList{"a", "b", "c", "SUNFLOWER"} << false << 3;
-        QTest::newRow("cancel ends at once") << QStringList{"CANCEL", "SUNFLOWER"} << false << 1;
+            << test::TypedAnswers{"cow boy", "Sun-Flower!"} << true << 2;
+        QTest::newRow("three wrong tries")
+            << test::TypedAnswers{"a", "b", "c", "SUNFLOWER"} << false << 3;
+        QTest::newRow("cancel ends at once")
+            << test::TypedAnswers{std::nullopt, "SUNFLOWER"} << false << 1;
     }
     void hiddenWord()
     {
-        QFETCH(QStringList, guesses);
+        QFETCH(test::TypedAnswers, guesses);
         QFETCH(bool, solved);
         QFETCH(int, prompts);
         NewRecord r = animals();
@@ -449,7 +452,7 @@ private Q_SLOTS:
         Solving s({r});
         PuzzleForm *form = s.open(0);
         s.f.dialogs.hiddenAnswers = guesses;
-        s.f.dialogs.yesNoAnswers = {"N"};
+        s.f.dialogs.yesNoAnswers = {Answer::No};
         for (QPoint c :
              {QPoint(1, 1), QPoint(3, 1), QPoint(1, 1), QPoint(1, 3), QPoint(3, 3), QPoint(5, 3)})
             s.click(form, c.x(), c.y());
@@ -473,7 +476,7 @@ private Q_SLOTS:
         PuzzleForm *form = s.open(0);
         s.click(form, 1, 1);
         s.click(form, 3, 1);
-        s.f.dialogs.yesNoAnswers = {"Y"};
+        s.f.dialogs.yesNoAnswers = {Answer::Yes};
         form->subWindow()->close();
         QTest::qWait(0);
         QCOMPARE(s.f.dialogs.shown.last().title, QStringLiteral("Save Puzzle - 'Animals'"));
@@ -546,8 +549,8 @@ private Q_SLOTS:
             QTest::qWait(0);
         } else {
             s.click(form, 1, 1);
-            s.click(form, 1, 3);              // COW
-            s.f.dialogs.yesNoAnswers = {"N"}; // not viewed before closing
+            s.click(form, 1, 3);                     // COW
+            s.f.dialogs.yesNoAnswers = {Answer::No}; // not viewed before closing
             s.click(form, 3, 3);
             s.click(form, 5, 3); // DOG, the last
         }
@@ -577,7 +580,7 @@ private Q_SLOTS:
         QCOMPARE(s.messages().size(), 1);
         QVERIFY(s.m().Slots[0].SlotWindow);
         QVERIFY(QFile::setPermissions(s.book, QFile::ReadOwner | QFile::WriteOwner));
-        s.f.dialogs.yesNoAnswers = {"N"};
+        s.f.dialogs.yesNoAnswers = {Answer::No};
         s.main().PuzzleSave_Click();
         QCOMPARE(s.messages().size(), 1);
         QVERIFY(!s.m().Slots[0].SlotWindow);

@@ -461,7 +461,7 @@ private Q_SLOTS:
         f.dialogs.puzzleAnswers << "0";
         f.start(f.path("sample.pbk"));
         QCOMPARE(f.module().BookPath, f.path("sample.pbk"));
-        f.dialogs.yesNoAnswers << "N";
+        f.dialogs.yesNoAnswers << Answer::No;
         {
             Sender sender(f.appDir(), other);
             QTRY_VERIFY(sender.taken);

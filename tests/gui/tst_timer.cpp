@@ -182,7 +182,7 @@ private Q_SLOTS:
         QVERIFY(t.m().Slots[0].SlotSession->changed());
         const QByteArray before = test::readAll(t.book);
         t.f.sound.played.clear();
-        t.f.dialogs.yesNoAnswers = {"Y"};
+        t.f.dialogs.yesNoAnswers = {Answer::Yes};
         t.tick(14);
         QCOMPARE(t.m().OpenPuzzleCount(), 1);
         t.tick(1);
@@ -659,7 +659,7 @@ private Q_SLOTS:
         PuzzleForm *form = t.open(0);
         t.find(form, {1, 1}, {3, 1});
         t.tick(10);
-        t.f.dialogs.yesNoAnswers = {"N"};
+        t.f.dialogs.yesNoAnswers = {Answer::No};
         t.main().PuzzleSave_Click();
         QCOMPARE(t.stored(0).fixed.TimeLeft, after);
         QCOMPARE(t.stored(0).words[0].FoundFlag, 'Y');

@@ -5,8 +5,10 @@
 #include "guifixture.h"
 #include "platform/twips.h"
 #include "platform/windowdialogs.h"
+#include "shell/choosepuzzle.h"
 #include "shell/closepuzzle.h"
 #include "shell/mainform.h"
+#include "shell/openform.h"
 #include "shell/program.h"
 #include "storage/profile.h"
 #include "testpaths.h"
@@ -14,6 +16,8 @@
 #include <QDialog>
 #include <QDir>
 #include <QGuiApplication>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QProcess>
 #include <QScreen>
 #include <QTest>
@@ -193,13 +197,15 @@ private Q_SLOTS:
         if (kind == QLatin1String("close")) {
             // Two puzzles open, so Close asks which.
             test::whenModal("vx::OpenForm", [&](QWidget *w) {
-                m.DialogAnswer = f.path("sample.pbk");
-                static_cast<QDialog *>(w)->accept();
+                auto *chooser = static_cast<OpenForm *>(w);
+                chooser->Text1->setText(f.path("sample.pbk"));
+                chooser->OK_Click();
             });
-            for (const char *record : {"0", "1"}) {
+            for (const int record : {0, 1}) {
                 test::whenModal("vx::ChoosePuzzle", [&, record](QWidget *w) {
-                    m.DialogAnswer = QString::fromLatin1(record);
-                    static_cast<QDialog *>(w)->accept();
+                    auto *chooser = static_cast<ChoosePuzzle *>(w);
+                    chooser->List1->setCurrentRow(record);
+                    chooser->OK_Click();
                 });
                 if (m.BookPath.isEmpty())
                     real.program->mainform()->PuzzleOpen_Click(1);

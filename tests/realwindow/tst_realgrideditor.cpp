@@ -90,9 +90,7 @@ private Q_SLOTS:
                        << "EMU"
                        << "Flags"
                        << "On poles";
-        d.yesNoAnswers << "Y"
-                       << "Y"
-                       << "Y";
+        d.yesNoAnswers << Answer::Yes << Answer::Yes << Answer::Yes;
         test::whenModal("vx::BuildForm", [](QWidget *w) {
             auto *form = static_cast<BuildForm *>(w);
             form->Combo1->setEditText(QStringLiteral("handmade"));

@@ -6,6 +6,7 @@
 #include "guifixture.h"
 #include "platform/windowdialogs.h"
 #include "settings/messageforms.h"
+#include "shell/choosepuzzle.h"
 #include "shell/mainform.h"
 #include "shell/program.h"
 #include "solve/puzzleform.h"
@@ -16,6 +17,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -97,8 +99,9 @@ private Q_SLOTS:
         DialogWatch watch;
         m.PendingBookPath = book;
         test::whenModal("vx::ChoosePuzzle", [&](QWidget *w) {
-            m.DialogAnswer = QStringLiteral("0");
-            static_cast<QDialog *>(w)->accept();
+            auto *chooser = static_cast<ChoosePuzzle *>(w);
+            chooser->List1->setCurrentRow(0);
+            chooser->OK_Click();
         });
         main.PuzzleOpen_Click(1);
         PuzzleForm *form = m.Slots[0].SlotWindow;

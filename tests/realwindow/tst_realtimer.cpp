@@ -198,8 +198,8 @@ private Q_SLOTS:
                 {"mousemove", number(button.x()), number(button.y()), "click", "1"});
             done = !window->isVisible();
         });
-        f.dialogs.yesNoAnswers << "Y"  // reveal every word
-                               << "Y"; // view the solved puzzle before closing
+        f.dialogs.yesNoAnswers << Answer::Yes  // reveal every word
+                               << Answer::Yes; // view the solved puzzle before closing
         f.mainform().ShowEntire_Click();
         QCOMPARE(outlinesWhileDragging, 1);
         QCOMPARE(outlineWhileDragging.topLeft(), from + QPoint(300, 300));

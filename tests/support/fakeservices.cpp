@@ -3,6 +3,11 @@
 namespace vx::test
 {
 
+TypedAnswers typedAll(const QStringList &texts)
+{
+    return TypedAnswers(texts.begin(), texts.end());
+}
+
 void ScriptedDialogs::ShowMessage(const QString &text, const QString &title, MessageIcon icon)
 {
     shown.append({QStringLiteral("message"), text, title, icon});
@@ -10,32 +15,25 @@ void ScriptedDialogs::ShowMessage(const QString &text, const QString &title, Mes
         onMessage();
 }
 
-QString ScriptedDialogs::AskYesNo(const QString &text, const QString &title)
+Answer ScriptedDialogs::AskYesNo(const QString &text, const QString &title)
 {
     shown.append({QStringLiteral("question"), text, title});
-    return yesNoAnswers.isEmpty() ? QString() : yesNoAnswers.takeFirst();
+    return yesNoAnswers.isEmpty() ? Answer::Closed : yesNoAnswers.takeFirst();
 }
 
-QString ScriptedDialogs::InputText(const QString &prompt, const QString &title,
-                                   const QString &initial, QString *answer)
+std::optional<QString> ScriptedDialogs::InputText(const QString &prompt, const QString &title,
+                                                  const QString &initial)
 {
     shown.append({QStringLiteral("input"), prompt, title});
     inputInitials << initial;
-    const QString next =
-        inputAnswers.isEmpty() ? QStringLiteral("CANCEL") : inputAnswers.takeFirst();
-    const bool cancel = next == QLatin1String("CANCEL");
-    if (answer)
-        *answer = cancel ? QStringLiteral("CANCEL") : QStringLiteral("OK");
-    return cancel ? QString() : next;
+    return inputAnswers.isEmpty() ? std::nullopt : inputAnswers.takeFirst();
 }
 
-QString ScriptedDialogs::InputHiddenWord(const QString &prompt, const QString &title,
-                                         const QString &tryLine)
+std::optional<QString> ScriptedDialogs::InputHiddenWord(const QString &prompt, const QString &title,
+                                                        const QString &tryLine)
 {
     shown.append({QStringLiteral("hidden"), prompt + u'|' + tryLine, title});
-    const QString next =
-        hiddenAnswers.isEmpty() ? QStringLiteral("CANCEL") : hiddenAnswers.takeFirst();
-    return next == QLatin1String("CANCEL") ? QStringLiteral("CANCEL") + QChar(255) : next;
+    return hiddenAnswers.isEmpty() ? std::nullopt : hiddenAnswers.takeFirst();
 }
 
 QString ScriptedDialogs::ChooseFile(int mode)

@@ -9,10 +9,16 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 // Doubles for the program's seams, for flow tests without anyone clicking.
 namespace vx::test
 {
+
+// Scripted input answers: a text typed and OK'd, or nullopt for Cancel.
+using TypedAnswers = QList<std::optional<QString>>;
+// Each text typed and OK'd in turn.
+TypedAnswers typedAll(const QStringList &texts);
 
 // Answers dialogs from a script and records every message and question.
 class ScriptedDialogs : public DialogHost
@@ -26,10 +32,13 @@ public:
     };
     QList<Shown> shown;
 
-    QStringList yesNoAnswers;             // taken in order; empty list answers ""
-    QStringList inputAnswers;             // "CANCEL" cancels, anything else is typed and OK'd
-    QStringList inputInitials;            // what each input box held when it came up
-    QStringList hiddenAnswers;            // typed guesses; "CANCEL" cancels the prompt
+    // Taken in order; an empty list answers Closed, as a window closed without a button.
+    QList<Answer> yesNoAnswers;
+    // Typed and OK'd, nullopt cancels; an empty list cancels.
+    TypedAnswers inputAnswers;
+    QStringList inputInitials; // what each input box held when it came up
+    // Typed guesses, nullopt cancels; an empty list cancels.
+    TypedAnswers hiddenAnswers;
     QStringList fileAnswers;              // paths for the file chooser
     QStringList puzzleAnswers;            // record indexes for the puzzle chooser
     QList<int> fileModes;                 // the modes the file chooser was asked for
@@ -37,11 +46,11 @@ public:
     std::function<void()> onChoosePuzzle; // runs when the puzzle chooser loads (it scans)
 
     void ShowMessage(const QString &text, const QString &title, MessageIcon icon) override;
-    QString AskYesNo(const QString &text, const QString &title) override;
-    QString InputText(const QString &prompt, const QString &title, const QString &initial,
-                      QString *answer) override;
-    QString InputHiddenWord(const QString &prompt, const QString &title,
-                            const QString &tryLine) override;
+    Answer AskYesNo(const QString &text, const QString &title) override;
+    std::optional<QString> InputText(const QString &prompt, const QString &title,
+                                     const QString &initial) override;
+    std::optional<QString> InputHiddenWord(const QString &prompt, const QString &title,
+                                           const QString &tryLine) override;
     QString ChooseFile(int mode) override;
     QString ChoosePuzzle() override;
 

@@ -187,7 +187,7 @@ bool AsciiForm::LoadFile(const QString &path)
     if (raw.size() > kLargeFileSize &&
         m.AskYesNo(tr("This is a rather large text file!  You may need to remove\n"
                       "some words before building the puzzle.  Continue?"),
-                   tr("File is Large")) != QLatin1String("Y"))
+                   tr("File is Large")) != Answer::Yes)
         return false;
 
     const QString panel = m.mainform ? m.mainform->bookPanelText() : QString();
@@ -240,7 +240,7 @@ void AsciiForm::SSCommand2_Click()
                        .arg(words.size())
                        .arg(m_width)
                        .arg(m_height),
-                   buildTitle()) != QLatin1String("Y"))
+                   buildTitle()) != Answer::Yes)
         return;
     m_words = std::move(words);
     accept();

@@ -68,17 +68,16 @@ bool refuseWhileSolving(MainModule &m, const QString &text, const QString &title
 std::unique_ptr<Randomform> askParameters(Mainform &mainform, MainModule &m, const QString &caption,
                                           int helpContext, bool wordList)
 {
-    m.DialogAnswer.clear();
     MainModule::setHourglass();
     auto form = std::make_unique<Randomform>(m, &mainform);
     if (wordList)
         form->Frame2->setEnabled(false);
     form->setWindowTitle(caption);
     form->setHelpContext(helpContext);
-    form->exec();
+    const int result = form->exec();
     mainform.Toolbar1()->repaint();
     MainModule::setDefaultPointer();
-    if (m.DialogAnswer.toUpper() != QLatin1String("OK"))
+    if (result != QDialog::Accepted)
         return nullptr;
     return form;
 }
@@ -256,15 +255,15 @@ void Mainform::PuzzleWordList_Click()
 
     QList<QByteArray> words;
     for (;;) {
-        m.DialogAnswer.clear();
-        const QString typed = m.InputText(
+        const std::optional<QString> answer = m.InputText(
             QCoreApplication::translate("vx::BuildCommands",
                                         "Type in words to put in the puzzle.  Press ENTER alone "
                                         "to stop.  This is word #%1")
                 .arg(words.size() + 1),
             buildTitle());
-        if (m.DialogAnswer != QLatin1String("OK"))
+        if (!answer)
             return;
+        const QString &typed = *answer;
         if (typed.isEmpty())
             break;
         QByteArray word = toAnsi(typed);
@@ -319,7 +318,7 @@ void Mainform::PuzzleWordList_Click()
                        .arg(words.size())
                        .arg(width)
                        .arg(height),
-                   buildTitle()) != QLatin1String("Y"))
+                   buildTitle()) != Answer::Yes)
         return;
     buildPuzzle(m, *form, words);
 }

@@ -171,7 +171,6 @@ void BuildForm::Form_Load()
     Text4->selectAll();
     Text5->selectAll();
 
-    m.DialogAnswer.clear();
     MainModule::setDefaultPointer();
 }
 
@@ -223,7 +222,6 @@ void BuildForm::Command3D8_Click()
 
 void BuildForm::reject()
 {
-    m.DialogAnswer = QStringLiteral("Cancel");
     QDialog::reject();
     m.DialogOpen = 0;
 }
@@ -261,7 +259,6 @@ void BuildForm::Command3D7_Click()
     ChangeSetting(m.profile, m.settings, &Settings::GridHeight,
                   static_cast<qint16>(std::min(gridHeight(), int(kMaxSide))));
     Combo1->setEditText(book);
-    m.DialogAnswer = QStringLiteral("OK");
     accept();
 }
 

@@ -22,7 +22,7 @@ struct StoredPuzzle;
 // size and picture. Given a stored puzzle it opens in edit mode ("Edit a puzzle") with that
 // puzzle's values; the grid may then grow but not shrink, and a picture the puzzle already
 // has is kept unless the note in the picture box is changed. OK checks everything, stores
-// the size settings, answers "OK" and hides the dialog, which stays alive for the editor.
+// the size settings, accepts and hides the dialog, which stays alive for the editor.
 class BuildForm : public QDialog
 {
     Q_OBJECT

@@ -437,7 +437,7 @@ bool BuildGrid::Form_QueryUnload()
         return false;
     if (!m_saved && !m_grid.isBlank() &&
         m.AskYesNo(tr("You will lose all work upon closing!  Continue?"), buildTitle()) !=
-            QLatin1String("Y"))
+            Answer::Yes)
         return false;
     return true;
 }
@@ -471,7 +471,7 @@ bool BuildGrid::askWord(const QString &firstPrompt, const QString &firstTitle, c
         m.reportError(tr("A puzzle holds at most %1 words!").arg(kMaxWordEntries), title);
         return false;
     }
-    const QString typed = m.InputText(firstPrompt, firstTitle).trimmed();
+    const QString typed = m.InputText(firstPrompt, firstTitle).value_or(QString()).trimmed();
     if (typed.isEmpty())
         return false;
     const QString unstorable = tr("That word holds a character a puzzle book cannot store!");
@@ -491,6 +491,7 @@ bool BuildGrid::askWord(const QString &firstPrompt, const QString &firstTitle, c
     }
     const QString listed =
         m.InputText(tr("Now type in the word as it will appear in the word list."), title, typed)
+            .value_or(QString())
             .trimmed();
     if (listed.isEmpty())
         return false;
@@ -601,7 +602,7 @@ void BuildGrid::Command3D5_Click()
     }
     if (m.AskYesNo(
             tr("Are you sure you want to delete the word '%1'?").arg(List1->item(row)->text()),
-            title) != QLatin1String("Y"))
+            title) != Answer::Yes)
         return;
     saveUndo();
     m_grid.removeWord(row);
@@ -639,7 +640,7 @@ void BuildGrid::Command3D12_Click()
 void BuildGrid::Command3D1_Click()
 {
     if (!m_grid.entries().isEmpty() && m.AskYesNo(tr("Are you sure you want to start over?"),
-                                                  tr("Clear Puzzle Grid")) != QLatin1String("Y"))
+                                                  tr("Clear Puzzle Grid")) != Answer::Yes)
         return;
     m_grid = EditorGrid(m_grid.width(), m_grid.height());
     m_undo.reset();
@@ -662,7 +663,7 @@ bool BuildGrid::mayFill(const QString &noWordsTitle, const QString &questionTitl
     }
     return m.AskYesNo(tr("This should only be done if all the words have\nbeen "
                          "placed in the puzzle.  Is this true?"),
-                      questionTitle) == QLatin1String("Y");
+                      questionTitle) == Answer::Yes;
 }
 
 void BuildGrid::Command3D6_Click()
@@ -670,9 +671,9 @@ void BuildGrid::Command3D6_Click()
     if (!mayFill(tr("Fill Grid with Random Characters"), tr("Fill Grid with Random Chars")))
         return;
     GridRandom dialog(m, this);
-    dialog.exec();
+    const bool accepted = dialog.exec() == QDialog::Accepted;
     m.DialogOpen = 1;
-    if (m.DialogAnswer != QLatin1String("OK"))
+    if (!accepted)
         return;
     saveUndo();
     m_grid.fillRandom(dialog.mode(), m.random);
@@ -743,9 +744,10 @@ void BuildGrid::Command3D8_Click()
     auto ask = [&](const QString &prompt, QByteArray &field, int size, const QString &tooLong) {
         QString initial = fromAnsi(field);
         for (;;) {
-            const QString text = m.InputText(prompt, hiddenTitle(), initial).trimmed();
-            if (m.DialogAnswer != QLatin1String("OK"))
+            const std::optional<QString> answer = m.InputText(prompt, hiddenTitle(), initial);
+            if (!answer)
                 return false;
+            const QString text = answer->trimmed();
             if (!isAnsiEncodable(text)) {
                 m.reportError(tr("That text holds a character a puzzle book cannot store!"),
                               hiddenTitle());
@@ -787,7 +789,7 @@ bool BuildGrid::store()
                                      ? tr("The word %1 appears more than once in the grid.\n")
                                      : tr("The words %1 appear more than once in the grid.\n");
         if (m.AskYesNo(question.arg(names) + tr("Store the puzzle anyway?"), buildTitle()) !=
-            QLatin1String("Y"))
+            Answer::Yes)
             return false;
     }
 
@@ -796,7 +798,7 @@ bool BuildGrid::store()
         // A "no" keeps the editor open with the work in it; closing it is one more step.
         if (m.AskYesNo(tr("The puzzle book that this puzzle came from is not the\n"
                           "same as the book being saved to. Is this what you want?"),
-                       tr("Editing a puzzle")) != QLatin1String("Y"))
+                       tr("Editing a puzzle")) != Answer::Yes)
             return false;
         append = true;
     }
@@ -809,7 +811,7 @@ bool BuildGrid::store()
         if (m.AskYesNo(tr("The puzzle book has changed since this puzzle was read "
                           "from it,\nso the puzzle cannot be put back in its place."
                           "\nStore it as a new puzzle at the end of the book?"),
-                       editTitle()) != QLatin1String("Y"))
+                       editTitle()) != Answer::Yes)
             return false;
         append = true;
         e = AppendRecord(m_book, record);

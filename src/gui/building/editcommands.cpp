@@ -114,8 +114,7 @@ void runEditor(Mainform &mainform, MainModule &m, std::optional<StoredPuzzle> ed
     MainModule::setHourglass();
     {
         BuildForm form(m, puzzle, &mainform);
-        form.exec();
-        if (m.DialogAnswer.toUpper() == QLatin1String("OK")) {
+        if (form.exec() == QDialog::Accepted) {
             BuildGrid grid(m, form, puzzle, &mainform);
             grid.exec();
         }
@@ -161,7 +160,7 @@ void Mainform::DeletePuzzle_Click()
                                  "vx::EditCommands",
                                  "Are you sure you wish to remove this puzzle from the puzzle "
                                  "book?"),
-                             title) == QLatin1String("Y")) {
+                             title) == Answer::Yes) {
         const Error e = DeleteStoredPuzzle(*stored);
         if (!e)
             m.ShowMessage(

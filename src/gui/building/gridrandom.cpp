@@ -20,7 +20,6 @@ GridRandom::GridRandom(MainModule &module, QWidget *parent)
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setModal(true);
     m.DialogOpen = 1;
-    m.DialogAnswer.clear();
 
     auto option = [this](const QString &caption, const char *name) {
         auto *b = new QRadioButton(caption, this);
@@ -47,10 +46,7 @@ GridRandom::GridRandom(MainModule &module, QWidget *parent)
     layout->addLayout(buttons);
     setMinimumWidth(captionWidth(this));
 
-    connect(Command3D1, &QPushButton::clicked, this, [this] {
-        m.DialogAnswer = QStringLiteral("OK");
-        accept();
-    });
+    connect(Command3D1, &QPushButton::clicked, this, &GridRandom::accept);
     connect(Command3D2, &QPushButton::clicked, this, &GridRandom::reject);
 }
 
@@ -64,12 +60,6 @@ FillMode GridRandom::mode() const
     return Option3D1->isChecked()   ? FillMode::Letters
            : Option3D2->isChecked() ? FillMode::Numbers
                                     : FillMode::Mixed;
-}
-
-void GridRandom::reject()
-{
-    m.DialogAnswer = QStringLiteral("Cancel");
-    QDialog::reject();
 }
 
 void GridRandom::showEvent(QShowEvent *event)

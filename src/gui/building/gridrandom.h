@@ -12,8 +12,7 @@ namespace vx
 
 class MainModule;
 
-// "Fill grid with random characters": letters, digits or both. Answers "OK" or "Cancel"
-// through DialogAnswer.
+// "Fill grid with random characters": letters, digits or both. OK accepts, Cancel rejects.
 class GridRandom : public QDialog
 {
     Q_OBJECT
@@ -29,8 +28,6 @@ public:
     QRadioButton *Option3D3 = nullptr; // Mix of numbers and letters
     QPushButton *Command3D1 = nullptr; // OK
     QPushButton *Command3D2 = nullptr; // Cancel
-
-    void reject() override; // Cancel, Escape and the close box
 
 protected:
     void showEvent(QShowEvent *event) override;

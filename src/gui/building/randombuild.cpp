@@ -29,9 +29,10 @@ constexpr int kFormWidth = 6300;  // twips
 constexpr int kFormHeight = 2100;
 } // namespace
 
-RandomBuild::RandomBuild(MainModule &module, QWidget *parent)
+RandomBuild::RandomBuild(MainModule &module, QWidget *parent, Work work)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
     , m(module)
+    , m_work(work)
 {
     setObjectName(QStringLiteral("RandomBuild"));
     setFocusPolicy(Qt::StrongFocus);
@@ -112,11 +113,7 @@ void RandomBuild::keyPressEvent(QKeyEvent *event)
 void RandomBuild::Form_KeyPress(int key)
 {
     // The font list borrows this window while it loads; Esc does not stop that.
-    const bool loadingFonts =
-        Label1->text().toUpper().contains(QLatin1String("FONT")) ||
-        Label1->text() ==
-            QCoreApplication::translate("vx::Fonts", "Please Wait ... Fonts are loading");
-    if (key != Qt::Key_Escape || loadingFonts)
+    if (key != Qt::Key_Escape || m_work == Work::LoadingFonts)
         return;
     m.AbortFlag = true;
     if (m_worker) {

@@ -21,13 +21,16 @@ class MainModule;
 
 // The progress window of the automatic builds: a line of text, a progress bar with its
 // scale, and a frame of nested rectangles. Escape aborts the build. The font dialog borrows
-// it as its "please wait" window; a caption holding "FONT" tells Escape to leave it alone.
+// it as its "please wait" window, and Escape leaves that alone.
 class RandomBuild : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit RandomBuild(MainModule &m, QWidget *parent = nullptr);
+    // What the window shows the progress of: only a build is stopped by Escape.
+    enum class Work { Building, LoadingFonts };
+
+    explicit RandomBuild(MainModule &m, QWidget *parent = nullptr, Work work = Work::Building);
     ~RandomBuild() override;
 
     // Shows the window and builds one puzzle into the book on a worker thread while the
@@ -56,6 +59,7 @@ private:
     void Form_KeyPress(int key);
 
     MainModule &m;
+    const Work m_work;
     QThread *m_worker = nullptr;
     std::optional<Result<PlacedPuzzle>> m_outcome;
 };

@@ -133,13 +133,13 @@ QString AcceptBuildBook(MainModule &m, const QString &typedName, bool *created)
     }
     const QString book = ResolveBookPath(typed, m.settings.BookDir);
     if (!FileExists(book)) {
-        const QString answer =
+        const Answer answer =
             m.AskYesNo(QCoreApplication::translate(
                            "vx::Randomform", "The puzzle book %1 does not exist!\nDo you wish to "
                                              "create a new book?")
                            .arg(book),
                        QCoreApplication::translate("vx::Randomform", "Puzzle Book Not Found"));
-        if (answer != QLatin1String("Y"))
+        if (answer != Answer::Yes)
             return {};
         const bool wasThere = QFileInfo::exists(book);
         if (CreateBook(book)) {
@@ -391,8 +391,6 @@ Randomform::~Randomform()
             QFile::remove(book);
     }
     m.DialogOpen = 0;
-    if (m.DialogAnswer.toUpper() != QLatin1String("OK"))
-        m.DialogAnswer = QStringLiteral("Cancel");
 }
 
 void Randomform::Form_Load()
@@ -421,7 +419,6 @@ void Randomform::Form_Load()
     const int complexity = m.settings.BuildComplexity;
     (complexity == 1 ? SSOption1 : complexity == 2 ? SSOption2 : SSOption3)->setChecked(true);
 
-    m.DialogAnswer.clear();
     MainModule::setDefaultPointer();
 }
 
@@ -472,7 +469,6 @@ void Randomform::Command3D2_Click()
 
 void Randomform::reject()
 {
-    m.DialogAnswer = QStringLiteral("Cancel");
     QDialog::reject();
     m.DialogOpen = 0;
 }
@@ -508,7 +504,6 @@ void Randomform::Command3D1_Click()
     ChangeSetting(m.profile, m.settings, &Settings::BuildPuzzleType,
                   static_cast<qint16>(Option3D1->isChecked() ? 1 : 2));
     ChangeSetting(m.profile, m.settings, &Settings::BuildDensity, static_cast<qint16>(density));
-    m.DialogAnswer = QStringLiteral("OK");
     accept();
 }
 

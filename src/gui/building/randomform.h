@@ -57,7 +57,7 @@ bool IsEnterPress(const QEvent *event);
 
 // The parameter dialog of the automatic builds: book, size, title, description, picture,
 // puzzle type, word density and complexity. The caller sets the caption and the help context
-// and shows it modally; OK checks everything, stores the build settings, answers "OK" and
+// and shows it modally; OK checks everything, stores the build settings, accepts and
 // hides the dialog, which stays alive so that the caller can read it.
 class Randomform : public QDialog
 {

@@ -8,10 +8,9 @@
 namespace vx
 {
 
-QString WindowDialogs::InputHiddenWord(const QString &prompt, const QString &title,
-                                       const QString &tryLine)
+std::optional<QString> WindowDialogs::InputHiddenWord(const QString &prompt, const QString &title,
+                                                      const QString &tryLine)
 {
-    m_module->DialogAnswer.clear();
     InputForm form(*m_module, QApplication::activeModalWidget() ? QApplication::activeModalWidget()
                                                                 : static_cast<QWidget *>(nullptr));
     form.setWindowTitle(title);
@@ -19,7 +18,7 @@ QString WindowDialogs::InputHiddenWord(const QString &prompt, const QString &tit
     form.Label2->setText(tryLine);
     MainModule::setDefaultPointer();
     form.exec();
-    return m_module->DialogAnswer.isEmpty() ? InputForm::cancelAnswer() : m_module->DialogAnswer;
+    return form.answer();
 }
 
 } // namespace vx

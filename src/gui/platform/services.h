@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <optional>
+
 // The seams between the program and the outside world. The windows use these interfaces
 // only; the real implementations show windows, play sounds and read the clock, and tests
 // put doubles in their place (tests/support).
@@ -13,6 +15,11 @@ namespace vx
 // put right), or a failure (an operation that could not be done).
 enum class MessageIcon { Information, Warning, Critical };
 
+// How the user answered the question dialog: the button pressed (or its letter typed), or
+// Closed when the window went another way (Escape, the close box). Dialogs that only accept
+// or cancel report through exec()'s result instead.
+enum class Answer { Yes, No, Closed };
+
 // Modal questions and messages. Each call shows its window and returns when it is closed.
 class DialogHost
 {
@@ -20,16 +27,15 @@ public:
     virtual ~DialogHost() = default;
     // The message dialog; an empty text shows nothing.
     virtual void ShowMessage(const QString &text, const QString &title, MessageIcon icon) = 0;
-    // The question dialog: "Y", "N", or empty when closed another way.
-    virtual QString AskYesNo(const QString &text, const QString &title) = 0;
-    // The one-line input dialog of the build commands: the typed text on OK, empty
-    // otherwise; `answer` gets "OK" or "CANCEL".
-    virtual QString InputText(const QString &prompt, const QString &title, const QString &initial,
-                              QString *answer) = 0;
-    // The hidden-word input dialog (one try): the typed text, or "CANCEL" followed by the
-    // character of code 255 when cancelled.
-    virtual QString InputHiddenWord(const QString &prompt, const QString &title,
-                                    const QString &tryLine) = 0;
+    // The question dialog: Yes, No, or Closed when closed another way.
+    virtual Answer AskYesNo(const QString &text, const QString &title) = 0;
+    // The one-line input dialog of the build commands: the typed text on OK, nothing when
+    // cancelled.
+    virtual std::optional<QString> InputText(const QString &prompt, const QString &title,
+                                             const QString &initial) = 0;
+    // The hidden-word input dialog (one try): the typed text, nothing when cancelled.
+    virtual std::optional<QString> InputHiddenWord(const QString &prompt, const QString &title,
+                                                   const QString &tryLine) = 0;
     // The file chooser in one of its modes (1 book, 2 sound, 3 text, 4 picture): the full
     // path of an existing file, or empty.
     virtual QString ChooseFile(int mode) = 0;

@@ -33,29 +33,26 @@ void WindowDialogs::ShowMessage(const QString &text, const QString &title, Messa
     form.exec();
 }
 
-QString WindowDialogs::AskYesNo(const QString &text, const QString &title)
+Answer WindowDialogs::AskYesNo(const QString &text, const QString &title)
 {
-    m_module->DialogAnswer.clear();
     YesNoForm form(*m_module, dialogParent(*m_module));
     form.present(text, title);
     MainModule::setDefaultPointer();
     form.exec();
-    return m_module->DialogAnswer;
+    return form.answer();
 }
 
-QString WindowDialogs::InputText(const QString &prompt, const QString &title,
-                                 const QString &initial, QString *answer)
+std::optional<QString> WindowDialogs::InputText(const QString &prompt, const QString &title,
+                                                const QString &initial)
 {
-    m_module->DialogAnswer.clear();
     InputForm2 form(*m_module, dialogParent(*m_module));
     form.setWindowTitle(title);
     form.Label1->setText(prompt);
     form.Text1->setText(initial);
     form.Text1->selectAll();
     MainModule::setDefaultPointer();
-    form.exec();
-    if (answer)
-        *answer = m_module->DialogAnswer;
+    if (form.exec() != QDialog::Accepted)
+        return std::nullopt;
     return form.Text1->text();
 }
 
@@ -65,7 +62,7 @@ QString WindowDialogs::ChooseFile(int mode)
     OpenForm form(*m_module, dialogParent(*m_module));
     MainModule::setDefaultPointer();
     form.exec();
-    return m_module->DialogAnswer;
+    return form.chosenPath();
 }
 
 QString WindowDialogs::ChoosePuzzle()
@@ -76,7 +73,8 @@ QString WindowDialogs::ChoosePuzzle()
         form.reject(); // nothing to choose from: the message said why
     else
         form.exec();
-    return m_module->DialogAnswer;
+    const std::optional<int> record = form.chosenRecord();
+    return record ? QString::number(*record) : QString();
 }
 
 } // namespace vx

@@ -15,11 +15,11 @@ public:
     void setModule(MainModule *m) { m_module = m; }
 
     void ShowMessage(const QString &text, const QString &title, MessageIcon icon) override;
-    QString AskYesNo(const QString &text, const QString &title) override;
-    QString InputText(const QString &prompt, const QString &title, const QString &initial,
-                      QString *answer) override;
-    QString InputHiddenWord(const QString &prompt, const QString &title,
-                            const QString &tryLine) override;
+    Answer AskYesNo(const QString &text, const QString &title) override;
+    std::optional<QString> InputText(const QString &prompt, const QString &title,
+                                     const QString &initial) override;
+    std::optional<QString> InputHiddenWord(const QString &prompt, const QString &title,
+                                           const QString &tryLine) override;
     QString ChooseFile(int mode) override;
     QString ChoosePuzzle() override;
 

@@ -125,20 +125,20 @@ void DirectoryForm::Drive1_Change()
 
 void DirectoryForm::SSCommand1_Click()
 {
-    m.DialogAnswer = QDir::fromNativeSeparators(Label2->text());
+    m_chosen = QDir::fromNativeSeparators(Label2->text());
     accept();
 }
 
 void DirectoryForm::SSCommand2_Click()
 {
-    m.DialogAnswer.clear();
+    m_chosen.clear();
     reject();
 }
 
 void DirectoryForm::done(int result)
 {
     if (result != Accepted)
-        m.DialogAnswer.clear();
+        m_chosen.clear();
     m.DialogOpen = 0;
     QDialog::done(result);
 }

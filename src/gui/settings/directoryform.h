@@ -12,8 +12,8 @@ namespace vx
 
 class MainModule;
 
-// "Choose a directory": a drive list and a folder list. OK hands the folder shown back
-// through DialogAnswer; Cancel leaves it empty.
+// "Choose a directory": a drive list and a folder list. OK hands the folder shown back as
+// chosenFolder(); Cancel leaves it empty.
 class DirectoryForm : public QDialog
 {
     Q_OBJECT
@@ -36,6 +36,7 @@ public:
     void SSCommand1_Click();
     void SSCommand2_Click();
     void done(int result) override;
+    QString chosenFolder() const { return m_chosen; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -44,6 +45,7 @@ protected:
 private:
     MainModule &m;
     QString m_drive; // the drive the lists are on, for going back after a drive error
+    QString m_chosen;
 };
 
 } // namespace vx

@@ -114,7 +114,7 @@ void Fonts::Form_Load()
     const QStringList installed = QFontDatabase::families();
     QStringList names;
     {
-        RandomBuild progress(m, this);
+        RandomBuild progress(m, this, RandomBuild::Work::LoadingFonts);
         progress.Label1->setText(tr("Please Wait ... Fonts are loading"));
         progress.ProgressBar1->setRange(0, static_cast<int>(installed.size()));
         progress.setWindowModality(Qt::ApplicationModal);

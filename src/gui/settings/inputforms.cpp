@@ -13,11 +13,9 @@ namespace vx
 {
 
 InputFormBase::InputFormBase(MainModule &module, QWidget *parent)
-    : QDialog(parent)
+    : ModalForm(parent)
     , m(module)
 {
-    setModal(true);
-    setDialogFrame(this);
     m.DialogOpen = 1;
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -46,12 +44,6 @@ InputFormBase::InputFormBase(MainModule &module, QWidget *parent)
     setMinimumWidth(420);
 }
 
-void InputFormBase::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    settleDialog(this);
-}
-
 void InputFormBase::done(int result)
 {
     m.DialogOpen = 0;
@@ -62,22 +54,8 @@ InputForm2::InputForm2(MainModule &module, QWidget *parent)
     : InputFormBase(module, parent)
 {
     setObjectName(QStringLiteral("InputForm2"));
-    connect(Command3D1, &QPushButton::clicked, this, [this] {
-        m.DialogAnswer = QStringLiteral("OK");
-        accept();
-    });
+    connect(Command3D1, &QPushButton::clicked, this, &InputForm2::accept);
     connect(Command3D2, &QPushButton::clicked, this, &InputForm2::reject);
-}
-
-void InputForm2::reject()
-{
-    m.DialogAnswer = QStringLiteral("CANCEL");
-    InputFormBase::reject();
-}
-
-QString InputForm::cancelAnswer()
-{
-    return QStringLiteral("CANCEL") + QChar(255);
 }
 
 InputForm::InputForm(MainModule &module, QWidget *parent)
@@ -88,16 +66,10 @@ InputForm::InputForm(MainModule &module, QWidget *parent)
     connect(Command3D1, &QPushButton::clicked, this, [this] {
         if (Text1->text().trimmed().isEmpty())
             return;
-        m.DialogAnswer = Text1->text();
+        m_answer = Text1->text();
         accept();
     });
     connect(Command3D2, &QPushButton::clicked, this, &InputForm::reject);
-}
-
-void InputForm::reject()
-{
-    m.DialogAnswer = cancelAnswer();
-    InputFormBase::reject();
 }
 
 } // namespace vx

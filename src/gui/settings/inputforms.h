@@ -1,6 +1,11 @@
 #pragma once
 
+#include "platform/modalform.h"
+
 #include <QDialog>
+#include <QString>
+
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -12,10 +17,10 @@ namespace vx
 class MainModule;
 
 // The one-line input dialogs: a prompt, a text box, OK and Cancel.
-//  InputForm2 (the build commands): OK answers "OK", Cancel "CANCEL"; Enter presses OK.
-//  InputForm (the hidden word): OK does nothing on a blank text, otherwise answers the text;
-//  Cancel answers "CANCEL" followed by the character of code 255.
-class InputFormBase : public QDialog
+//  InputForm2 (the build commands): OK accepts, Cancel rejects; Enter presses OK.
+//  InputForm (the hidden word): OK does nothing on a blank text, otherwise accepts the text;
+//  Cancel, Escape and the close box reject it.
+class InputFormBase : public ModalForm
 {
     Q_OBJECT
 public:
@@ -27,7 +32,6 @@ public:
 
 protected:
     InputFormBase(MainModule &m, QWidget *parent);
-    void showEvent(QShowEvent *event) override;
     void done(int result) override;
     MainModule &m;
 };
@@ -37,7 +41,6 @@ class InputForm2 : public InputFormBase
     Q_OBJECT
 public:
     explicit InputForm2(MainModule &m, QWidget *parent = nullptr);
-    void reject() override; // Cancel, Escape and the close box
 };
 
 class InputForm : public InputFormBase
@@ -45,8 +48,11 @@ class InputForm : public InputFormBase
     Q_OBJECT
 public:
     explicit InputForm(MainModule &m, QWidget *parent = nullptr);
-    void reject() override; // Cancel, Escape and the close box
-    static QString cancelAnswer();
+    // The text OK accepted; nothing while the dialog is up or when it was cancelled.
+    std::optional<QString> answer() const { return m_answer; }
+
+private:
+    std::optional<QString> m_answer;
 };
 
 } // namespace vx

@@ -138,14 +138,8 @@ YesNoForm::YesNoForm(MainModule &module, QWidget *parent)
     Command3D2->setObjectName(QStringLiteral("Command3D2"));
     Command3D2->setIcon(style()->standardIcon(QStyle::SP_DialogNoButton));
     Command3D1->setDefault(true);
-    connect(Command3D1, &QPushButton::clicked, this, [this] {
-        m.DialogAnswer = QStringLiteral("Y");
-        accept();
-    });
-    connect(Command3D2, &QPushButton::clicked, this, [this] {
-        m.DialogAnswer = QStringLiteral("N");
-        accept();
-    });
+    connect(Command3D1, &QPushButton::clicked, this, [this] { answerWith(Answer::Yes); });
+    connect(Command3D2, &QPushButton::clicked, this, [this] { answerWith(Answer::No); });
     installEventFilter(this);
     Command3D1->installEventFilter(this);
     Command3D2->installEventFilter(this);
@@ -156,9 +150,14 @@ bool YesNoForm::answerKey(QKeyEvent *event)
     const QString key = event->text().toUpper();
     if (key != QLatin1String("Y") && key != QLatin1String("N"))
         return false;
-    m.DialogAnswer = key;
-    accept();
+    answerWith(key == QLatin1String("Y") ? Answer::Yes : Answer::No);
     return true;
+}
+
+void YesNoForm::answerWith(Answer answer)
+{
+    m_answer = answer;
+    accept();
 }
 
 bool YesNoForm::eventFilter(QObject *watched, QEvent *event)

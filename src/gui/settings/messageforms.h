@@ -59,12 +59,16 @@ class YesNoForm : public MessageForm
 public:
     explicit YesNoForm(MainModule &m, QWidget *parent = nullptr);
     void done(int result) override;
+    // Yes or No as pressed or typed; Closed until then, and when the window went another way.
+    Answer answer() const { return m_answer; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     bool answerKey(QKeyEvent *event);
+    void answerWith(Answer answer);
+    Answer m_answer = Answer::Closed;
 };
 
 } // namespace vx

@@ -99,8 +99,8 @@ void Paths::SSRibbon1_MouseUp(int index)
     chooser.exec();
     m.DialogOpen = 1;
     // Folders keep their spelling: on most file systems case tells two folders apart.
-    if (!m.DialogAnswer.isEmpty())
-        box->setText(m.DialogAnswer);
+    if (!chooser.chosenFolder().isEmpty())
+        box->setText(chooser.chosenFolder());
 }
 
 void Paths::Command3D1_Click()

@@ -226,13 +226,13 @@ int LoadPuzzle(MainModule &m)
 void Mainform::PuzzleOpen_Click(int)
 {
     if (!m.BookPath.isEmpty()) {
-        const QString answer = m.AskYesNo(
+        const Answer answer = m.AskYesNo(
             QCoreApplication::translate(
                 "vx::BookCommands",
                 "Only one puzzle book may be loaded at one time!\nLoading another book will "
                 "clear all puzzles from\nthe desktop!  Proceed with unloading?"),
             QCoreApplication::translate("vx::BookCommands", "Open Puzzle Book"));
-        if (answer != QLatin1String("Y"))
+        if (answer != Answer::Yes)
             return;
         clearDesktop(m);
     }
@@ -335,11 +335,11 @@ void Mainform::PuzzleClose_Click()
         return;
     }
     MainModule::setHourglass();
-    const QString answer = ClosePuzzle::choose(m);
+    const std::optional<int> slot = ClosePuzzle::choose(m);
     MainModule::setDefaultPointer();
-    if (answer.isEmpty() || answer == QLatin1String("CANCEL"))
+    if (!slot)
         return;
-    ClosePuzzleWindow(m, answer.toInt());
+    ClosePuzzleWindow(m, *slot);
 }
 
 void Mainform::PuzzleNew_Click()

@@ -17,12 +17,10 @@ namespace vx
 {
 
 ChoosePuzzle::ChoosePuzzle(MainModule &module, QWidget *parent)
-    : QDialog(parent)
+    : ModalForm(parent)
     , m(module)
 {
     setObjectName(QStringLiteral("ChoosePuzzle"));
-    setModal(true);
-    setDialogFrame(this);
     m.DialogOpen = 1;
 
     List1 = new QListWidget(this);
@@ -62,7 +60,6 @@ ChoosePuzzle::ChoosePuzzle(MainModule &module, QWidget *parent)
 
 void ChoosePuzzle::Form_Load()
 {
-    m.DialogAnswer.clear();
     m.book = BookScan{};
     QFileInfo info(m.BookPath);
     // A book that holds only its header has no puzzles, though a scan would list one.
@@ -108,13 +105,13 @@ void ChoosePuzzle::OK_Click()
         Cancel_Click();
         return;
     }
-    m.DialogAnswer = QString::number(row);
+    m_chosen = row;
     accept();
 }
 
 void ChoosePuzzle::Cancel_Click()
 {
-    m.DialogAnswer.clear();
+    m_chosen.reset();
     reject();
 }
 
@@ -173,12 +170,6 @@ void ChoosePuzzle::Statistics_Click()
 void ChoosePuzzle::Help_Click()
 {
     m.help().showHelp(HelpHost::Contents);
-}
-
-void ChoosePuzzle::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    settleDialog(this);
 }
 
 void ChoosePuzzle::done(int result)

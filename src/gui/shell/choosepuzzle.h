@@ -1,6 +1,10 @@
 #pragma once
 
+#include "platform/modalform.h"
+
 #include <QDialog>
+
+#include <optional>
 
 class QListWidget;
 class QPushButton;
@@ -11,9 +15,9 @@ namespace vx
 class MainModule;
 
 // The puzzle chooser ("Choose a Puzzle"): lists the puzzles of the book at BookPath, solved
-// ones marked "* ", and hands the chosen index back through DialogAnswer (empty when
+// ones marked "* ", and hands the chosen index back as chosenRecord() (nothing when
 // cancelled). Scans the book into the module's listing when it is created.
-class ChoosePuzzle : public QDialog
+class ChoosePuzzle : public ModalForm
 {
     Q_OBJECT
 public:
@@ -34,18 +38,20 @@ public:
 
     // The book could not be listed (the user has been told): there is nothing to choose.
     bool refused() const { return m_refused; }
+    // The record OK, a double click or Random chose; nothing until then and when cancelled.
+    std::optional<int> chosenRecord() const { return m_chosen; }
 
     // Draws before the random choice stops drawing and picks among the free puzzles.
     static constexpr int kMaxDraws = 1000;
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void done(int result) override;
 
 private:
     void Form_Load();
     MainModule &m;
     bool m_refused = false;
+    std::optional<int> m_chosen;
 };
 
 } // namespace vx

@@ -14,13 +14,11 @@ namespace vx
 {
 
 ClosePuzzle::ClosePuzzle(MainModule &module, const QList<Entry> &entries, QWidget *parent)
-    : QDialog(parent)
+    : ModalForm(parent)
     , m(module)
     , m_entries(entries)
 {
     setObjectName(QStringLiteral("ClosePuzzle"));
-    setModal(true);
-    setDialogFrame(this);
     setWindowTitle(tr("Close a Puzzle"));
     m.DialogOpen = 1;
 
@@ -50,7 +48,6 @@ ClosePuzzle::ClosePuzzle(MainModule &module, const QList<Entry> &entries, QWidge
     connect(OKButton, &QPushButton::clicked, this, &ClosePuzzle::OK_Click);
     connect(CancelButton, &QPushButton::clicked, this, &ClosePuzzle::reject);
     connect(List1, &QListWidget::itemDoubleClicked, this, &ClosePuzzle::OK_Click);
-    m.DialogAnswer = QStringLiteral("CANCEL");
 }
 
 void ClosePuzzle::OK_Click()
@@ -60,20 +57,14 @@ void ClosePuzzle::OK_Click()
         reject();
         return;
     }
-    m.DialogAnswer = QString::number(m_entries[row].slot);
+    m_chosen = m_entries[row].slot;
     accept();
 }
 
 void ClosePuzzle::reject()
 {
-    m.DialogAnswer = QStringLiteral("CANCEL");
+    m_chosen.reset();
     QDialog::reject();
-}
-
-void ClosePuzzle::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    settleDialog(this);
 }
 
 void ClosePuzzle::done(int result)
@@ -82,7 +73,7 @@ void ClosePuzzle::done(int result)
     QDialog::done(result);
 }
 
-QString ClosePuzzle::choose(MainModule &m, const QList<Entry> &entries)
+std::optional<int> ClosePuzzle::choose(MainModule &m, const QList<Entry> &entries)
 {
     QWidget *parent = QApplication::activeModalWidget();
     if (!parent)
@@ -90,10 +81,10 @@ QString ClosePuzzle::choose(MainModule &m, const QList<Entry> &entries)
     ClosePuzzle form(m, entries, parent);
     MainModule::setDefaultPointer();
     form.exec();
-    return m.DialogAnswer;
+    return form.chosenSlot();
 }
 
-QString ClosePuzzle::choose(MainModule &m)
+std::optional<int> ClosePuzzle::choose(MainModule &m)
 {
     QList<Entry> entries;
     for (int slot = 0; slot < kSlotCount; ++slot) {

@@ -2,9 +2,13 @@
 
 #include "shell/mainmodule.h"
 
+#include "platform/modalform.h"
+
 #include <QDialog>
 #include <QList>
 #include <QString>
+
+#include <optional>
 
 class QListWidget;
 class QPushButton;
@@ -13,8 +17,8 @@ namespace vx
 {
 
 // Asks which open puzzle to close: the captions of the puzzle windows in slot order. OK or a
-// double click hands back the slot of the chosen entry as text, Cancel "CANCEL".
-class ClosePuzzle : public QDialog
+// double click hands back the slot of the chosen entry, Cancel nothing.
+class ClosePuzzle : public ModalForm
 {
     Q_OBJECT
 public:
@@ -25,11 +29,15 @@ public:
 
     ClosePuzzle(MainModule &m, const QList<Entry> &entries, QWidget *parent = nullptr);
 
-    // Shows the list of `entries` modally and returns the answer.
-    static QString choose(MainModule &m, const QList<Entry> &entries);
+    // Shows the list of `entries` modally and returns the chosen slot.
+    static std::optional<int> choose(MainModule &m, const QList<Entry> &entries);
 
-    // Shows the windows of all used slots, by their trimmed captions, and returns the answer.
-    static QString choose(MainModule &m);
+    // Shows the windows of all used slots, by their trimmed captions, and returns the chosen
+    // slot.
+    static std::optional<int> choose(MainModule &m);
+
+    // The slot OK or a double click chose; nothing until then and when cancelled.
+    std::optional<int> chosenSlot() const { return m_chosen; }
 
     QListWidget *List1 = nullptr;
     QPushButton *OKButton = nullptr;
@@ -39,12 +47,12 @@ public:
     void reject() override; // Cancel, Escape and the close box
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void done(int result) override;
 
 private:
     MainModule &m;
     QList<Entry> m_entries;
+    std::optional<int> m_chosen;
 };
 
 } // namespace vx

@@ -82,20 +82,15 @@ void MainModule::ShowMessage(const QString &text, const QString &title, MessageI
     dialogs().ShowMessage(text, title, icon);
 }
 
-QString MainModule::AskYesNo(const QString &text, const QString &title)
+Answer MainModule::AskYesNo(const QString &text, const QString &title)
 {
-    DialogAnswer.clear();
-    DialogAnswer = dialogs().AskYesNo(text, title);
-    return DialogAnswer;
+    return dialogs().AskYesNo(text, title);
 }
 
-QString MainModule::InputText(const QString &prompt, const QString &title, const QString &initial)
+std::optional<QString> MainModule::InputText(const QString &prompt, const QString &title,
+                                             const QString &initial)
 {
-    DialogAnswer.clear();
-    QString answer;
-    const QString text = dialogs().InputText(prompt, title, initial, &answer);
-    DialogAnswer = answer;
-    return answer == QLatin1String("OK") ? text : QString();
+    return dialogs().InputText(prompt, title, initial);
 }
 
 QString MainModule::eventSoundFile(int event) const

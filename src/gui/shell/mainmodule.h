@@ -88,7 +88,6 @@ public:
     bool BookRefusalTold = false; // the user heard that the loaded book cannot be written
 
     // ---- values the dialogs hand back
-    QString DialogAnswer;
     int DialogOpen = 0;
     bool CompletionPause = false;
     bool RedrawingCircles = false;
@@ -115,9 +114,10 @@ public:
     // ---- shared routines
     void ShowMessage(const QString &text, const QString &title,
                      MessageIcon icon = MessageIcon::Information);
-    QString AskYesNo(const QString &text, const QString &title);
-    // The input dialog of the build commands; DialogAnswer gets "OK" or "CANCEL".
-    QString InputText(const QString &prompt, const QString &title, const QString &initial = {});
+    Answer AskYesNo(const QString &text, const QString &title);
+    // The input dialog of the build commands: the typed text on OK, nothing when cancelled.
+    std::optional<QString> InputText(const QString &prompt, const QString &title,
+                                     const QString &initial = {});
     // Plays the sound of event 1 to 8, unless sounds are off or the event has none.
     void PlayEventSound(int event);
     // The "Errors" sound, then the message: how every refusal and error is reported. It

@@ -70,14 +70,11 @@ QImage OpenForm::loadPicture(const QString &path)
 }
 
 OpenForm::OpenForm(MainModule &module, QWidget *parent)
-    : QDialog(parent)
+    : ModalForm(parent)
     , m(module)
 {
     setObjectName(QStringLiteral("OpenForm"));
-    setModal(true);
-    setDialogFrame(this);
     m.DialogOpen = 1;
-    m.DialogAnswer.clear();
     m_mode = m.FileDialogMode >= 1 && m.FileDialogMode <= 4 ? m.FileDialogMode : 1;
     const ModeText text = modeText(m_mode);
     setWindowTitle(text.caption);
@@ -374,19 +371,13 @@ void OpenForm::OK_Click()
         Text1->setFocus();
         return;
     }
-    m.DialogAnswer = path;
+    m_chosenPath = path;
     accept();
 }
 
 void OpenForm::Help_Click()
 {
     m.help().showHelp(HelpHost::Contents);
-}
-
-void OpenForm::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    settleDialog(this);
 }
 
 void OpenForm::done(int result)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/modalform.h"
+
 #include <QDialog>
 #include <QImage>
 #include <QStringList>
@@ -19,8 +21,8 @@ class MainModule;
 // The file chooser: a name box, the files of one folder filtered by a pattern, the folders
 // and the drives (file-system roots and mounted volumes), and for pictures a preview. What it
 // is asked for comes from FileDialogMode (1 book, 2 sound, 3 text, 4 picture); the full path
-// of an existing file goes back through DialogAnswer, which stays empty when cancelled.
-class OpenForm : public QDialog
+// of an existing file is chosenPath(), which stays empty when cancelled.
+class OpenForm : public ModalForm
 {
     Q_OBJECT
 public:
@@ -39,6 +41,8 @@ public:
     static QImage loadPicture(const QString &path);
 
     QString directory() const { return m_dir; }
+    // The existing file OK accepted; empty until then and when cancelled.
+    QString chosenPath() const { return m_chosenPath; }
     QString pattern() const { return m_pattern; }
     // Moves the folder and file lists; false (and a message) when the folder cannot be read.
     bool setDirectory(const QString &path);
@@ -66,7 +70,6 @@ public:
     void Text1_Enter();
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void done(int result) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -78,6 +81,7 @@ private:
     void showPreview(const QString &file);
 
     MainModule &m;
+    QString m_chosenPath;
     int m_mode = 1;
     QString m_dir;
     QString m_pattern;

@@ -15,13 +15,11 @@ namespace vx
 {
 
 CirclingForm::CirclingForm(MainModule &module, QWidget *parent)
-    : QDialog(parent)
+    : ModalForm(parent)
     , m(module)
 {
     setObjectName(QStringLiteral("CirclingForm"));
     setWindowTitle(tr("Circling Options"));
-    setDialogFrame(this);
-    setModal(true);
     m.DialogOpen = 1;
 
     auto *frame = new QGroupBox(this);
@@ -62,12 +60,6 @@ CirclingForm::CirclingForm(MainModule &module, QWidget *parent)
     connect(Command1, &QPushButton::clicked, this, &CirclingForm::OK_Click);
     connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
     adjustSize();
-}
-
-void CirclingForm::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    settleDialog(this);
 }
 
 bool CirclingForm::eventFilter(QObject *watched, QEvent *event)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/modalform.h"
+
 #include <QDialog>
 
 class QPushButton;
@@ -12,7 +14,7 @@ class MainModule;
 
 // "Circling Options": how found words are marked. OK stores the choice and marks every
 // found word of every open puzzle again in the new way.
-class CirclingForm : public QDialog
+class CirclingForm : public ModalForm
 {
     Q_OBJECT
 public:
@@ -27,7 +29,6 @@ public:
     void OK_Click();
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void done(int result) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 

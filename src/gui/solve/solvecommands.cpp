@@ -82,7 +82,7 @@ void Mainform::ShowEntire_Click()
     if (m.AskYesNo(QCoreApplication::translate("vx::SolveCommands",
                                                "All the words will be revealed!  Continue?"),
                    QCoreApplication::translate("vx::SolveCommands", "Show Entire Puzzle")) !=
-        QLatin1String("Y"))
+        Answer::Yes)
         return;
     // The words are shown one by one, in the order of the list.
     for (int entry : form->session().remaining()) {
@@ -111,7 +111,7 @@ void Mainform::ShowHidden_Click()
                        "vx::SolveCommands",
                        "The puzzle will be closed as if you had solved it without help. Continue?"),
                    QCoreApplication::translate("vx::SolveCommands", "Show Hidden Word")) !=
-        QLatin1String("Y"))
+        Answer::Yes)
         return;
     m.ShowMessage(
         QCoreApplication::translate("vx::SolveCommands", "The Hidden Word/Phrase is: \n%1")

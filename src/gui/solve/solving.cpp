@@ -55,7 +55,7 @@ qint64 recordStartOf(MainModule &m, const PuzzleSlot &s)
 
 } // namespace
 
-QString AskHiddenWord(MainModule &m, int slot)
+bool AskHiddenWord(MainModule &m, int slot)
 {
     const PuzzleSlot &s = m.Slots[static_cast<size_t>(slot)];
     const QString hidden = hiddenWordOf(s);
@@ -63,23 +63,22 @@ QString AskHiddenWord(MainModule &m, int slot)
         "vx::Solving", "This puzzle has a hidden word or phrase.  You will have 3 attempts to "
                        "type the hidden word below.");
     for (int attempt = 1; attempt <= 3; ++attempt) {
-        const QString answer = m.dialogs().InputHiddenWord(
+        const std::optional<QString> answer = m.dialogs().InputHiddenWord(
             prompt, QCoreApplication::translate("vx::Solving", "Type in the Hidden Word"),
             QCoreApplication::translate("vx::Solving", "This is try number %1").arg(attempt));
-        m.DialogAnswer = answer;
-        if (answer == QStringLiteral("CANCEL") + QChar(255))
-            return QStringLiteral("N");
-        if (HiddenWordMatches(answer, hidden))
-            return QStringLiteral("Y");
+        if (!answer)
+            return false;
+        if (HiddenWordMatches(*answer, hidden))
+            return true;
     }
-    return QStringLiteral("N");
+    return false;
 }
 
 void FinishSolvedPuzzle(MainModule &m, int slot, const QString &failTitle)
 {
     PuzzleSlot &s = m.Slots[static_cast<size_t>(slot)];
     m.CompletionPause = true;
-    if (!hiddenWordOf(s).trimmed().isEmpty() && AskHiddenWord(m, slot) != QLatin1String("Y")) {
+    if (!hiddenWordOf(s).trimmed().isEmpty() && !AskHiddenWord(m, slot)) {
         m.reportError(
             QCoreApplication::translate(
                 "vx::Solving", "Sorry!  You have not solved the puzzle!  Give it another try!"),
@@ -95,8 +94,7 @@ void FinishSolvedPuzzle(MainModule &m, int slot, const QString &failTitle)
     m.PlayEventSound(4);
     if (m.AskYesNo(QCoreApplication::translate(
                        "vx::Solving", "You have solved the puzzle!  View it before closing?"),
-                   QCoreApplication::translate("vx::Solving", "Solve a Puzzle")) ==
-        QLatin1String("Y"))
+                   QCoreApplication::translate("vx::Solving", "Solve a Puzzle")) == Answer::Yes)
         ShowIt::view(m);
     s.SlotSession->setChanged(false);
     RecordSlotSolved(m, slot);
@@ -193,7 +191,7 @@ void UnloadPuzzleWindow(MainModule &m, int slot)
                 QCoreApplication::translate("vx::Solving",
                                             "Do you want to save this puzzle to work on later?"),
                 QCoreApplication::translate("vx::Solving", "Save Puzzle - '%1'").arg(title)) ==
-            QLatin1String("Y"))
+            Answer::Yes)
             WriteSlotProgress(m, slot);
     }
     if (s.SlotSession)

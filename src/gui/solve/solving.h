@@ -7,9 +7,9 @@ namespace vx
 
 class MainModule;
 
-// The hidden-word prompt: up to three tries; "Y" when the letters match, "N" otherwise or
+// The hidden-word prompt: up to three tries; true when the letters match, false otherwise or
 // as soon as it is cancelled.
-QString AskHiddenWord(MainModule &m, int slot);
+bool AskHiddenWord(MainModule &m, int slot);
 
 // The end of a puzzle whose word list is empty: the hidden word (when it has one), "Puzzle
 // Finish", the offer to view it, then the solve counted, the found flags reset and the

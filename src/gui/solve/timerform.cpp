@@ -55,13 +55,11 @@ protected:
 } // namespace
 
 TimerForm::TimerForm(MainModule &module, QWidget *parent)
-    : QDialog(parent)
+    : ModalForm(parent)
     , m(module)
 {
     setObjectName(QStringLiteral("TimerForm"));
     setWindowTitle(tr("Set the Timer"));
-    setDialogFrame(this);
-    setModal(true);
     m.DialogOpen = 1;
 
     Check1 = new QCheckBox(tr("ON/OFF"), this);
@@ -237,12 +235,6 @@ void TimerForm::OK_Click()
     if (puzzleOpen && m.settings.ClockView && m.ClockWindow)
         m.ClockWindow->Redraw();
     accept();
-}
-
-void TimerForm::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    settleDialog(this);
 }
 
 void TimerForm::done(int result)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/modalform.h"
+
 #include <QDialog>
 
 class QCheckBox;
@@ -17,7 +19,7 @@ class MainModule;
 // "Set the Timer": the timer switch, the graphical clock, the method and the amount. OK
 // writes the four settings; switching the timer on here starts the current puzzle's count
 // afresh.
-class TimerForm : public QDialog
+class TimerForm : public ModalForm
 {
     Q_OBJECT
 public:
@@ -39,7 +41,6 @@ public:
     void OK_Click();
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void done(int result) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
