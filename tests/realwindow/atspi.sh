@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# Reads a puzzle through the accessibility bus (run it under withwm.sh): a session bus of its
-# own with the accessibility bus on it, the program started with its accessibility on, and
-# atspi_grid.py reading and driving it as a screen reader would.
-# Usage: atspi.sh PROGRAM_DIR SCREENSHOT_DIR
+# Runs a check on the accessibility bus (under withwm.sh): a session bus of its own with the
+# accessibility bus on it, and the Python script, which starts the program with its
+# accessibility on and reads and drives it as a screen reader would.
+# Usage: atspi.sh SCRIPT PROGRAM_DIR SCREENSHOT_DIR
+#   atspi_grid.py   the puzzle grid as a table, focus moves, announcements
+#   atspi_menus.py  the program in German and in a language it has no translation for
 set -euo pipefail
-bin="$1"
-shots="$2"
+script="$1"
+bin="$2"
+shots="$3"
 here="$(cd "$(dirname "$0")" && pwd)"
 # The Debian interpreter: the bindings are installed for it, whatever python3 is on PATH.
 # A missing tool is a failure, never a silent pass: scripts/setup.sh installs them all.
@@ -22,14 +25,4 @@ trap 'rm -rf "$work"' EXIT
 mkdir -m 700 "$work/run"
 mkdir -p "$shots"
 cp "$bin/dictiona.ry" "$bin/sample.pbk" "$work/"
-cat >"$work/kv20.ini" <<'INI'
-[Options]
-Show Stats=False
-
-[Sound]
-On/Off=False
-
-[Timer]
-On/Off=False
-INI
-dbus-run-session -- /usr/bin/python3 "$here/atspi_grid.py" "$bin" "$work" "$shots"
+dbus-run-session -- /usr/bin/python3 "$here/$script" "$bin" "$work" "$shots"

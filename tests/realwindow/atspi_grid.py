@@ -9,54 +9,16 @@ import os
 import re
 import subprocess
 import sys
-import time
 
 import pyatspi
-from gi.repository import GLib
+
+from atspi_check import Check, xdotool
 
 bin_dir, work, shots = sys.argv[1:4]
 events = []
-
-
-def fail(message):
-    print("FAIL: " + message, file=sys.stderr)
-    subprocess.run(["import", "-window", "root", os.path.join(shots, "atspi-failed.png")])
-    stderr = os.path.join(work, "stderr")
-    if os.path.exists(stderr):
-        print("--- the program said:\n" + open(stderr).read(), file=sys.stderr)
-    sys.exit(1)
-
-
-def pump(seconds):
-    """Lets the bus deliver its events for a while."""
-    end = time.time() + seconds
-    context = GLib.MainContext.default()
-    while time.time() < end:
-        while context.iteration(False):
-            pass
-        time.sleep(0.02)
-
-
-def wait_for(what, test, seconds=10):
-    end = time.time() + seconds
-    while time.time() < end:
-        pump(0.1)
-        found = test()
-        if found:
-            return found
-    fail("waited %d s for %s" % (seconds, what))
-
-
-def xdotool(*args):
-    subprocess.run(["xdotool", *args], check=True)
-
-
-def window(pattern):
-    def search():
-        out = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", pattern],
-                             capture_output=True, text=True).stdout.split()
-        return out[0] if out else None
-    return wait_for("a window named " + pattern, search, 20)
+check = Check(work, shots, "atspi")
+check.write_profile()
+fail, pump, wait_for, window = check.fail, check.pump, check.wait_for, check.window
 
 
 def find(root, role, name=None):
@@ -76,9 +38,10 @@ words = {m.group(1): tuple(map(int, m.groups()[1:])) for m in
 
 # ---- the program, with a puzzle open
 env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", XDG_RUNTIME_DIR=work + "/run")
-program = subprocess.Popen([os.path.join(bin_dir, "vexillograndiana"), "--appdir", work,
-                            os.path.join(work, "sample.pbk")],
-                           env=env, stderr=open(os.path.join(work, "stderr"), "w"))
+program = check.program = subprocess.Popen(
+    [os.path.join(bin_dir, "vexillograndiana"), "--appdir", work,
+     os.path.join(work, "sample.pbk")],
+    env=env, stderr=open(os.path.join(work, "stderr"), "w"))
 try:
     chooser = window("^Choose a Puzzle")
     xdotool("windowactivate", "--sync", chooser, "key", "--clearmodifiers", "Return")

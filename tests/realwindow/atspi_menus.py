@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Reads the menu bar of the program through the accessibility bus in the language of its
-locale (run it under german.sh): German for a German locale, English for a language it has no
+locale (run it under atspi.sh): German for a German locale, English for a language it has no
 translation for. The German windows are opened by their German names and photographed for a
 person to look at.
 
@@ -9,56 +9,15 @@ Usage: atspi_menus.py PROGRAM_DIR WORK_DIR SCREENSHOT_DIR
 import os
 import subprocess
 import sys
-import time
 
 import pyatspi
-from gi.repository import GLib
+
+from atspi_check import Check, xdotool
 
 bin_dir, work, shots = sys.argv[1:4]
-program = None
-
-
-def fail(message):
-    print("FAIL: " + message, file=sys.stderr)
-    subprocess.run(["import", "-window", "root", os.path.join(shots, "german-failed.png")])
-    stderr = os.path.join(work, "stderr")
-    if os.path.exists(stderr):
-        print("--- the program said:\n" + open(stderr).read(), file=sys.stderr)
-    if program is not None:
-        program.kill()
-    sys.exit(1)
-
-
-def pump(seconds):
-    end = time.time() + seconds
-    context = GLib.MainContext.default()
-    while time.time() < end:
-        while context.iteration(False):
-            pass
-        time.sleep(0.02)
-
-
-def wait_for(what, test, seconds=20):
-    end = time.time() + seconds
-    while time.time() < end:
-        pump(0.1)
-        found = test()
-        if found:
-            return found
-    fail("waited %d s for %s" % (seconds, what))
-
-
-def xdotool(*args):
-    subprocess.run(["xdotool", *args], check=True)
-
-
-def window(pattern):
-    # xdotool matches the title byte by byte: ".+" stands for a letter such as "ä".
-    def search():
-        out = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", pattern],
-                             capture_output=True, text=True).stdout.split()
-        return out[0] if out else None
-    return wait_for("a window named " + pattern, search)
+check = Check(work, shots, "german", wait_seconds=20)
+check.write_profile(["Get Puzzle At Beg=False"])
+fail, pump, wait_for, window = check.fail, check.pump, check.wait_for, check.window
 
 
 def shoot(name):
@@ -79,22 +38,20 @@ def menu_titles():
 
 
 def start(language, lang, *arguments):
-    global program
     env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
                XDG_RUNTIME_DIR=os.path.join(work, "run"), LANGUAGE=language, LANG=lang)
     env.pop("LC_ALL", None)
     env.pop("LC_MESSAGES", None)
-    program = subprocess.Popen([os.path.join(bin_dir, "vexillograndiana"), "--appdir", work,
-                                *arguments],
-                               env=env, stderr=open(os.path.join(work, "stderr"), "w"))
+    check.program = subprocess.Popen(
+        [os.path.join(bin_dir, "vexillograndiana"), "--appdir", work, *arguments],
+        env=env, stderr=open(os.path.join(work, "stderr"), "w"))
 
 
 def stop():
-    global program
+    program, check.program = check.program, None
     program.terminate()
     if program.wait(20) != 0:
         fail("the program ended with %d" % program.returncode)
-    program = None
 
 
 def expect_menus(expected):
