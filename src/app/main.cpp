@@ -54,12 +54,20 @@ int main(int argc, char *argv[])
     vx::HelpWindowHost help(QDir(dir.sharedDir).filePath(QStringLiteral("help")));
     vx::Program program(dir, {&dialogs, &sound, &clock, &help});
     dialogs.setModule(&program.module());
-    if (!program.start(args.book))
+    // A desktop logging out (or a `kill`) ends the program as Exit does: no question is
+    // asked, whatever dialog is open, and no book is written. That holds from the start: a
+    // request while the start-up's dialogs are up (the puzzle chooser) ends their loops, and
+    // the program ends once the start has unwound.
+    bool terminated = false;
+    vx::onTerminationRequest(&app, [&program, &terminated] {
+        terminated = true;
+        if (vx::Mainform *mainform = program.mainform())
+            mainform->PuzzleEnd_Click();
+        else
+            QApplication::exit(0);
+    });
+    if (!program.start(args.book) || terminated)
         return 0;
     QObject::connect(program.mainform(), &vx::Mainform::shutDown, &app, &QApplication::quit);
-    // A desktop logging out (or a `kill`) ends the program as Exit does: no question is
-    // asked, whatever dialog is open, and no book is written.
-    vx::Mainform *mainform = program.mainform();
-    vx::onTerminationRequest(mainform, [mainform] { mainform->PuzzleEnd_Click(); });
     return app.exec();
 }

@@ -5,7 +5,8 @@
 #   term      SIGTERM after a word was shown (closing would ask the save question): the program
 #             ends at once, without the question, and the book is as it was;
 #   dialog    SIGTERM while the timer dialog is up, a word shown: the same;
-#   question  SIGTERM while the save question is up: the same.
+#   question  SIGTERM while the save question is up: the same;
+#   startup   SIGTERM while the start-up's puzzle chooser is up: the program ends as Exit does.
 # Usage: ending.sh PROGRAM_DIR SCREENSHOT_DIR
 set -euo pipefail
 bin="$1"
@@ -53,9 +54,8 @@ ended_within() {
     fail "the program was still running ${seconds} s later"
 }
 
-# A fresh program directory, the program started on the sample book, the first puzzle chosen
-# and its clock on view.
-start() {
+# A fresh program directory and the program started on the sample book, its puzzle chooser up.
+launch() {
     scenario="$1"
     work="$root/$scenario"
     mkdir -p "$work/run"
@@ -78,8 +78,12 @@ EOF
     XDG_RUNTIME_DIR="$work/run" "$bin/vexillograndiana" --appdir "$work" "$work/sample.pbk" \
         2>"$work/stderr" &
     pid=$!
-    local chooser
     chooser="$(window '^Choose a Puzzle')" || fail "the puzzle chooser did not come up"
+}
+
+# The same, the first puzzle chosen and its clock on view.
+start() {
+    launch "$1"
     xdotool windowactivate --sync "$chooser" key --clearmodifiers Return
     window '^Clock$' >/dev/null || fail "the clock did not come up"
     main="$(window '^Vexillograndiana! v')" || fail "no main window"
@@ -129,5 +133,13 @@ term_during() {
 term_during dialog ctrl+t '^Set the Timer$'
 term_during question ctrl+c '^Save Puzzle - '
 grep -qx 'Clock View=True' "$work/kv20.ini" || fail "the clock was switched off"
+
+# ---- SIGTERM while the start-up's chooser is up: the program ends and keeps its settings
+launch startup
+import -window root "$shots/ending-startup.png"
+kill -TERM "$pid"
+ended_within 10
+book_unchanged
+grep -q '^Form State=' "$work/kv20.ini" || fail "the window state was not saved"
 
 echo "screenshots: $shots/ending-*.png"
