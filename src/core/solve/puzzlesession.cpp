@@ -91,19 +91,8 @@ QList<int> PuzzleSession::foundWordsAt(Cell cell) const
 {
     QList<int> out;
     for (int i = 0; i < wordCount(); ++i) {
-        if (!m_found[i])
-            continue;
-        // The cells from the first letter towards the last, one step along each axis at a time.
-        const WordCells &w = m_cells[i];
-        const int dc = w.endCol - w.startCol, dr = w.endRow - w.startRow;
-        const int steps = std::max(std::abs(dc), std::abs(dr));
-        const int sc = (dc > 0) - (dc < 0), sr = (dr > 0) - (dr < 0);
-        for (int k = 0; k <= steps; ++k) {
-            if (Cell{w.startCol + k * sc, w.startRow + k * sr} == cell) {
-                out << i;
-                break;
-            }
-        }
+        if (m_found[i] && CellsOf(m_cells[i]).contains(cell))
+            out << i;
     }
     return out;
 }

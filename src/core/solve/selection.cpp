@@ -28,6 +28,18 @@ char LetterAt(const QByteArray &grid, int width, int height, Cell cell)
     return index < grid.size() ? ansiUpper(grid[index]) : ' ';
 }
 
+QList<Cell> CellsOf(const WordCells &word)
+{
+    const int dc = word.endCol - word.startCol, dr = word.endRow - word.startRow;
+    const int steps = std::max(std::abs(dc), std::abs(dr));
+    const int sc = (dc > 0) - (dc < 0), sr = (dr > 0) - (dr < 0);
+    QList<Cell> cells;
+    cells.reserve(steps + 1);
+    for (int k = 0; k <= steps; ++k)
+        cells << Cell{word.startCol + k * sc, word.startRow + k * sr};
+    return cells;
+}
+
 void SwapInt(int &a, int &b)
 {
     std::swap(a, b);

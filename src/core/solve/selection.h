@@ -34,6 +34,9 @@ struct WordCells {
 
 void SwapInt(int &a, int &b);
 
+// The cells of a word, from its first letter to its last, one step along each axis at a time.
+QList<Cell> CellsOf(const WordCells &word);
+
 // Which word two selected cells mark: none, one still to be found, or one found already.
 struct WordMatch {
     enum Kind { None, Found, AlreadyFound };

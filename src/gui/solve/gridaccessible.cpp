@@ -5,8 +5,6 @@
 
 #include <QCoreApplication>
 
-#include <cmath>
-
 namespace vx
 {
 
@@ -138,12 +136,8 @@ PuzzleSession &AccessibleGrid::session() const
 QRect AccessibleGrid::cellRect(Cell cell) const
 {
     // The cell at the window's zoom, where its letter is drawn and a click on it lands.
-    const PuzzleForm *form = box()->form();
     const QPointF c = PuzzleForm::cellCentre(cell.col, cell.row);
-    auto px = [form](double tw) {
-        return static_cast<int>(std::lround(form->toPixels(tw)));
-    };
-    const QRect local(px(c.x() - 150), px(c.y() - 150), px(300), px(300));
+    const QRect local = box()->form()->pixelRect(c.x() - 150, c.y() - 150, 300, 300);
     return QRect(box()->mapToGlobal(local.topLeft()), local.size());
 }
 

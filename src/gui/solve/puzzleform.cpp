@@ -82,7 +82,7 @@ void GridBox::paintEvent(QPaintEvent *)
         // The keyboard's cell: a dotted box round the letter.
         const QPointF c = PuzzleForm::cellCentre(cursor.col, cursor.row);
         const PuzzleForm *f = m_form;
-        QPen pen(highlight(), f->zoom() / 100.0, Qt::DotLine);
+        QPen pen(highlight(), f->zoomFactor(), Qt::DotLine);
         p.setPen(pen);
         p.setBrush(Qt::NoBrush);
         p.drawRect(QRectF(f->toPixels(c.x() - 140), f->toPixels(c.y() - 140), f->toPixels(280),
@@ -165,7 +165,7 @@ void RubberLine::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(colour, 2 * m_form->zoom() / 100.0));
+    p.setPen(QPen(colour, 2 * m_form->zoomFactor()));
     p.drawLine(QPointF(m_form->toPixels(from.x()), m_form->toPixels(from.y())),
                QPointF(m_form->toPixels(to.x()), m_form->toPixels(to.y())));
 }
@@ -272,7 +272,7 @@ void PuzzleForm::SetWordListFont()
     // flag says otherwise. A font the machine lacks is replaced by the nearest one.
     QFont listFont(m.settings.FontFlag ? trimRight(m.settings.PuzzleFontName)
                                        : QStringLiteral("MS Sans Serif"));
-    listFont.setPointSizeF(kPuzzleFontSize * m_zoom / 100.0);
+    listFont.setPointSizeF(kPuzzleFontSize * zoomFactor());
     List1->setFont(listFont);
 }
 
@@ -289,12 +289,12 @@ QPointF PuzzleForm::cellCentre(int col, int row)
 double PuzzleForm::toPixels(double tw) const
 {
     // At 100 % this is exactly the designed conversion: the factor is 1.
-    return tw / twips::kPerPixel * (m_zoom / 100.0);
+    return tw / twips::kPerPixel * zoomFactor();
 }
 
 double PuzzleForm::toTwips(double px) const
 {
-    return px * twips::kPerPixel / (m_zoom / 100.0);
+    return px * twips::kPerPixel / zoomFactor();
 }
 
 QRect PuzzleForm::pixelRect(double x, double y, double width, double height) const
@@ -374,7 +374,7 @@ QSize PuzzleForm::sizeHint() const
 QFont PuzzleForm::puzzleFont(const QString &family) const
 {
     QFont font(family);
-    font.setPointSizeF(kPuzzleFontSize * m_zoom / 100.0);
+    font.setPointSizeF(kPuzzleFontSize * zoomFactor());
     font.setItalic(false);
     return font;
 }
@@ -419,7 +419,7 @@ void PuzzleForm::renderGrid()
     const int inset = static_cast<int>(std::lround(toPixels(10)));
     p.drawRect(QRect(0, 0, image.width() - 1 - inset, image.height() - 1 - inset));
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(windowText(), m_zoom / 100.0));
+    p.setPen(QPen(windowText(), zoomFactor()));
     paintPrimitives(p, m_marks, toPixels(1));
     p.end();
     Picture1->image = image;
@@ -459,7 +459,7 @@ void PuzzleForm::layoutPicturePanel()
     const PuzzleSlot &s = m.Slots[static_cast<size_t>(m_slot)];
     const PuzzleRecord &rec = m_session->record();
     QFont titleFont(QStringLiteral("MS Sans Serif"), 12);
-    titleFont.setPointSizeF(12.0 * m_zoom / 100.0);
+    titleFont.setPointSizeF(12.0 * zoomFactor());
     Label1->setFont(titleFont);
     Label1->setGeometry(pixelRect(90, kGridOffset, 2000, 300));
     const QFontMetrics fm(titleFont);
@@ -477,7 +477,7 @@ void PuzzleForm::layoutPicturePanel()
     Label2->setText(fromAnsi(fieldText(rec.Description)).trimmed());
     QFont descriptionFont = font();
     if (descriptionFont.pointSizeF() > 0)
-        descriptionFont.setPointSizeF(descriptionFont.pointSizeF() * m_zoom / 100.0);
+        descriptionFont.setPointSizeF(descriptionFont.pointSizeF() * zoomFactor());
     Label2->setFont(descriptionFont);
     Label2->setGeometry(
         pixelRect(90, kGridOffset + 450 + 2200, 2000, std::max(300.0, toTwips(height()) - 2900.0)));
@@ -516,7 +516,7 @@ void PuzzleForm::CircleWord(int entry)
         m_marks += mark;
         QPainter p(&Picture1->image);
         p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(windowText(), m_zoom / 100.0));
+        p.setPen(QPen(windowText(), zoomFactor()));
         paintPrimitives(p, mark, toPixels(1));
         p.end();
         Picture1->update();
@@ -686,15 +686,7 @@ void PuzzleForm::announceFound(int entry)
 {
     if (entry < 0 || entry >= m_session->wordCount())
         return;
-    const WordCells c = m_session->cells(entry);
-    const int length =
-        std::max(std::abs(c.endCol - c.startCol), std::abs(c.endRow - c.startRow)) + 1;
-    const int stepCol = (c.endCol > c.startCol) - (c.endCol < c.startCol);
-    const int stepRow = (c.endRow > c.startRow) - (c.endRow < c.startRow);
-    QList<Cell> covered;
-    for (int i = 0; i < length; ++i)
-        covered << Cell{c.startCol + i * stepCol, c.startRow + i * stepRow};
-    NotifyGridNames(Picture1, covered);
+    NotifyGridNames(Picture1, CellsOf(m_session->cells(entry)));
     if (!m.mainform)
         return;
     const int left = m_session->remainingCount();

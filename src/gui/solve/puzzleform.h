@@ -124,6 +124,8 @@ public:
 
     // The window's size in percent of its designed size (the zoom of the puzzle windows).
     int zoom() const { return m_zoom; }
+    // The same as a factor: 1 at the designed size.
+    double zoomFactor() const { return m_zoom / 100.0; }
     // Shows the window at another size: the grid box, its letters and marks, the keyboard's
     // cell, the rubber band, the word list and the picture panel all scale together, and the
     // window grows or shrinks to hold them. The size is brought into the zoom steps' range.
@@ -131,6 +133,8 @@ public:
     // Twips of the window's layout to the pixels they take at the window's zoom, and back.
     double toPixels(double twips) const;
     double toTwips(double pixels) const;
+    // A rectangle in twips as the whole pixels it takes at the window's zoom.
+    QRect pixelRect(double x, double y, double width, double height) const;
 
     // Sizes the window (and its frame, once it has one) and places the controls.
     void layoutWindow();
@@ -148,7 +152,6 @@ private:
     QFont puzzleFont(const QString &family) const;
     // Places the title, the picture and the description of the picture panel.
     void layoutPicturePanel();
-    QRect pixelRect(double x, double y, double width, double height) const;
     // Shows what came of a press, a release or a key: the marked letters, the sounds, the
     // refusal, and the end of the puzzle once its last word is found.
     void showOutcome(const SelectionOutcome &outcome);
