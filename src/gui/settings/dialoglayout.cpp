@@ -153,22 +153,33 @@ bool sameBand(const QRect &a, const QRect &b)
     return a.y() < bottom(b) && b.y() < bottom(a);
 }
 
+void growFrame(Placed &frame);
+
+// How far some controls reach past their old right and bottom edges, once moved and grown
+// (each frame among them grown first).
+template <typename Items, typename Get> QSize pushedPast(Items &items, Get get)
+{
+    int oldRight = 0, newRight = 0, oldBottom = 0, newBottom = 0;
+    for (auto &each : items) {
+        Placed &c = get(each);
+        growFrame(c);
+        oldRight = std::max(oldRight, right(c.design));
+        newRight = std::max(newRight, right(c.design) + c.shift.x() + c.grow.width());
+        oldBottom = std::max(oldBottom, bottom(c.design));
+        newBottom = std::max(newBottom, bottom(c.design) + c.shift.y() + c.grow.height());
+    }
+    return {newRight - oldRight, newBottom - oldBottom};
+}
+
 // A frame grows as much as the controls inside it pushed past their old extent, as far as their
 // moves are known yet.
 void growFrame(Placed &frame)
 {
     if (frame.contents.isEmpty())
         return;
-    int oldRight = 0, newRight = 0, oldBottom = 0, newBottom = 0;
-    for (Placed *c : frame.contents) {
-        growFrame(*c);
-        oldRight = std::max(oldRight, right(c->design));
-        newRight = std::max(newRight, right(c->design) + c->shift.x() + c->grow.width());
-        oldBottom = std::max(oldBottom, bottom(c->design));
-        newBottom = std::max(newBottom, bottom(c->design) + c->shift.y() + c->grow.height());
-    }
-    frame.grow = QSize(std::max(0, newRight - oldRight - frame.shift.x()),
-                       std::max(0, newBottom - oldBottom - frame.shift.y()));
+    const QSize pushed = pushedPast(frame.contents, [](Placed *c) -> Placed & { return *c; });
+    frame.grow = QSize(std::max(0, pushed.width() - frame.shift.x()),
+                       std::max(0, pushed.height() - frame.shift.y()));
 }
 
 } // namespace
@@ -239,15 +250,8 @@ QSize growToText(QWidget *window)
         column = end;
     }
 
-    int oldRight = 0, newRight = 0, oldBottom = 0, newBottom = 0;
-    for (Placed &item : items) {
-        growFrame(item);
-        oldRight = std::max(oldRight, right(item.design));
-        newRight = std::max(newRight, right(item.design) + item.shift.x() + item.grow.width());
-        oldBottom = std::max(oldBottom, bottom(item.design));
-        newBottom = std::max(newBottom, bottom(item.design) + item.shift.y() + item.grow.height());
-    }
-    const QSize growth(std::max(0, newRight - oldRight), std::max(0, newBottom - oldBottom));
+    const QSize pushed = pushedPast(items, [](Placed &item) -> Placed & { return item; });
+    const QSize growth(std::max(0, pushed.width()), std::max(0, pushed.height()));
     if (growth.isNull())
         return growth;
 
