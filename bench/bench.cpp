@@ -24,14 +24,14 @@
 //
 // vx_bench [SECTION...] [DICTIONARY]: the named sections only; all of them by default.
 
-#include "building/dictionary.h"
-#include "building/generator.h"
-#include "building/randomsource.h"
-#include "storage/bookfile.h"
-#include "storage/picturearchive.h"
-#include "storage/profile.h"
-#include "storage/puzzlelisting.h"
-#include "storage/settings.h"
+#include "core/building/dictionary.h"
+#include "core/building/generator.h"
+#include "core/building/randomsource.h"
+#include "core/storage/bookfile.h"
+#include "core/storage/picturearchive.h"
+#include "core/storage/profile.h"
+#include "core/storage/puzzlelisting.h"
+#include "core/storage/settings.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -3,10 +3,10 @@
 // read on its own, and the in-place writers' entry check run against it. Nothing may crash,
 // read out of bounds or take long; and the readers must agree with one another.
 
-#include "storage/bookcheck.h"
-#include "storage/bookfile.h"
-#include "storage/bookrepair.h"
-#include "storage/picturearchive.h"
+#include "core/storage/bookcheck.h"
+#include "core/storage/bookfile.h"
+#include "core/storage/bookrepair.h"
+#include "core/storage/picturearchive.h"
 
 #include <QBuffer>
 

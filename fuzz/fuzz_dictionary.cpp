@@ -1,9 +1,9 @@
 // libFuzzer target: any bytes as the dictionary: every length it says it can give must come
 // out, made of word characters only.
 
-#include "building/dictionary.h"
-#include "building/randomsource.h"
-#include "building/wordlist.h"
+#include "core/building/dictionary.h"
+#include "core/building/randomsource.h"
+#include "core/building/wordlist.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,8 +1,8 @@
 // libFuzzer target: any bytes as a picture archive cut out of a record. Only a plain file name
 // of bounded size may come out; and small inputs, packed as a picture, unpack to themselves.
 
-#include "storage/bookfile.h"
-#include "storage/picturearchive.h"
+#include "core/storage/bookfile.h"
+#include "core/storage/picturearchive.h"
 
 #include <cstddef>
 #include <cstdint>

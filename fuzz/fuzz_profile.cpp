@@ -1,8 +1,8 @@
 // libFuzzer target: any bytes as the profile file kv20.ini: every key the program reads is
 // looked up, and a key written into the text must read back as written.
 
-#include "storage/codepage.h"
-#include "storage/profile.h"
+#include "core/storage/codepage.h"
+#include "core/storage/profile.h"
 
 #include <cstddef>
 #include <cstdint>

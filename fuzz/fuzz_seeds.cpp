@@ -2,12 +2,12 @@
 // The seeds are made by the program's own writers where it has them, so they follow the
 // formats as the program writes them; the damaged ones are cut or patched from those.
 
-#include "building/generator.h"
-#include "building/randomsource.h"
-#include "storage/bookfile.h"
-#include "storage/picturearchive.h"
-#include "storage/profile.h"
-#include "storage/settings.h"
+#include "core/building/generator.h"
+#include "core/building/randomsource.h"
+#include "core/storage/bookfile.h"
+#include "core/storage/picturearchive.h"
+#include "core/storage/profile.h"
+#include "core/storage/settings.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,8 +2,8 @@
 // cut into the words of a puzzle, and each line judged as a typed word. Every word kept must
 // be one a grid can hold.
 
-#include "building/wordlist.h"
-#include "storage/codepage.h"
+#include "core/building/wordlist.h"
+#include "core/storage/codepage.h"
 
 #include <QSet>
 

@@ -1,7 +1,7 @@
 // Makes the data that ships beside the program: the dictionary from the system's English
 // word list, the sample book's picture and the default event sounds.
 
-#include "building/dictionary.h"
+#include "core/building/dictionary.h"
 
 #include <QCoreApplication>
 #include <QFile>

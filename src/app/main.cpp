@@ -1,15 +1,15 @@
 // vexillograndiana: the window program.
 
-#include "platform/helpwindow.h"
-#include "platform/systemservices.h"
-#include "platform/termination.h"
-#include "platform/toolbaricons.h"
-#include "platform/translations.h"
-#include "platform/windowdialogs.h"
-#include "shell/mainform.h"
-#include "shell/program.h"
-#include "storage/programdir.h"
-#include "storage/shippeddata.h"
+#include "core/storage/programdir.h"
+#include "core/storage/shippeddata.h"
+#include "gui/platform/helpwindow.h"
+#include "gui/platform/systemservices.h"
+#include "gui/platform/termination.h"
+#include "gui/platform/toolbaricons.h"
+#include "gui/platform/translations.h"
+#include "gui/platform/windowdialogs.h"
+#include "gui/shell/mainform.h"
+#include "gui/shell/program.h"
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #include "vexbook.h"
 
-#include "storage/shippeddata.h"
+#include "core/storage/shippeddata.h"
 
 #include <QCoreApplication>
 #include <QTextStream>

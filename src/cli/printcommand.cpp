@@ -1,11 +1,11 @@
 #include "printcommand.h"
 
-#include "output/pagelayout.h"
+#include "core/output/pagelayout.h"
+#include "core/storage/bookcheck.h"
+#include "core/storage/bookfile.h"
+#include "core/storage/plainfile.h"
 #include "paint/pagepainter.h"
 #include "paint/pdfsheets.h"
-#include "storage/bookcheck.h"
-#include "storage/bookfile.h"
-#include "storage/plainfile.h"
 #include "vexbook.h"
 
 #include <QFile>

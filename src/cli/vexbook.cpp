@@ -1,15 +1,15 @@
 #include "vexbook.h"
 
-#include "building/dictionary.h"
-#include "building/generator.h"
-#include "building/randomsource.h"
-#include "building/wordlist.h"
-#include "storage/bookcheck.h"
-#include "storage/bookfile.h"
-#include "storage/bookrepair.h"
-#include "storage/codepage.h"
-#include "storage/picturearchive.h"
-#include "storage/plainfile.h"
+#include "core/building/dictionary.h"
+#include "core/building/generator.h"
+#include "core/building/randomsource.h"
+#include "core/building/wordlist.h"
+#include "core/storage/bookcheck.h"
+#include "core/storage/bookfile.h"
+#include "core/storage/bookrepair.h"
+#include "core/storage/codepage.h"
+#include "core/storage/picturearchive.h"
+#include "core/storage/plainfile.h"
 
 #include <QDateTime>
 #include <QDir>

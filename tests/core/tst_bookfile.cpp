@@ -1,10 +1,10 @@
 #include "bookfixture.h"
-#include "storage/bookcheck.h"
-#include "storage/bookfile.h"
-#include "storage/booklock.h"
-#include "storage/bookrepair.h"
-#include "storage/picturearchive.h"
-#include "storage/plainfile.h"
+#include "core/storage/bookcheck.h"
+#include "core/storage/bookfile.h"
+#include "core/storage/booklock.h"
+#include "core/storage/bookrepair.h"
+#include "core/storage/picturearchive.h"
+#include "core/storage/plainfile.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,5 +1,5 @@
-#include "solve/countdown.h"
-#include "solve/timetext.h"
+#include "core/solve/countdown.h"
+#include "core/solve/timetext.h"
 
 #include <QTest>
 

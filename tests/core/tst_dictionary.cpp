@@ -1,6 +1,6 @@
 #include "bookfixture.h"
-#include "building/dictionary.h"
-#include "building/randomsource.h"
+#include "core/building/dictionary.h"
+#include "core/building/randomsource.h"
 #include "testpaths.h"
 
 #include <QFile>

@@ -1,8 +1,8 @@
 #include "bookfixture.h"
-#include "building/editorgrid.h"
-#include "building/randomsource.h"
-#include "storage/bookcheck.h"
-#include "storage/bookfile.h"
+#include "core/building/editorgrid.h"
+#include "core/building/randomsource.h"
+#include "core/storage/bookcheck.h"
+#include "core/storage/bookfile.h"
 
 #include <QTest>
 

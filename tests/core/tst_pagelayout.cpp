@@ -1,8 +1,8 @@
 // The printed sheets' layout and the clipboard texts, measured with a font of fixed widths
 // so every position can be worked out by hand.
 
-#include "output/clipboardtext.h"
-#include "output/pagelayout.h"
+#include "core/output/clipboardtext.h"
+#include "core/output/pagelayout.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 #include "bookfixture.h"
-#include "storage/bookfile.h"
-#include "storage/picturearchive.h"
+#include "core/storage/bookfile.h"
+#include "core/storage/picturearchive.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
 #include "bookfixture.h"
-#include "storage/profile.h"
-#include "storage/recentbooks.h"
-#include "storage/settings.h"
+#include "core/storage/profile.h"
+#include "core/storage/recentbooks.h"
+#include "core/storage/settings.h"
 
 #include <QDir>
 #include <QTemporaryDir>

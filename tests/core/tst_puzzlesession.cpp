@@ -1,5 +1,5 @@
 #include "bookfixture.h"
-#include "solve/puzzlesession.h"
+#include "core/solve/puzzlesession.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,7 +1,7 @@
-#include "solve/circling.h"
-#include "solve/selection.h"
-#include "solve/timetext.h"
-#include "solve/zoom.h"
+#include "core/solve/circling.h"
+#include "core/solve/selection.h"
+#include "core/solve/timetext.h"
+#include "core/solve/zoom.h"
 
 #include <QTest>
 

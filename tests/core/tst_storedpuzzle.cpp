@@ -1,7 +1,7 @@
 #include "bookfixture.h"
-#include "building/storedpuzzle.h"
-#include "storage/bookfile.h"
-#include "storage/booklock.h"
+#include "core/building/storedpuzzle.h"
+#include "core/storage/bookfile.h"
+#include "core/storage/booklock.h"
 
 #include <QFile>
 #include <QTemporaryDir>

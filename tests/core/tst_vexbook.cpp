@@ -1,6 +1,6 @@
 #include "bookfixture.h"
-#include "storage/bookfile.h"
-#include "storage/booklock.h"
+#include "core/storage/bookfile.h"
+#include "core/storage/booklock.h"
 #include "testpaths.h"
 
 #include <QDeadlineTimer>

@@ -1,5 +1,5 @@
-#include "building/wordlist.h"
-#include "storage/codepage.h"
+#include "core/building/wordlist.h"
+#include "core/storage/codepage.h"
 
 #include <QTest>
 

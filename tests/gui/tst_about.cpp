@@ -1,7 +1,7 @@
+#include "gui/platform/systeminfo.h"
+#include "gui/settings/aboutform.h"
+#include "gui/shell/mainform.h"
 #include "guifixture.h"
-#include "platform/systeminfo.h"
-#include "settings/aboutform.h"
-#include "shell/mainform.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,11 +1,11 @@
 #include "bookfixture.h"
+#include "gui/platform/twips.h"
+#include "gui/shell/announcer.h"
+#include "gui/shell/mainform.h"
+#include "gui/shell/openform.h"
+#include "gui/solve/puzzleform.h"
+#include "gui/solve/stats.h"
 #include "guifixture.h"
-#include "platform/twips.h"
-#include "shell/announcer.h"
-#include "shell/mainform.h"
-#include "shell/openform.h"
-#include "solve/puzzleform.h"
-#include "solve/stats.h"
 
 #include <QAccessible>
 #include <QComboBox>

@@ -1,8 +1,8 @@
 #include "bookfixture.h"
-#include "building/asciiform.h"
+#include "gui/building/asciiform.h"
+#include "gui/shell/mainform.h"
+#include "gui/shell/program.h"
 #include "guifixture.h"
-#include "shell/mainform.h"
-#include "shell/program.h"
 
 #include <QDir>
 #include <QLineEdit>

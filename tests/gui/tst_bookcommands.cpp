@@ -1,12 +1,12 @@
 #include "bookfixture.h"
+#include "core/storage/profile.h"
+#include "gui/platform/twips.h"
+#include "gui/shell/closepuzzle.h"
+#include "gui/shell/mainform.h"
+#include "gui/shell/program.h"
+#include "gui/solve/puzzleform.h"
+#include "gui/solve/stats.h"
 #include "guifixture.h"
-#include "platform/twips.h"
-#include "shell/closepuzzle.h"
-#include "shell/mainform.h"
-#include "shell/program.h"
-#include "solve/puzzleform.h"
-#include "solve/stats.h"
-#include "storage/profile.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,12 +1,12 @@
 #include "bookfixture.h"
-#include "building/asciiform.h"
-#include "building/randombuild.h"
-#include "building/randomform.h"
+#include "core/storage/bookcheck.h"
+#include "core/storage/bookfile.h"
+#include "gui/building/asciiform.h"
+#include "gui/building/randombuild.h"
+#include "gui/building/randomform.h"
+#include "gui/shell/mainform.h"
+#include "gui/shell/program.h"
 #include "guifixture.h"
-#include "shell/mainform.h"
-#include "shell/program.h"
-#include "storage/bookcheck.h"
-#include "storage/bookfile.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,12 +1,12 @@
 #include "bookfixture.h"
+#include "core/storage/puzzlelisting.h"
+#include "core/storage/settings.h"
+#include "gui/platform/windowdialogs.h"
+#include "gui/shell/choosepuzzle.h"
+#include "gui/shell/closepuzzle.h"
+#include "gui/shell/mainmodule.h"
+#include "gui/solve/stats.h"
 #include "guifixture.h"
-#include "platform/windowdialogs.h"
-#include "shell/choosepuzzle.h"
-#include "shell/closepuzzle.h"
-#include "shell/mainmodule.h"
-#include "solve/stats.h"
-#include "storage/puzzlelisting.h"
-#include "storage/settings.h"
 
 #include <QLabel>
 #include <QListWidget>

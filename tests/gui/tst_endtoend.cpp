@@ -1,18 +1,18 @@
 // The whole road with the program's real dialogs: build a puzzle from the dictionary into a
 // new book, open that book, choose the new puzzle, find a word and close it.
 
-#include "building/randomform.h"
+#include "core/storage/codepage.h"
+#include "gui/building/randomform.h"
+#include "gui/platform/twips.h"
+#include "gui/platform/windowdialogs.h"
+#include "gui/settings/messageforms.h"
+#include "gui/shell/choosepuzzle.h"
+#include "gui/shell/mainform.h"
+#include "gui/shell/openform.h"
+#include "gui/shell/program.h"
+#include "gui/solve/puzzleform.h"
+#include "gui/solve/stats.h"
 #include "guifixture.h"
-#include "platform/twips.h"
-#include "platform/windowdialogs.h"
-#include "settings/messageforms.h"
-#include "shell/choosepuzzle.h"
-#include "shell/mainform.h"
-#include "shell/openform.h"
-#include "shell/program.h"
-#include "solve/puzzleform.h"
-#include "solve/stats.h"
-#include "storage/codepage.h"
 
 #include <QComboBox>
 #include <QKeyEvent>

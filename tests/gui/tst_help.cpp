@@ -1,6 +1,6 @@
+#include "gui/platform/helpwindow.h"
+#include "gui/shell/mainform.h"
 #include "guifixture.h"
-#include "platform/helpwindow.h"
-#include "shell/mainform.h"
 #include "testpaths.h"
 
 #include <QAction>

@@ -1,9 +1,9 @@
+#include "gui/platform/twips.h"
+#include "gui/platform/windowdialogs.h"
+#include "gui/settings/dialoglayout.h"
+#include "gui/settings/inputforms.h"
+#include "gui/settings/messageforms.h"
 #include "guifixture.h"
-#include "platform/twips.h"
-#include "platform/windowdialogs.h"
-#include "settings/dialoglayout.h"
-#include "settings/inputforms.h"
-#include "settings/messageforms.h"
 
 #include <QApplication>
 #include <QColor>

@@ -1,8 +1,8 @@
+#include "core/storage/settings.h"
+#include "gui/platform/windowdialogs.h"
+#include "gui/shell/mainmodule.h"
+#include "gui/shell/openform.h"
 #include "guifixture.h"
-#include "platform/windowdialogs.h"
-#include "shell/mainmodule.h"
-#include "shell/openform.h"
-#include "storage/settings.h"
 #include "wmfwriter.h"
 
 #include <QCheckBox>

@@ -1,16 +1,16 @@
 // The option dialogs: puzzle font, paths, sounds and the folder chooser.
 
 #include "bookfixture.h"
-#include "building/randombuild.h"
+#include "core/storage/settings.h"
+#include "gui/building/randombuild.h"
+#include "gui/settings/directoryform.h"
+#include "gui/settings/fonts.h"
+#include "gui/settings/paths.h"
+#include "gui/settings/soundform.h"
+#include "gui/shell/mainform.h"
+#include "gui/shell/program.h"
+#include "gui/solve/puzzleform.h"
 #include "guifixture.h"
-#include "settings/directoryform.h"
-#include "settings/fonts.h"
-#include "settings/paths.h"
-#include "settings/soundform.h"
-#include "shell/mainform.h"
-#include "shell/program.h"
-#include "solve/puzzleform.h"
-#include "storage/settings.h"
 
 #include <QApplication>
 #include <QCheckBox>

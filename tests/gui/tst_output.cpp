@@ -2,13 +2,13 @@
 // the three clipboard commands.
 
 #include "bookfixture.h"
+#include "core/storage/settings.h"
+#include "gui/output/printerform.h"
+#include "gui/shell/mainform.h"
+#include "gui/shell/program.h"
+#include "gui/solve/puzzleform.h"
 #include "guifixture.h"
-#include "output/printerform.h"
 #include "pdftools.h"
-#include "shell/mainform.h"
-#include "shell/program.h"
-#include "solve/puzzleform.h"
-#include "storage/settings.h"
 
 #include <QApplication>
 #include <QClipboard>

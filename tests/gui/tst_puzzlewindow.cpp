@@ -2,13 +2,13 @@
 // selections made with keys and the mouse together, and the menu's shortcut keys from
 // wherever the focus is.
 
+#include "core/solve/selection.h"
+#include "gui/platform/twips.h"
+#include "gui/shell/mainform.h"
+#include "gui/shell/program.h"
+#include "gui/solve/clock2.h"
+#include "gui/solve/puzzleform.h"
 #include "guifixture.h"
-#include "platform/twips.h"
-#include "shell/mainform.h"
-#include "shell/program.h"
-#include "solve/clock2.h"
-#include "solve/puzzleform.h"
-#include "solve/selection.h"
 
 #include <QAction>
 #include <QApplication>

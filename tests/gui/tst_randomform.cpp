@@ -1,11 +1,11 @@
 #include "bookfixture.h"
-#include "building/randomform.h"
+#include "core/storage/bookfile.h"
+#include "core/storage/picturearchive.h"
 #include "filerights.h"
+#include "gui/building/randomform.h"
+#include "gui/shell/mainform.h"
+#include "gui/shell/program.h"
 #include "guifixture.h"
-#include "shell/mainform.h"
-#include "shell/program.h"
-#include "storage/bookfile.h"
-#include "storage/picturearchive.h"
 
 #include <QApplication>
 #include <QComboBox>

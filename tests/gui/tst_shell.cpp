@@ -1,11 +1,11 @@
 #include "bookfixture.h"
+#include "core/storage/settings.h"
+#include "gui/platform/twips.h"
+#include "gui/shell/mainform.h"
+#include "gui/shell/opening.h"
+#include "gui/shell/program.h"
+#include "gui/solve/puzzleform.h"
 #include "guifixture.h"
-#include "platform/twips.h"
-#include "shell/mainform.h"
-#include "shell/opening.h"
-#include "shell/program.h"
-#include "solve/puzzleform.h"
-#include "storage/settings.h"
 
 #include <QAction>
 #include <QApplication>

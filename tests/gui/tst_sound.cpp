@@ -1,7 +1,7 @@
 #include "bookfixture.h"
+#include "core/storage/settings.h"
+#include "gui/platform/systemservices.h"
 #include "guifixture.h"
-#include "platform/systemservices.h"
-#include "storage/settings.h"
 #include "testpaths.h"
 
 #include <QElapsedTimer>

@@ -1,14 +1,14 @@
 #include "bookfixture.h"
+#include "core/storage/filenames.h"
+#include "core/storage/profile.h"
+#include "core/storage/programdir.h"
+#include "core/storage/settings.h"
+#include "core/storage/shippeddata.h"
+#include "gui/platform/twips.h"
+#include "gui/shell/bookhandover.h"
+#include "gui/shell/mainform.h"
+#include "gui/shell/program.h"
 #include "guifixture.h"
-#include "platform/twips.h"
-#include "shell/bookhandover.h"
-#include "shell/mainform.h"
-#include "shell/program.h"
-#include "storage/filenames.h"
-#include "storage/profile.h"
-#include "storage/programdir.h"
-#include "storage/settings.h"
-#include "storage/shippeddata.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,9 +1,9 @@
+#include "core/storage/settings.h"
+#include "gui/platform/twips.h"
+#include "gui/settings/dialoglayout.h"
+#include "gui/shell/mainmodule.h"
+#include "gui/solve/stats.h"
 #include "guifixture.h"
-#include "platform/twips.h"
-#include "settings/dialoglayout.h"
-#include "shell/mainmodule.h"
-#include "solve/stats.h"
-#include "storage/settings.h"
 
 #include <QApplication>
 #include <QLabel>

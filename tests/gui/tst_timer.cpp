@@ -1,13 +1,13 @@
 #include "bookfixture.h"
+#include "core/solve/countdown.h"
+#include "core/storage/bookfile.h"
+#include "gui/platform/twips.h"
+#include "gui/shell/mainform.h"
+#include "gui/solve/clock2.h"
+#include "gui/solve/puzzleform.h"
+#include "gui/solve/timerform.h"
+#include "gui/solve/titlebar.h"
 #include "guifixture.h"
-#include "platform/twips.h"
-#include "shell/mainform.h"
-#include "solve/clock2.h"
-#include "solve/countdown.h"
-#include "solve/puzzleform.h"
-#include "solve/timerform.h"
-#include "solve/titlebar.h"
-#include "storage/bookfile.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "platform/toolbaricons.h"
+#include "gui/platform/toolbaricons.h"
 
 #include <QApplication>
 #include <QImage>

@@ -4,13 +4,13 @@
 // next start. Where a cell is at a zoom is worked out here from the layout's twips, never
 // through the window's own conversion.
 
+#include "core/solve/selection.h"
+#include "core/storage/profile.h"
+#include "gui/platform/twips.h"
+#include "gui/shell/mainform.h"
+#include "gui/shell/program.h"
+#include "gui/solve/puzzleform.h"
 #include "guifixture.h"
-#include "platform/twips.h"
-#include "shell/mainform.h"
-#include "shell/program.h"
-#include "solve/puzzleform.h"
-#include "solve/selection.h"
-#include "storage/profile.h"
 
 #include <QAction>
 #include <QApplication>

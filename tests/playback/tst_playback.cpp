@@ -2,10 +2,10 @@
 // a null sink (see withpulse.sh), recorded from its monitor with parec, and compared with
 // the files.
 
+#include "core/storage/settings.h"
+#include "gui/platform/systemservices.h"
+#include "gui/shell/mainmodule.h"
 #include "guifixture.h"
-#include "platform/systemservices.h"
-#include "shell/mainmodule.h"
-#include "storage/settings.h"
 #include "testpaths.h"
 
 #include <QElapsedTimer>

@@ -3,13 +3,13 @@
 // show their whole texts. The screenshots are for a person to look at as well.
 
 #include "bookfixture.h"
+#include "core/storage/bookfile.h"
+#include "gui/settings/dialoglayout.h"
+#include "gui/shell/mainform.h"
+#include "gui/shell/openform.h"
+#include "gui/shell/program.h"
+#include "gui/solve/stats.h"
 #include "guifixture.h"
-#include "settings/dialoglayout.h"
-#include "shell/mainform.h"
-#include "shell/openform.h"
-#include "shell/program.h"
-#include "solve/stats.h"
-#include "storage/bookfile.h"
 #include "testpaths.h"
 
 #include <QApplication>

@@ -2,15 +2,15 @@
 // window comes back where it was, the status bar follows the outer width, and the window
 // manager gets exactly the captions and the dialog decorations the program asks for.
 
+#include "core/storage/profile.h"
+#include "gui/platform/twips.h"
+#include "gui/platform/windowdialogs.h"
+#include "gui/shell/choosepuzzle.h"
+#include "gui/shell/closepuzzle.h"
+#include "gui/shell/mainform.h"
+#include "gui/shell/openform.h"
+#include "gui/shell/program.h"
 #include "guifixture.h"
-#include "platform/twips.h"
-#include "platform/windowdialogs.h"
-#include "shell/choosepuzzle.h"
-#include "shell/closepuzzle.h"
-#include "shell/mainform.h"
-#include "shell/openform.h"
-#include "shell/program.h"
-#include "storage/profile.h"
 #include "testpaths.h"
 
 #include <QDialog>

@@ -4,14 +4,14 @@
 // it, then open it in the puzzle window and find a word. Screenshots of the editor and of the
 // solved word are kept for a person to look at.
 
-#include "building/buildform.h"
-#include "building/buildgrid.h"
+#include "core/storage/bookfile.h"
+#include "gui/building/buildform.h"
+#include "gui/building/buildgrid.h"
+#include "gui/platform/twips.h"
+#include "gui/shell/mainform.h"
+#include "gui/shell/program.h"
+#include "gui/solve/puzzleform.h"
 #include "guifixture.h"
-#include "platform/twips.h"
-#include "shell/mainform.h"
-#include "shell/program.h"
-#include "solve/puzzleform.h"
-#include "storage/bookfile.h"
 #include "testpaths.h"
 
 #include <QComboBox>

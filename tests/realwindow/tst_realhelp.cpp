@@ -3,11 +3,11 @@
 // the user's clicks and keys while the dialog is open, and a page that is missing shows a
 // page that says so. Screenshots are kept for a person to look at.
 
+#include "gui/platform/helpwindow.h"
+#include "gui/shell/mainform.h"
+#include "gui/shell/program.h"
+#include "gui/solve/timerform.h"
 #include "guifixture.h"
-#include "platform/helpwindow.h"
-#include "shell/mainform.h"
-#include "shell/program.h"
-#include "solve/timerform.h"
 #include "testpaths.h"
 
 #include <QApplication>

@@ -4,16 +4,16 @@
 // open, seen in the grid's pixels. Screenshots and the printed page as a picture are kept for
 // a person to look at too.
 
+#include "core/output/clipboardtext.h"
+#include "core/storage/codepage.h"
+#include "gui/output/printerform.h"
+#include "gui/platform/twips.h"
+#include "gui/settings/fonts.h"
+#include "gui/shell/mainform.h"
+#include "gui/shell/program.h"
+#include "gui/solve/puzzleform.h"
 #include "guifixture.h"
-#include "output/clipboardtext.h"
-#include "output/printerform.h"
 #include "pdftools.h"
-#include "platform/twips.h"
-#include "settings/fonts.h"
-#include "shell/mainform.h"
-#include "shell/program.h"
-#include "solve/puzzleform.h"
-#include "storage/codepage.h"
 #include "testpaths.h"
 
 #include <QComboBox>

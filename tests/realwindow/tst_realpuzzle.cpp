@@ -3,12 +3,12 @@
 // marks use; and a word list whose words are wider than the list, read from the pixels.
 
 #include "bookfixture.h"
+#include "core/solve/selection.h"
+#include "gui/platform/twips.h"
+#include "gui/shell/mainform.h"
+#include "gui/shell/program.h"
+#include "gui/solve/puzzleform.h"
 #include "guifixture.h"
-#include "platform/twips.h"
-#include "shell/mainform.h"
-#include "shell/program.h"
-#include "solve/puzzleform.h"
-#include "solve/selection.h"
 #include "testpaths.h"
 
 #include <QDir>

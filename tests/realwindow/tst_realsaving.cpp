@@ -3,13 +3,13 @@
 
 #include "bookfixture.h"
 #include "filerights.h"
+#include "gui/platform/windowdialogs.h"
+#include "gui/settings/messageforms.h"
+#include "gui/shell/choosepuzzle.h"
+#include "gui/shell/mainform.h"
+#include "gui/shell/program.h"
+#include "gui/solve/puzzleform.h"
 #include "guifixture.h"
-#include "platform/windowdialogs.h"
-#include "settings/messageforms.h"
-#include "shell/choosepuzzle.h"
-#include "shell/mainform.h"
-#include "shell/program.h"
-#include "solve/puzzleform.h"
 #include "testpaths.h"
 
 #include <QAction>

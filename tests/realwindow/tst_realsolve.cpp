@@ -1,11 +1,11 @@
 // In a real X window: open the sample book, find a word by clicking its first and last
 // letters, and keep a screenshot of the result for a person to look at.
 
+#include "gui/platform/twips.h"
+#include "gui/shell/mainform.h"
+#include "gui/shell/program.h"
+#include "gui/solve/puzzleform.h"
 #include "guifixture.h"
-#include "platform/twips.h"
-#include "shell/mainform.h"
-#include "shell/program.h"
-#include "solve/puzzleform.h"
 #include "testpaths.h"
 
 #include <QDir>

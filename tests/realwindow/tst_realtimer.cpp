@@ -3,14 +3,14 @@
 // window that keeps a solved puzzle on view dragged briskly. Screenshots of each step are
 // kept for a person to look at.
 
+#include "core/solve/countdown.h"
+#include "gui/shell/mainform.h"
+#include "gui/shell/program.h"
+#include "gui/solve/clock2.h"
+#include "gui/solve/puzzleform.h"
+#include "gui/solve/showit.h"
+#include "gui/solve/titlebar.h"
 #include "guifixture.h"
-#include "shell/mainform.h"
-#include "shell/program.h"
-#include "solve/clock2.h"
-#include "solve/countdown.h"
-#include "solve/puzzleform.h"
-#include "solve/showit.h"
-#include "solve/titlebar.h"
 #include "testpaths.h"
 
 #include <QApplication>

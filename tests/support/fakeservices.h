@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/services.h"
+#include "gui/platform/services.h"
 
 #include <QDateTime>
 #include <QList>

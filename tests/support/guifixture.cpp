@@ -1,12 +1,12 @@
 #include "guifixture.h"
 #include "testpaths.h"
 
-#include "platform/twips.h"
-#include "shell/mainform.h"
-#include "shell/program.h"
-#include "solve/puzzleform.h"
-#include "storage/bookfile.h"
-#include "storage/settings.h"
+#include "core/storage/bookfile.h"
+#include "core/storage/settings.h"
+#include "gui/platform/twips.h"
+#include "gui/shell/mainform.h"
+#include "gui/shell/program.h"
+#include "gui/solve/puzzleform.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/storage/programdir.h"
 #include "fakeservices.h"
-#include "shell/mainmodule.h"
-#include "storage/programdir.h"
+#include "gui/shell/mainmodule.h"
 
 #include <QPoint>
 #include <QRect>

@@ -1,10 +1,10 @@
 #include "dictionary.h"
 
-#include "building/randomsource.h"
-#include "building/wordlist.h"
-#include "storage/bookfile.h"
-#include "storage/codepage.h"
-#include "storage/plainfile.h"
+#include "core/building/randomsource.h"
+#include "core/building/wordlist.h"
+#include "core/storage/bookfile.h"
+#include "core/storage/codepage.h"
+#include "core/storage/plainfile.h"
 
 #include <QCoreApplication>
 #include <algorithm>

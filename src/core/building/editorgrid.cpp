@@ -1,9 +1,9 @@
 #include "editorgrid.h"
 
-#include "building/gridwords.h"
-#include "building/randomsource.h"
-#include "storage/bookcheck.h"
-#include "storage/codepage.h"
+#include "core/building/gridwords.h"
+#include "core/building/randomsource.h"
+#include "core/storage/bookcheck.h"
+#include "core/storage/codepage.h"
 
 #include <QSet>
 

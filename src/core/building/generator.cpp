@@ -1,10 +1,10 @@
 #include "generator.h"
 
-#include "building/dictionary.h"
-#include "building/gridwords.h"
-#include "building/randomsource.h"
-#include "storage/codepage.h"
-#include "storage/plainfile.h"
+#include "core/building/dictionary.h"
+#include "core/building/gridwords.h"
+#include "core/building/randomsource.h"
+#include "core/storage/codepage.h"
+#include "core/storage/plainfile.h"
 
 #include <QStringList>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/result.h"
-#include "storage/bookfile.h"
+#include "core/common/result.h"
+#include "core/storage/bookfile.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,6 +1,6 @@
 #include "gridwords.h"
 
-#include "storage/codepage.h"
+#include "core/storage/codepage.h"
 
 #include <QtEndian>
 

@@ -1,6 +1,6 @@
 #include "wordlist.h"
 
-#include "storage/codepage.h"
+#include "core/storage/codepage.h"
 
 #include <QSet>
 

@@ -1,6 +1,6 @@
 #include "clipboardtext.h"
 
-#include "storage/codepage.h"
+#include "core/storage/codepage.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "pagelayout.h"
 
-#include "storage/codepage.h"
-#include "storage/settings.h"
+#include "core/storage/codepage.h"
+#include "core/storage/settings.h"
 
 #include <QCoreApplication>
 #include <algorithm>

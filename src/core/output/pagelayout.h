@@ -1,6 +1,6 @@
 #pragma once
 
-#include "solve/circling.h"
+#include "core/solve/circling.h"
 
 #include <QByteArray>
 #include <QList>

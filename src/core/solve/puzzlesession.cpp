@@ -1,7 +1,7 @@
 #include "puzzlesession.h"
 
-#include "solve/countdown.h"
-#include "storage/codepage.h"
+#include "core/solve/countdown.h"
+#include "core/storage/codepage.h"
 
 #include <algorithm>
 #include <cstdlib>

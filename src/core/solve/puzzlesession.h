@@ -1,7 +1,7 @@
 #pragma once
 
-#include "solve/selection.h"
-#include "storage/bookfile.h"
+#include "core/solve/selection.h"
+#include "core/storage/bookfile.h"
 
 #include <QByteArray>
 #include <QList>

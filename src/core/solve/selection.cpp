@@ -1,7 +1,7 @@
 #include "selection.h"
 
-#include "storage/bookcheck.h"
-#include "storage/codepage.h"
+#include "core/storage/bookcheck.h"
+#include "core/storage/codepage.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
 #include "bookcheck.h"
 
-#include "building/gridwords.h"
-#include "storage/codepage.h"
-#include "storage/picturearchive.h"
+#include "core/building/gridwords.h"
+#include "core/storage/codepage.h"
+#include "core/storage/picturearchive.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,9 +1,9 @@
 #include "programdir.h"
 
-#include "storage/filenames.h"
-#include "storage/profile.h"
-#include "storage/settings.h"
-#include "storage/shippeddata.h"
+#include "core/storage/filenames.h"
+#include "core/storage/profile.h"
+#include "core/storage/settings.h"
+#include "core/storage/shippeddata.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "puzzlelisting.h"
 
-#include "storage/codepage.h"
-#include "storage/plainfile.h"
+#include "core/storage/codepage.h"
+#include "core/storage/plainfile.h"
 
 #include <QFile>
 #include <QtEndian>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "storage/bookfile.h"
+#include "core/storage/bookfile.h"
 
 #include <QString>
 

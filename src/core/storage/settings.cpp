@@ -1,8 +1,8 @@
 #include "settings.h"
 
 #include "codepage.h"
+#include "core/solve/zoom.h"
 #include "profile.h"
-#include "solve/zoom.h"
 
 #include <QDir>
 

@@ -1,6 +1,6 @@
 #include "shippeddata.h"
 
-#include "storage/filenames.h"
+#include "core/storage/filenames.h"
 
 #include <QDir>
 #include <QDirIterator>

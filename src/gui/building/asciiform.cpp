@@ -1,13 +1,13 @@
 #include "asciiform.h"
 
-#include "building/wordlist.h"
-#include "platform/screencentre.h"
-#include "platform/services.h"
-#include "shell/mainform.h"
-#include "shell/mainmodule.h"
-#include "storage/bookfile.h"
-#include "storage/codepage.h"
-#include "storage/plainfile.h"
+#include "core/building/wordlist.h"
+#include "core/storage/bookfile.h"
+#include "core/storage/codepage.h"
+#include "core/storage/plainfile.h"
+#include "gui/platform/screencentre.h"
+#include "gui/platform/services.h"
+#include "gui/shell/mainform.h"
+#include "gui/shell/mainmodule.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

@@ -1,15 +1,15 @@
 // The build commands of the main window.
 
-#include "building/asciiform.h"
-#include "building/dictionary.h"
-#include "building/generator.h"
-#include "building/randombuild.h"
-#include "building/randomform.h"
-#include "building/wordlist.h"
-#include "shell/mainform.h"
-#include "shell/mainmodule.h"
-#include "storage/bookfile.h"
-#include "storage/codepage.h"
+#include "core/building/dictionary.h"
+#include "core/building/generator.h"
+#include "core/building/wordlist.h"
+#include "core/storage/bookfile.h"
+#include "core/storage/codepage.h"
+#include "gui/building/asciiform.h"
+#include "gui/building/randombuild.h"
+#include "gui/building/randomform.h"
+#include "gui/shell/mainform.h"
+#include "gui/shell/mainmodule.h"
 
 #include <QCoreApplication>
 #include <QFile>

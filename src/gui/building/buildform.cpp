@@ -1,10 +1,10 @@
 #include "buildform.h"
 
-#include "building/randomform.h"
-#include "building/storedpuzzle.h"
-#include "platform/screencentre.h"
-#include "shell/mainmodule.h"
-#include "storage/codepage.h"
+#include "core/building/storedpuzzle.h"
+#include "core/storage/codepage.h"
+#include "gui/building/randomform.h"
+#include "gui/platform/screencentre.h"
+#include "gui/shell/mainmodule.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -1,15 +1,15 @@
 #include "buildgrid.h"
 
-#include "building/buildform.h"
-#include "building/gridrandom.h"
-#include "building/randomsource.h"
-#include "building/storedpuzzle.h"
+#include "core/building/randomsource.h"
+#include "core/building/storedpuzzle.h"
+#include "core/storage/bookfile.h"
+#include "core/storage/codepage.h"
+#include "gui/building/buildform.h"
+#include "gui/building/gridrandom.h"
+#include "gui/platform/screencentre.h"
+#include "gui/platform/twips.h"
+#include "gui/shell/mainmodule.h"
 #include "paint/lettercentre.h"
-#include "platform/screencentre.h"
-#include "platform/twips.h"
-#include "shell/mainmodule.h"
-#include "storage/bookfile.h"
-#include "storage/codepage.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "building/editorgrid.h"
-#include "common/result.h"
+#include "core/building/editorgrid.h"
+#include "core/common/result.h"
 
 #include <QByteArray>
 #include <QDialog>

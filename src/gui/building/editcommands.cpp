@@ -1,12 +1,12 @@
 // The commands of the grid editor: build a puzzle by hand, edit a stored puzzle, delete one.
 
-#include "building/buildform.h"
-#include "building/buildgrid.h"
-#include "building/storedpuzzle.h"
-#include "shell/bookcommands.h"
-#include "shell/mainform.h"
-#include "shell/mainmodule.h"
-#include "storage/picturearchive.h"
+#include "core/building/storedpuzzle.h"
+#include "core/storage/picturearchive.h"
+#include "gui/building/buildform.h"
+#include "gui/building/buildgrid.h"
+#include "gui/shell/bookcommands.h"
+#include "gui/shell/mainform.h"
+#include "gui/shell/mainmodule.h"
 
 #include <QCoreApplication>
 #include <QFile>

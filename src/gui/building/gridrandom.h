@@ -1,6 +1,6 @@
 #pragma once
 
-#include "building/editorgrid.h"
+#include "core/building/editorgrid.h"
 
 #include <QDialog>
 

@@ -1,10 +1,10 @@
 #include "randombuild.h"
 
-#include "building/randomsource.h"
-#include "platform/screencentre.h"
-#include "platform/twips.h"
-#include "settings/dialoglayout.h"
-#include "shell/mainmodule.h"
+#include "core/building/randomsource.h"
+#include "gui/platform/screencentre.h"
+#include "gui/platform/twips.h"
+#include "gui/settings/dialoglayout.h"
+#include "gui/shell/mainmodule.h"
 
 #include <QCloseEvent>
 #include <QEventLoop>

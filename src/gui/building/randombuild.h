@@ -1,7 +1,7 @@
 #pragma once
 
-#include "building/generator.h"
-#include "common/result.h"
+#include "core/building/generator.h"
+#include "core/common/result.h"
 
 #include <QByteArray>
 #include <QDialog>

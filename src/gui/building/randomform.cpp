@@ -1,12 +1,12 @@
 #include "randomform.h"
 
-#include "platform/screencentre.h"
-#include "platform/services.h"
-#include "shell/mainmodule.h"
-#include "storage/bookfile.h"
-#include "storage/filenames.h"
-#include "storage/picturearchive.h"
-#include "storage/plainfile.h"
+#include "core/storage/bookfile.h"
+#include "core/storage/filenames.h"
+#include "core/storage/picturearchive.h"
+#include "core/storage/plainfile.h"
+#include "gui/platform/screencentre.h"
+#include "gui/platform/services.h"
+#include "gui/shell/mainmodule.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

@@ -1,11 +1,11 @@
 // Printing and the clipboard.
 
-#include "output/clipboardexport.h"
-#include "output/clipboardtext.h"
-#include "output/printerform.h"
-#include "shell/mainform.h"
-#include "shell/mainmodule.h"
-#include "solve/puzzleform.h"
+#include "core/output/clipboardtext.h"
+#include "gui/output/clipboardexport.h"
+#include "gui/output/printerform.h"
+#include "gui/shell/mainform.h"
+#include "gui/shell/mainmodule.h"
+#include "gui/solve/puzzleform.h"
 
 #include <QClipboard>
 #include <QCoreApplication>

@@ -1,14 +1,14 @@
 #include "printerform.h"
 
-#include "output/pagelayout.h"
+#include "core/output/pagelayout.h"
+#include "core/solve/countdown.h"
+#include "core/storage/codepage.h"
+#include "core/storage/settings.h"
+#include "gui/platform/screencentre.h"
+#include "gui/settings/dialogbuttons.h"
+#include "gui/shell/mainmodule.h"
 #include "paint/pagepainter.h"
 #include "paint/pdfsheets.h"
-#include "platform/screencentre.h"
-#include "settings/dialogbuttons.h"
-#include "shell/mainmodule.h"
-#include "solve/countdown.h"
-#include "storage/codepage.h"
-#include "storage/settings.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/screencentre.h"
+#include "gui/platform/screencentre.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -20,7 +20,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
-#include "platform/screencentre.h"
+#include "gui/platform/screencentre.h"
 
 namespace vx
 {

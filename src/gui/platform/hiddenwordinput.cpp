@@ -1,6 +1,6 @@
-#include "platform/windowdialogs.h"
-#include "settings/inputforms.h"
-#include "shell/mainmodule.h"
+#include "gui/platform/windowdialogs.h"
+#include "gui/settings/inputforms.h"
+#include "gui/shell/mainmodule.h"
 
 #include <QApplication>
 #include <QLabel>

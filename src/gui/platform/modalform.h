@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/dialogframe.h"
+#include "gui/platform/dialogframe.h"
 
 #include <QDialog>
 

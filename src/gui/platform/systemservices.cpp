@@ -16,7 +16,7 @@
 #include <QUrl>
 #include <QtEndian>
 
-#include "storage/filenames.h"
+#include "core/storage/filenames.h"
 
 namespace vx
 {

@@ -1,4 +1,4 @@
-#include "platform/translations.h"
+#include "gui/platform/translations.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -1,11 +1,11 @@
 #include "windowdialogs.h"
 
-#include "settings/inputforms.h"
-#include "settings/messageforms.h"
-#include "shell/choosepuzzle.h"
-#include "shell/mainform.h"
-#include "shell/mainmodule.h"
-#include "shell/openform.h"
+#include "gui/settings/inputforms.h"
+#include "gui/settings/messageforms.h"
+#include "gui/shell/choosepuzzle.h"
+#include "gui/shell/mainform.h"
+#include "gui/shell/mainmodule.h"
+#include "gui/shell/openform.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,10 +1,10 @@
 #include "aboutform.h"
 
-#include "platform/systeminfo.h"
-#include "platform/toolbaricons.h"
-#include "platform/twips.h"
-#include "settings/dialoglayout.h"
-#include "shell/mainmodule.h"
+#include "gui/platform/systeminfo.h"
+#include "gui/platform/toolbaricons.h"
+#include "gui/platform/twips.h"
+#include "gui/settings/dialoglayout.h"
+#include "gui/shell/mainmodule.h"
 
 #include <QFrame>
 #include <QGridLayout>

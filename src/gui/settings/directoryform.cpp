@@ -1,8 +1,8 @@
 #include "directoryform.h"
 
-#include "platform/folderlists.h"
-#include "platform/screencentre.h"
-#include "shell/mainmodule.h"
+#include "gui/platform/folderlists.h"
+#include "gui/platform/screencentre.h"
+#include "gui/shell/mainmodule.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -1,13 +1,13 @@
 #include "fonts.h"
 
-#include "building/generator.h"
-#include "building/randombuild.h"
-#include "platform/screencentre.h"
-#include "platform/twips.h"
-#include "settings/dialogbuttons.h"
-#include "shell/mainmodule.h"
-#include "solve/puzzleform.h"
-#include "storage/settings.h"
+#include "core/building/generator.h"
+#include "core/storage/settings.h"
+#include "gui/building/randombuild.h"
+#include "gui/platform/screencentre.h"
+#include "gui/platform/twips.h"
+#include "gui/settings/dialogbuttons.h"
+#include "gui/shell/mainmodule.h"
+#include "gui/solve/puzzleform.h"
 
 #include <QApplication>
 #include <QCheckBox>

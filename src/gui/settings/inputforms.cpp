@@ -1,7 +1,7 @@
 #include "inputforms.h"
 
-#include "platform/dialogframe.h"
-#include "shell/mainmodule.h"
+#include "gui/platform/dialogframe.h"
+#include "gui/shell/mainmodule.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,8 +1,8 @@
 #include "messageforms.h"
 
-#include "platform/dialogframe.h"
-#include "platform/twips.h"
-#include "shell/mainmodule.h"
+#include "gui/platform/dialogframe.h"
+#include "gui/platform/twips.h"
+#include "gui/shell/mainmodule.h"
 
 #include <QApplication>
 #include <QKeyEvent>

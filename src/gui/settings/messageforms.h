@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/services.h"
-#include "settings/dialoglayout.h"
+#include "gui/platform/services.h"
+#include "gui/settings/dialoglayout.h"
 
 #include <QColor>
 #include <QDialog>

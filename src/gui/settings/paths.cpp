@@ -1,11 +1,11 @@
 #include "paths.h"
 
-#include "platform/folderlists.h"
-#include "platform/screencentre.h"
-#include "settings/dialogbuttons.h"
-#include "settings/directoryform.h"
-#include "shell/mainmodule.h"
-#include "storage/settings.h"
+#include "core/storage/settings.h"
+#include "gui/platform/folderlists.h"
+#include "gui/platform/screencentre.h"
+#include "gui/settings/dialogbuttons.h"
+#include "gui/settings/directoryform.h"
+#include "gui/shell/mainmodule.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,11 +1,11 @@
 // The option dialogs and the about box.
 
-#include "settings/aboutform.h"
-#include "settings/fonts.h"
-#include "settings/paths.h"
-#include "settings/soundform.h"
-#include "shell/mainform.h"
-#include "shell/mainmodule.h"
+#include "gui/settings/aboutform.h"
+#include "gui/settings/fonts.h"
+#include "gui/settings/paths.h"
+#include "gui/settings/soundform.h"
+#include "gui/shell/mainform.h"
+#include "gui/shell/mainmodule.h"
 
 namespace vx
 {

@@ -1,9 +1,9 @@
 #include "soundform.h"
 
-#include "platform/screencentre.h"
-#include "settings/dialogbuttons.h"
-#include "shell/mainmodule.h"
-#include "storage/filenames.h"
+#include "core/storage/filenames.h"
+#include "gui/platform/screencentre.h"
+#include "gui/settings/dialogbuttons.h"
+#include "gui/shell/mainmodule.h"
 
 #include <QCheckBox>
 #include <QDir>

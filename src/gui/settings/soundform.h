@@ -1,6 +1,6 @@
 #pragma once
 
-#include "storage/settings.h"
+#include "core/storage/settings.h"
 
 #include <QDialog>
 

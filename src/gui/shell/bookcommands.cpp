@@ -1,18 +1,18 @@
 // The commands that change what is loaded and open: Open, Get a Puzzle, Forward and
 // Backward, Close and New, and the loader they share.
 
-#include "shell/bookcommands.h"
+#include "gui/shell/bookcommands.h"
 
-#include "platform/twips.h"
-#include "shell/closepuzzle.h"
-#include "shell/mainform.h"
-#include "shell/mainmodule.h"
-#include "solve/countdown.h"
-#include "solve/puzzleform.h"
-#include "solve/solving.h"
-#include "solve/timing.h"
-#include "storage/codepage.h"
-#include "storage/picturearchive.h"
+#include "core/solve/countdown.h"
+#include "core/storage/codepage.h"
+#include "core/storage/picturearchive.h"
+#include "gui/platform/twips.h"
+#include "gui/shell/closepuzzle.h"
+#include "gui/shell/mainform.h"
+#include "gui/shell/mainmodule.h"
+#include "gui/solve/puzzleform.h"
+#include "gui/solve/solving.h"
+#include "gui/solve/timing.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -1,10 +1,10 @@
 #include "choosepuzzle.h"
 
-#include "platform/dialogframe.h"
-#include "shell/mainmodule.h"
-#include "solve/stats.h"
-#include "storage/codepage.h"
-#include "storage/puzzlelisting.h"
+#include "core/storage/codepage.h"
+#include "core/storage/puzzlelisting.h"
+#include "gui/platform/dialogframe.h"
+#include "gui/shell/mainmodule.h"
+#include "gui/solve/stats.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>

@@ -1,8 +1,8 @@
 #include "closepuzzle.h"
 
-#include "platform/dialogframe.h"
-#include "shell/mainform.h"
-#include "solve/puzzleform.h"
+#include "gui/platform/dialogframe.h"
+#include "gui/shell/mainform.h"
+#include "gui/solve/puzzleform.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

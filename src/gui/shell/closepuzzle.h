@@ -1,8 +1,8 @@
 #pragma once
 
-#include "shell/mainmodule.h"
+#include "gui/shell/mainmodule.h"
 
-#include "platform/modalform.h"
+#include "gui/platform/modalform.h"
 
 #include <QDialog>
 #include <QList>

@@ -1,16 +1,16 @@
 #include "mainform.h"
 
-#include "platform/screencentre.h"
-#include "platform/toolbaricons.h"
-#include "platform/twips.h"
-#include "shell/announcer.h"
-#include "shell/mainmodule.h"
-#include "solve/clock2.h"
-#include "solve/puzzleform.h"
-#include "solve/timetext.h"
-#include "solve/timing.h"
-#include "storage/recentbooks.h"
-#include "storage/settings.h"
+#include "core/solve/timetext.h"
+#include "core/storage/recentbooks.h"
+#include "core/storage/settings.h"
+#include "gui/platform/screencentre.h"
+#include "gui/platform/toolbaricons.h"
+#include "gui/platform/twips.h"
+#include "gui/shell/announcer.h"
+#include "gui/shell/mainmodule.h"
+#include "gui/solve/clock2.h"
+#include "gui/solve/puzzleform.h"
+#include "gui/solve/timing.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "mainmodule.h"
 
-#include "solve/countdown.h"
-#include "storage/filenames.h"
+#include "core/solve/countdown.h"
+#include "core/storage/filenames.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "building/randomsource.h"
-#include "platform/services.h"
-#include "solve/puzzlesession.h"
-#include "storage/bookfile.h"
-#include "storage/profile.h"
-#include "storage/programdir.h"
-#include "storage/settings.h"
+#include "core/building/randomsource.h"
+#include "core/solve/puzzlesession.h"
+#include "core/storage/bookfile.h"
+#include "core/storage/profile.h"
+#include "core/storage/programdir.h"
+#include "core/storage/settings.h"
+#include "gui/platform/services.h"
 
 #include <QImage>
 #include <QList>

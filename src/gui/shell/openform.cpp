@@ -1,10 +1,10 @@
 #include "openform.h"
 
+#include "core/storage/bookfile.h"
+#include "gui/platform/dialogframe.h"
+#include "gui/platform/folderlists.h"
+#include "gui/shell/mainmodule.h"
 #include "paint/wmfrenderer.h"
-#include "platform/dialogframe.h"
-#include "platform/folderlists.h"
-#include "shell/mainmodule.h"
-#include "storage/bookfile.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,10 +1,10 @@
 #include "program.h"
 
-#include "platform/twips.h"
-#include "shell/mainform.h"
-#include "shell/opening.h"
-#include "storage/profile.h"
-#include "storage/settings.h"
+#include "core/storage/profile.h"
+#include "core/storage/settings.h"
+#include "gui/platform/twips.h"
+#include "gui/shell/mainform.h"
+#include "gui/shell/opening.h"
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/bookhandover.h"
-#include "shell/mainmodule.h"
+#include "gui/shell/bookhandover.h"
+#include "gui/shell/mainmodule.h"
 
 #include <QLockFile>
 #include <QPointer>

@@ -1,8 +1,8 @@
 #include "circlingform.h"
 
-#include "platform/dialogframe.h"
-#include "shell/mainmodule.h"
-#include "solve/puzzleform.h"
+#include "gui/platform/dialogframe.h"
+#include "gui/shell/mainmodule.h"
+#include "gui/solve/puzzleform.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

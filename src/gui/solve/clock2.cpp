@@ -1,11 +1,11 @@
 #include "clock2.h"
 
-#include "platform/twips.h"
-#include "shell/mainform.h"
-#include "shell/mainmodule.h"
-#include "solve/countdown.h"
-#include "solve/puzzleform.h"
-#include "solve/titlebar.h"
+#include "core/solve/countdown.h"
+#include "gui/platform/twips.h"
+#include "gui/shell/mainform.h"
+#include "gui/shell/mainmodule.h"
+#include "gui/solve/puzzleform.h"
+#include "gui/solve/titlebar.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 #include "gridaccessible.h"
 
-#include "solve/puzzleform.h"
-#include "solve/puzzlesession.h"
+#include "core/solve/puzzlesession.h"
+#include "gui/solve/puzzleform.h"
 
 #include <QCoreApplication>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "solve/selection.h"
+#include "core/solve/selection.h"
 
 #include <QAccessibleWidget>
 #include <QHash>

@@ -1,16 +1,16 @@
 #include "puzzleform.h"
 
+#include "core/solve/zoom.h"
+#include "core/storage/codepage.h"
+#include "gui/platform/twips.h"
+#include "gui/shell/announcer.h"
+#include "gui/shell/mainform.h"
+#include "gui/shell/mainmodule.h"
+#include "gui/solve/gridaccessible.h"
+#include "gui/solve/solving.h"
+#include "gui/solve/stats.h"
 #include "paint/lettercentre.h"
 #include "paint/primitivepainter.h"
-#include "platform/twips.h"
-#include "shell/announcer.h"
-#include "shell/mainform.h"
-#include "shell/mainmodule.h"
-#include "solve/gridaccessible.h"
-#include "solve/solving.h"
-#include "solve/stats.h"
-#include "solve/zoom.h"
-#include "storage/codepage.h"
 
 #include <QAction>
 #include <QApplication>

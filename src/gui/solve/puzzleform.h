@@ -1,7 +1,7 @@
 #pragma once
 
-#include "solve/circling.h"
-#include "solve/puzzlesession.h"
+#include "core/solve/circling.h"
+#include "core/solve/puzzlesession.h"
 
 #include <QColor>
 #include <QFrame>

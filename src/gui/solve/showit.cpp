@@ -1,10 +1,10 @@
 #include "showit.h"
 
-#include "platform/twips.h"
-#include "settings/dialoglayout.h"
-#include "shell/mainform.h"
-#include "shell/mainmodule.h"
-#include "solve/titlebar.h"
+#include "gui/platform/twips.h"
+#include "gui/settings/dialoglayout.h"
+#include "gui/shell/mainform.h"
+#include "gui/shell/mainmodule.h"
+#include "gui/solve/titlebar.h"
 
 #include <QApplication>
 #include <QPainter>

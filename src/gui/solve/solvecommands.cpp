@@ -1,18 +1,18 @@
 // The solving commands of the main window: saving progress, hints, statistics and the
 // solving options.
 
-#include "shell/mainform.h"
-#include "shell/mainmodule.h"
+#include "gui/shell/mainform.h"
+#include "gui/shell/mainmodule.h"
 
-#include "solve/circlingform.h"
-#include "solve/clock2.h"
-#include "solve/puzzleform.h"
-#include "solve/solving.h"
-#include "solve/stats.h"
-#include "solve/timerform.h"
-#include "solve/zoom.h"
-#include "storage/codepage.h"
-#include "storage/settings.h"
+#include "core/solve/zoom.h"
+#include "core/storage/codepage.h"
+#include "core/storage/settings.h"
+#include "gui/solve/circlingform.h"
+#include "gui/solve/clock2.h"
+#include "gui/solve/puzzleform.h"
+#include "gui/solve/solving.h"
+#include "gui/solve/stats.h"
+#include "gui/solve/timerform.h"
 
 #include <QAction>
 #include <QCoreApplication>

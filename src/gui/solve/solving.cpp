@@ -1,16 +1,16 @@
 #include "solving.h"
 
-#include "shell/announcer.h"
-#include "shell/mainform.h"
-#include "shell/mainmodule.h"
-#include "solve/clock2.h"
-#include "solve/countdown.h"
-#include "solve/puzzleform.h"
-#include "solve/selection.h"
-#include "solve/showit.h"
-#include "solve/timing.h"
-#include "storage/codepage.h"
-#include "storage/plainfile.h"
+#include "core/solve/countdown.h"
+#include "core/solve/selection.h"
+#include "core/storage/codepage.h"
+#include "core/storage/plainfile.h"
+#include "gui/shell/announcer.h"
+#include "gui/shell/mainform.h"
+#include "gui/shell/mainmodule.h"
+#include "gui/solve/clock2.h"
+#include "gui/solve/puzzleform.h"
+#include "gui/solve/showit.h"
+#include "gui/solve/timing.h"
 
 #include <QCoreApplication>
 #include <QListWidget>

@@ -1,11 +1,11 @@
 #include "stats.h"
 
-#include "platform/dialogframe.h"
-#include "platform/twips.h"
-#include "settings/dialoglayout.h"
-#include "shell/mainform.h"
-#include "shell/mainmodule.h"
-#include "storage/codepage.h"
+#include "core/storage/codepage.h"
+#include "gui/platform/dialogframe.h"
+#include "gui/platform/twips.h"
+#include "gui/settings/dialoglayout.h"
+#include "gui/shell/mainform.h"
+#include "gui/shell/mainmodule.h"
 
 #include <QApplication>
 #include <QFrame>

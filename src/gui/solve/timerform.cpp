@@ -1,8 +1,8 @@
 #include "timerform.h"
 
-#include "platform/dialogframe.h"
-#include "shell/mainmodule.h"
-#include "solve/clock2.h"
+#include "gui/platform/dialogframe.h"
+#include "gui/shell/mainmodule.h"
+#include "gui/solve/clock2.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/modalform.h"
+#include "gui/platform/modalform.h"
 
 #include <QDialog>
 

@@ -1,11 +1,11 @@
 #include "timing.h"
 
-#include "shell/announcer.h"
-#include "shell/mainform.h"
-#include "shell/mainmodule.h"
-#include "solve/clock2.h"
-#include "solve/countdown.h"
-#include "solve/puzzleform.h"
+#include "core/solve/countdown.h"
+#include "gui/shell/announcer.h"
+#include "gui/shell/mainform.h"
+#include "gui/shell/mainmodule.h"
+#include "gui/solve/clock2.h"
+#include "gui/solve/puzzleform.h"
 
 #include <QCoreApplication>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/dragoutline.h"
+#include "gui/platform/dragoutline.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "output/pagelayout.h"
+#include "core/output/pagelayout.h"
 
 #include <QFont>
 #include <QHash>

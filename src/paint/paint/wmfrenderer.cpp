@@ -1,6 +1,6 @@
 #include "paint/wmfrenderer.h"
 
-#include "storage/codepage.h"
+#include "core/storage/codepage.h"
 
 #include <QFile>
 #include <QFontMetricsF>
