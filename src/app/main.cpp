@@ -7,9 +7,9 @@
 #include "gui/platform/termination.h"
 #include "gui/platform/toolbaricons.h"
 #include "gui/platform/translations.h"
-#include "gui/platform/windowdialogs.h"
 #include "gui/shell/mainform.h"
 #include "gui/shell/program.h"
+#include "gui/shell/windowdialogs.h"
 
 #include <QApplication>
 #include <QCoreApplication>

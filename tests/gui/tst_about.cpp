@@ -1,5 +1,6 @@
 #include "gui/platform/systeminfo.h"
 #include "gui/settings/aboutform.h"
+#include "gui/settings/settingscommands.h"
 #include "gui/shell/mainform.h"
 #include "guifixture.h"
 
@@ -172,7 +173,7 @@ private Q_SLOTS:
             hourglass = QApplication::overrideCursor() != nullptr;
             QTest::mouseClick(form->SSCommand2, Qt::LeftButton);
         });
-        f.mainform().About_Click();
+        f.mainform().settingsCommands().About_Click();
         QVERIFY(seen);
         QVERIFY(!QApplication::activeModalWidget());
         QCOMPARE(m.DialogOpen, 0);

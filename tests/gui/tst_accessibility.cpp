@@ -1,9 +1,10 @@
 #include "bookfixture.h"
+#include "gui/platform/announcer.h"
 #include "gui/platform/twips.h"
-#include "gui/shell/announcer.h"
 #include "gui/shell/mainform.h"
 #include "gui/shell/openform.h"
 #include "gui/solve/puzzleform.h"
+#include "gui/solve/solvecommands.h"
 #include "gui/solve/stats.h"
 #include "guifixture.h"
 
@@ -152,7 +153,7 @@ private Q_SLOTS:
     {
         QFETCH(int, zoom);
         Open o;
-        o.f.mainform().setPuzzleZoom(zoom);
+        o.f.mainform().solveCommands().setPuzzleZoom(zoom);
         QCOMPARE(o.form->zoom(), zoom);
         const double scale = zoom / 100.0 / twips::kPerPixel;
         const int pitch = static_cast<int>(std::lround(300 * scale));

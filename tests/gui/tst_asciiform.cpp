@@ -96,10 +96,10 @@ private Q_SLOTS:
             test::writeAll(path, content);
         x.f.dialogs.yesNoAnswers << answer;
         x.form->Text1->setPlainText(QStringLiteral("left from before"));
-        x.m->mainform->setBookPanel(QStringLiteral(" sample.pbk"));
+        x.m->desktop->setBookPanel(QStringLiteral(" sample.pbk"));
         QString panelWhileLoading;
         QTimer::singleShot(0, x.form.get(),
-                           [&] { panelWhileLoading = x.m->mainform->bookPanelText(); });
+                           [&] { panelWhileLoading = x.m->desktop->bookPanelText(); });
 
         x.form->Text2->setText(path);
         QTest::keyClick(x.form->Text2, Qt::Key_Return);
@@ -120,7 +120,7 @@ private Q_SLOTS:
         } else {
             QCOMPARE(x.form->Text1->toPlainText(), QStringLiteral("left from before"));
         }
-        QCOMPARE(x.m->mainform->bookPanelText(), QStringLiteral(" sample.pbk"));
+        QCOMPARE(x.m->desktop->bookPanelText(), QStringLiteral(" sample.pbk"));
         QVERIFY(x.form->isVisible());
     }
 

@@ -2,6 +2,7 @@
 #include "core/storage/bookcheck.h"
 #include "core/storage/bookfile.h"
 #include "gui/building/asciiform.h"
+#include "gui/building/buildcommands.h"
 #include "gui/building/randombuild.h"
 #include "gui/building/randomform.h"
 #include "gui/shell/mainform.h"
@@ -111,13 +112,13 @@ struct BuildFixture {
         Mainform &w = f.mainform();
         switch (command) {
         case Dictionary:
-            w.RandomPuzzle_Click();
+            w.buildCommands().RandomPuzzle_Click();
             break;
         case Typed:
-            w.PuzzleWordList_Click();
+            w.buildCommands().PuzzleWordList_Click();
             break;
         case TextFile:
-            w.BuildTextFile_Click();
+            w.buildCommands().BuildTextFile_Click();
             break;
         }
     }

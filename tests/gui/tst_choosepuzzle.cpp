@@ -1,11 +1,11 @@
 #include "bookfixture.h"
 #include "core/storage/puzzlelisting.h"
 #include "core/storage/settings.h"
-#include "gui/platform/windowdialogs.h"
 #include "gui/shell/choosepuzzle.h"
 #include "gui/shell/closepuzzle.h"
-#include "gui/shell/mainmodule.h"
+#include "gui/shell/windowdialogs.h"
 #include "gui/solve/stats.h"
+#include "gui/state/mainmodule.h"
 #include "guifixture.h"
 
 #include <QLabel>

@@ -2,14 +2,15 @@
 // new book, open that book, choose the new puzzle, find a word and close it.
 
 #include "core/storage/codepage.h"
+#include "gui/building/buildcommands.h"
 #include "gui/building/randomform.h"
+#include "gui/dialogs/messageforms.h"
 #include "gui/platform/twips.h"
-#include "gui/platform/windowdialogs.h"
-#include "gui/settings/messageforms.h"
 #include "gui/shell/choosepuzzle.h"
 #include "gui/shell/mainform.h"
 #include "gui/shell/openform.h"
 #include "gui/shell/program.h"
+#include "gui/shell/windowdialogs.h"
 #include "gui/solve/puzzleform.h"
 #include "gui/solve/stats.h"
 #include "guifixture.h"
@@ -56,7 +57,7 @@ private Q_SLOTS:
             seen << static_cast<OKForm *>(w)->Label1->text();
             static_cast<OKForm *>(w)->Command3D1->click();
         });
-        main.RandomPuzzle_Click();
+        main.buildCommands().RandomPuzzle_Click();
         const QString book = f.path("MYBOOK.PBK");
         QCOMPARE(seen.value(0), QStringLiteral("Puzzle Book Not Found"));
         QCOMPARE(seen.value(1), "Done!  The puzzle has been saved in the puzzle book\n" + book);

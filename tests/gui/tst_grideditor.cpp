@@ -6,6 +6,7 @@
 #include "core/storage/picturearchive.h"
 #include "gui/building/buildform.h"
 #include "gui/building/buildgrid.h"
+#include "gui/building/editcommands.h"
 #include "gui/building/gridrandom.h"
 #include "gui/shell/choosepuzzle.h"
 #include "gui/shell/mainform.h"
@@ -246,7 +247,7 @@ private Q_SLOTS:
             grid->Command3D8->click();
             grid->Command3D9->click();
         });
-        f.mainform().PuzzleBuild_Click();
+        f.mainform().editCommands().PuzzleBuild_Click();
 
         const QString book = f.path("HAND.PBK");
         QCOMPARE(d.messages(),
@@ -717,7 +718,7 @@ private Q_SLOTS:
                 stillOpen = grid->isVisible();
                 grid->reject();
             });
-            f.mainform().EditExisting_Click();
+            f.mainform().editCommands().EditExisting_Click();
             verify(f.dialogs.messages(), stillOpen, b.path);
         } else {
             Editor e;
@@ -801,7 +802,7 @@ private Q_SLOTS:
             grid->Command3D8->click();
             grid->Command3D9->click();
         });
-        f.mainform().EditExisting_Click();
+        f.mainform().editCommands().EditExisting_Click();
 
         QCOMPARE(f.dialogs.messages(), QStringList{kDone + b.path});
         const QByteArray after = test::readAll(b.path);
@@ -853,7 +854,7 @@ private Q_SLOTS:
             if (stillOpen)
                 grid->reject(); // and lose the work, with a yes
         });
-        f.mainform().EditExisting_Click();
+        f.mainform().editCommands().EditExisting_Click();
         QCOMPARE(f.dialogs.shown[2].text,
                  QStringLiteral("The puzzle book that this puzzle came from is not the\nsame as "
                                 "the book being saved to. Is this what you want?"));
@@ -884,7 +885,7 @@ private Q_SLOTS:
                                    test::record("XYZ\nXXX\nXXX", {{"XYZ", 1, 1, 1, 3}}, "Other")));
             grid->Command3D9->click();
         });
-        f.mainform().EditExisting_Click();
+        f.mainform().editCommands().EditExisting_Click();
         QCOMPARE(f.dialogs.shown[2].text,
                  QStringLiteral("The puzzle book has changed since this puzzle was read from "
                                 "it,\nso the puzzle cannot be put back in its place.\nStore it as "
@@ -939,7 +940,7 @@ private Q_SLOTS:
                 static_cast<QDialog *>(w)->reject();
             },
             300);
-        f.mainform().EditExisting_Click();
+        f.mainform().editCommands().EditExisting_Click();
         QTest::qWait(350);
         QVERIFY(!dialogShown);
         QCOMPARE(f.dialogs.messages(), message.isEmpty() ? QStringList() : QStringList{message});
@@ -952,9 +953,9 @@ private Q_SLOTS:
         test::GuiFixture f;
         f.start();
         f.module().Slots[2].SlotRecord = 0;
-        f.mainform().PuzzleBuild_Click();
-        f.mainform().EditExisting_Click();
-        f.mainform().DeletePuzzle_Click();
+        f.mainform().editCommands().PuzzleBuild_Click();
+        f.mainform().editCommands().EditExisting_Click();
+        f.mainform().editCommands().DeletePuzzle_Click();
         QCOMPARE(f.dialogs.messages(),
                  QStringList({"Build from scratch: You cannot build a puzzle while you are "
                               "solving one!\nClose all puzzles from the desktop!",
@@ -980,7 +981,7 @@ private Q_SLOTS:
         });
         test::whenModal("vx::BuildGrid",
                         [](QWidget *w) { static_cast<BuildGrid *>(w)->Command3D9->click(); });
-        f.mainform().EditExisting_Click();
+        f.mainform().editCommands().EditExisting_Click();
         QCOMPARE(f.dialogs.messages().first(),
                  QStringLiteral("Editing a Puzzle: The picture stored with this puzzle cannot be "
                                 "read back, so it cannot be kept.\nChoose a new picture, or the "
@@ -1004,7 +1005,7 @@ private Q_SLOTS:
         f.dialogs.fileAnswers << b.path;
         f.dialogs.puzzleAnswers << "1";
         f.dialogs.yesNoAnswers << Answer::Yes;
-        f.mainform().DeletePuzzle_Click();
+        f.mainform().editCommands().DeletePuzzle_Click();
         setBookLockWait(wait);
         QCOMPARE(f.dialogs.messages(),
                  QStringList{"Delete Puzzle: The puzzle could not be deleted from the book.\n"
@@ -1039,7 +1040,7 @@ private Q_SLOTS:
         f.dialogs.fileAnswers << b.path;
         f.dialogs.puzzleAnswers << QString::number(index);
         f.dialogs.yesNoAnswers << answer;
-        f.mainform().DeletePuzzle_Click();
+        f.mainform().editCommands().DeletePuzzle_Click();
         QCOMPARE(f.dialogs.shown.at(2).text, QStringLiteral("Are you sure you wish to remove this "
                                                             "puzzle from the puzzle book?"));
         QCOMPARE(f.dialogs.messages(),

@@ -3,6 +3,7 @@
 #include "gui/shell/mainform.h"
 #include "gui/shell/program.h"
 #include "gui/solve/puzzleform.h"
+#include "gui/solve/solvecommands.h"
 #include "gui/solve/stats.h"
 #include "guifixture.h"
 
@@ -58,19 +59,19 @@ private Q_SLOTS:
     {
         Hints h(animals());
         h.form->List1->setCurrentRow(1);
-        h.main().Showaword_Click();
+        h.main().solveCommands().Showaword_Click();
         QCOMPARE(h.form->remainingWords(), (QStringList{"CAT", "DOG"}));
         QCOMPARE(h.form->List1->currentRow(), 0);
         QVERIFY(h.m().Slots[0].SlotSession->changed());
         h.form->List1->setCurrentRow(-1);
-        h.main().Showaword_Click();
+        h.main().solveCommands().Showaword_Click();
         QCOMPARE(h.f.dialogs.messages(),
                  QStringList{"Show a Word: Select a word from the word list first!"});
         // The last word shown runs the whole end of the puzzle.
         h.form->List1->setCurrentRow(0);
-        h.main().Showaword_Click();
+        h.main().solveCommands().Showaword_Click();
         h.form->List1->setCurrentRow(0);
-        h.main().Showaword_Click();
+        h.main().solveCommands().Showaword_Click();
         QTest::qWait(0);
         QCOMPARE(h.m().OpenPuzzleCount(), 0);
         QCOMPARE(h.stored().fixed.TimesSolved, qint16(1));
@@ -80,11 +81,11 @@ private Q_SLOTS:
     {
         Hints h(animals("SUNFLOWER"));
         h.f.dialogs.yesNoAnswers = {Answer::No};
-        h.main().ShowEntire_Click();
+        h.main().solveCommands().ShowEntire_Click();
         QCOMPARE(h.form->remainingWords().size(), 3);
         h.f.dialogs.yesNoAnswers = {Answer::Yes, Answer::No};
         h.f.dialogs.hiddenAnswers = {"sun flower"};
-        h.main().ShowEntire_Click();
+        h.main().solveCommands().ShowEntire_Click();
         QTest::qWait(0);
         QCOMPARE(h.m().OpenPuzzleCount(), 0);
         QCOMPARE(h.stored().fixed.TimesSolved, qint16(1));
@@ -92,7 +93,7 @@ private Q_SLOTS:
         Hints g(animals("SUNFLOWER"));
         g.f.dialogs.yesNoAnswers = {Answer::Yes};
         g.f.dialogs.hiddenAnswers = {std::nullopt};
-        g.main().ShowEntire_Click();
+        g.main().solveCommands().ShowEntire_Click();
         QTest::qWait(0);
         QCOMPARE(
             g.f.dialogs.messages(),
@@ -104,7 +105,7 @@ private Q_SLOTS:
     void showTheHiddenWord()
     {
         Hints none(animals());
-        none.main().ShowHidden_Click();
+        none.main().solveCommands().ShowHidden_Click();
         QCOMPARE(
             none.f.dialogs.messages(),
             QStringList{"Show Hidden Word: There is no hidden word or phrase in this puzzle!"});
@@ -116,7 +117,7 @@ private Q_SLOTS:
                           QPoint(twips::toPixels(800), twips::toPixels(300)));
         h.f.dialogs.yesNoAnswers = {Answer::Yes,
                                     Answer::No}; // continue; then the save question on closing
-        h.main().ShowHidden_Click();
+        h.main().solveCommands().ShowHidden_Click();
         QTest::qWait(0);
         QVERIFY(h.f.dialogs.messages().contains(
             "Show Hidden Word: The Hidden Word/Phrase is: \nSUN FLOWER"));
@@ -132,9 +133,9 @@ private Q_SLOTS:
         Hints h(animals());
         h.m().settings.TimerOn = false;
         h.form->List1->setCurrentRow(2);
-        h.main().Showaword_Click();
+        h.main().solveCommands().Showaword_Click();
         h.f.dialogs.yesNoAnswers = {Answer::No};
-        h.main().PuzzleSave_Click();
+        h.main().solveCommands().PuzzleSave_Click();
         QTest::qWait(0);
         QCOMPARE(h.m().OpenPuzzleCount(), 0);
         const LoadedRecord after = h.stored();
@@ -150,7 +151,7 @@ private Q_SLOTS:
             shown = true;
             static_cast<Stats *>(w)->OKButton->click();
         });
-        h.main().PuzzleStats_Click();
+        h.main().solveCommands().PuzzleStats_Click();
         QVERIFY(shown);
     }
 };

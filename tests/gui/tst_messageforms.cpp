@@ -1,8 +1,8 @@
+#include "gui/dialogs/dialoglayout.h"
+#include "gui/dialogs/inputforms.h"
+#include "gui/dialogs/messageforms.h"
 #include "gui/platform/twips.h"
-#include "gui/platform/windowdialogs.h"
-#include "gui/settings/dialoglayout.h"
-#include "gui/settings/inputforms.h"
-#include "gui/settings/messageforms.h"
+#include "gui/shell/windowdialogs.h"
 #include "guifixture.h"
 
 #include <QApplication>

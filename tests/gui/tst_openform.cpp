@@ -1,7 +1,7 @@
 #include "core/storage/settings.h"
-#include "gui/platform/windowdialogs.h"
-#include "gui/shell/mainmodule.h"
 #include "gui/shell/openform.h"
+#include "gui/shell/windowdialogs.h"
+#include "gui/state/mainmodule.h"
 #include "guifixture.h"
 #include "wmfwriter.h"
 

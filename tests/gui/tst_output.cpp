@@ -3,6 +3,7 @@
 
 #include "bookfixture.h"
 #include "core/storage/settings.h"
+#include "gui/output/outputcommands.h"
 #include "gui/output/printerform.h"
 #include "gui/shell/mainform.h"
 #include "gui/shell/program.h"
@@ -75,7 +76,7 @@ struct Desk {
             if (dialog->isVisible())
                 dialog->reject(); // Enter refused: leave the dialog
         });
-        f.mainform().PuzzlePrint_Click();
+        f.mainform().outputCommands().PuzzlePrint_Click();
         return asked ? pdf : QString();
     }
 
@@ -195,7 +196,7 @@ private Q_SLOTS:
             p->Command3D3_Click();
             p->reject();
         });
-        d.f.mainform().PuzzlePrint_Click();
+        d.f.mainform().outputCommands().PuzzlePrint_Click();
         // The saved printer is gone: the first in the list is chosen and kept.
         QCOMPARE(ReadText(d.m().profile, "Printing", "Default Printer", {}),
                  QPrinterInfo::availablePrinterNames().value(0, PrinterForm::kPdfEntry));
@@ -231,7 +232,7 @@ private Q_SLOTS:
             d.f.clock.advance(40);
             static_cast<PrinterForm *>(w)->reject();
         });
-        d.f.mainform().PuzzlePrint_Click();
+        d.f.mainform().outputCommands().PuzzlePrint_Click();
         QCOMPARE(timeLeft(), QStringLiteral("Time Left: 1:20"));
         // The count goes on from there.
         d.f.clock.advance(5);
@@ -261,7 +262,7 @@ private Q_SLOTS:
             rows += QByteArray(15, char('A' + r)) + (r < 9 ? "\n" : "");
         Desk d(test::record(rows.constData(), {{"AAA", 1, 1, 1, 3}, {"BBB", 2, 1, 2, 3}}));
         QClipboard *clip = QGuiApplication::clipboard();
-        d.f.mainform().CopyGridasText_Click();
+        d.f.mainform().outputCommands().CopyGridasText_Click();
         QString expected;
         for (int r = 0; r < 10; ++r)
             expected += QString(15, QChar(u'A' + r)) + QStringLiteral("\r\n");
@@ -270,12 +271,12 @@ private Q_SLOTS:
         // The word list holds the found words too.
         d.form->session().markFound(0); // AAA
         QCOMPARE(d.form->remainingWords(), QStringList{"BBB"});
-        d.f.mainform().CopyWordlist_Click();
+        d.f.mainform().outputCommands().CopyWordlist_Click();
         QCOMPARE(clip->text(), "AAA\r\nBBB\r\n");
         QVERIFY(!clip->mimeData()->hasImage());
 
         // The bitmap is the grid as it shows, the found word's mark included.
-        d.f.mainform().CopyGridasBitmap_Click();
+        d.f.mainform().outputCommands().CopyGridasBitmap_Click();
         const QImage copied = clip->image();
         QCOMPARE(copied, d.form->Picture1->image.toImage());
         d.form->DrawGrid(); // the letters alone
@@ -289,9 +290,9 @@ private Q_SLOTS:
         test::GuiFixture f;
         f.start();
         QGuiApplication::clipboard()->setText(QStringLiteral("left alone"));
-        f.mainform().CopyGridasBitmap_Click();
-        f.mainform().CopyGridasText_Click();
-        f.mainform().CopyWordlist_Click();
+        f.mainform().outputCommands().CopyGridasBitmap_Click();
+        f.mainform().outputCommands().CopyGridasText_Click();
+        f.mainform().outputCommands().CopyWordlist_Click();
         QCOMPARE(f.dialogs.messages(),
                  QStringList(3, "No Puzzles Loaded: Load a puzzle onto the desktop!"));
         QCOMPARE(QGuiApplication::clipboard()->text(), "left alone");

@@ -5,6 +5,7 @@
 #include "gui/shell/opening.h"
 #include "gui/shell/program.h"
 #include "gui/solve/puzzleform.h"
+#include "gui/solve/solvecommands.h"
 #include "guifixture.h"
 
 #include <QAction>
@@ -239,11 +240,11 @@ private Q_SLOTS:
         w.ShowStatusBar_Click();
         QVERIFY(w.Panel3D2()->isHidden());
         QCOMPARE(p.ReadString("Desktop", "Status Bar", ""), QByteArray("False"));
-        w.Showstats_Click();
+        w.solveCommands().Showstats_Click();
         QVERIFY(!p.ReadBool("Options", "Show Stats", true));
-        w.DragandDrop_Click();
+        w.solveCommands().DragandDrop_Click();
         QVERIFY(p.ReadBool("Options", "Drag and Drop", false));
-        w.ShowPicture_Click();
+        w.solveCommands().ShowPicture_Click();
         QVERIFY(!p.ReadBool("Options", "Show Picture", true));
 
         // The next start comes up without toolbar and status bar, the entries unchecked.

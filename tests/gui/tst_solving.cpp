@@ -3,13 +3,14 @@
 #include "core/storage/bookfile.h"
 #include "core/storage/picturearchive.h"
 #include "filerights.h"
+#include "gui/dialogs/inputforms.h"
 #include "gui/platform/twips.h"
-#include "gui/settings/inputforms.h"
 #include "gui/shell/mainform.h"
 #include "gui/shell/program.h"
 #include "gui/solve/circlingform.h"
 #include "gui/solve/puzzleform.h"
 #include "gui/solve/showit.h"
+#include "gui/solve/solvecommands.h"
 #include "guifixture.h"
 
 #include <QAction>
@@ -344,7 +345,7 @@ private Q_SLOTS:
             form->Option3->setChecked(true);
             form->Command1->click();
         });
-        s.main().Circlingmethod_Click();
+        s.main().solveCommands().Circlingmethod_Click();
         QCOMPARE(s.m().settings.CirclingMethod, qint16(3));
         QCOMPARE(s.m().profile.ReadInt("Options", "Circling Method", 0), qint16(3));
         QCOMPARE(one->marks().size(), 1); // one line through each found word
@@ -367,7 +368,7 @@ private Q_SLOTS:
                            !form->Option3->isChecked();
             form->Command1->click();
         });
-        s.main().Circlingmethod_Click();
+        s.main().solveCommands().Circlingmethod_Click();
         QVERIFY(noneSelected);
         QCOMPARE(s.m().settings.CirclingMethod, qint16(7));
         QCOMPARE(s.m().profile.ReadInt("Options", "Circling Method", 0), qint16(7));
@@ -543,7 +544,7 @@ private Q_SLOTS:
         s.f.sound.played.clear();
         s.m().CurrentSlot = 0;
         if (route == "save") {
-            s.main().PuzzleSave_Click();
+            s.main().solveCommands().PuzzleSave_Click();
         } else if (route == "close") {
             form->subWindow()->close();
             QTest::qWait(0);
@@ -576,12 +577,12 @@ private Q_SLOTS:
         s.click(form, 1, 1);
         s.click(form, 3, 1);
         QVERIFY(QFile::setPermissions(s.book, QFile::ReadOwner));
-        s.main().PuzzleSave_Click();
+        s.main().solveCommands().PuzzleSave_Click();
         QCOMPARE(s.messages().size(), 1);
         QVERIFY(s.m().Slots[0].SlotWindow);
         QVERIFY(QFile::setPermissions(s.book, QFile::ReadOwner | QFile::WriteOwner));
         s.f.dialogs.yesNoAnswers = {Answer::No};
-        s.main().PuzzleSave_Click();
+        s.main().solveCommands().PuzzleSave_Click();
         QCOMPARE(s.messages().size(), 1);
         QVERIFY(!s.m().Slots[0].SlotWindow);
         QCOMPARE(s.stored(0).words[0].FoundFlag, 'Y');
@@ -608,11 +609,11 @@ private Q_SLOTS:
         QCOMPARE(form->subWindow()->width(), twips::toPixels(5 * 300 + 3000 + 2200));
         QCOMPARE(QDir(s.f.appDir()).entryList(QDir::Files), before);
         // Turning the picture off narrows it again.
-        s.main().ShowPicture_Click();
+        s.main().solveCommands().ShowPicture_Click();
         QVERIFY(!form->Image1->isVisible());
         QCOMPARE(form->Picture1->x(), twips::toPixels(100));
         QCOMPARE(form->subWindow()->width(), twips::toPixels(5 * 300 + 3000));
-        s.main().ShowPicture_Click();
+        s.main().solveCommands().ShowPicture_Click();
         QVERIFY(form->Image1->isVisible());
         QCOMPARE(form->subWindow()->width(), twips::toPixels(5 * 300 + 3000 + 2200));
     }

@@ -1,8 +1,8 @@
 #include "core/storage/settings.h"
+#include "gui/dialogs/dialoglayout.h"
 #include "gui/platform/twips.h"
-#include "gui/settings/dialoglayout.h"
-#include "gui/shell/mainmodule.h"
 #include "gui/solve/stats.h"
+#include "gui/state/mainmodule.h"
 #include "guifixture.h"
 
 #include <QApplication>

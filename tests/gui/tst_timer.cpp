@@ -5,6 +5,7 @@
 #include "gui/shell/mainform.h"
 #include "gui/solve/clock2.h"
 #include "gui/solve/puzzleform.h"
+#include "gui/solve/solvecommands.h"
 #include "gui/solve/timerform.h"
 #include "gui/solve/titlebar.h"
 #include "guifixture.h"
@@ -660,7 +661,7 @@ private Q_SLOTS:
         t.find(form, {1, 1}, {3, 1});
         t.tick(10);
         t.f.dialogs.yesNoAnswers = {Answer::No};
-        t.main().PuzzleSave_Click();
+        t.main().solveCommands().PuzzleSave_Click();
         QCOMPARE(t.stored(0).fixed.TimeLeft, after);
         QCOMPARE(t.stored(0).words[0].FoundFlag, 'Y');
         if (!timerOn)

@@ -10,6 +10,7 @@
 #include "gui/shell/mainform.h"
 #include "gui/shell/program.h"
 #include "gui/solve/puzzleform.h"
+#include "gui/solve/solvecommands.h"
 #include "guifixture.h"
 
 #include <QAction>
@@ -171,7 +172,8 @@ private Q_SLOTS:
         QFETCH(int, circling);
         Desk d;
         d.m().settings.CirclingMethod = static_cast<qint16>(circling);
-        d.main().setPuzzleZoom(zoom); // before the window opens: it opens at the zoom
+        d.main().solveCommands().setPuzzleZoom(
+            zoom); // before the window opens: it opens at the zoom
         PuzzleForm *form = d.open(0);
         QVERIFY(form);
         QCOMPARE(form->zoom(), zoom);
@@ -267,7 +269,7 @@ private Q_SLOTS:
         Desk d;
         PuzzleForm *form = d.open(0);
         QVERIFY(form);
-        d.main().setPuzzleZoom(zoom);
+        d.main().solveCommands().setPuzzleZoom(zoom);
         QCOMPARE(form->zoom(), zoom);
         const PuzzleSession &s = form->session();
         // Inside the cell: well off its centre, towards each corner.
@@ -305,7 +307,7 @@ private Q_SLOTS:
         QFETCH(int, zoom);
         Desk d;
         d.m().settings.DragDropOn = true;
-        d.main().setPuzzleZoom(zoom);
+        d.main().solveCommands().setPuzzleZoom(zoom);
         PuzzleForm *form = d.open(0);
         QVERIFY(form);
         const PuzzleSession &s = form->session();

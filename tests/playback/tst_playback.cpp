@@ -4,7 +4,7 @@
 
 #include "core/storage/settings.h"
 #include "gui/platform/systemservices.h"
-#include "gui/shell/mainmodule.h"
+#include "gui/state/mainmodule.h"
 #include "guifixture.h"
 #include "testpaths.h"
 

@@ -4,7 +4,7 @@
 
 #include "bookfixture.h"
 #include "core/storage/bookfile.h"
-#include "gui/settings/dialoglayout.h"
+#include "gui/dialogs/dialoglayout.h"
 #include "gui/shell/mainform.h"
 #include "gui/shell/openform.h"
 #include "gui/shell/program.h"

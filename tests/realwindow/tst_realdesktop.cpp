@@ -4,12 +4,12 @@
 
 #include "core/storage/profile.h"
 #include "gui/platform/twips.h"
-#include "gui/platform/windowdialogs.h"
 #include "gui/shell/choosepuzzle.h"
 #include "gui/shell/closepuzzle.h"
 #include "gui/shell/mainform.h"
 #include "gui/shell/openform.h"
 #include "gui/shell/program.h"
+#include "gui/shell/windowdialogs.h"
 #include "guifixture.h"
 #include "testpaths.h"
 

@@ -7,6 +7,7 @@
 #include "core/storage/bookfile.h"
 #include "gui/building/buildform.h"
 #include "gui/building/buildgrid.h"
+#include "gui/building/editcommands.h"
 #include "gui/platform/twips.h"
 #include "gui/shell/mainform.h"
 #include "gui/shell/program.h"
@@ -163,7 +164,7 @@ private Q_SLOTS:
             grid->Command3D8->click();
             grid->Command3D9->click();
         });
-        f.mainform().PuzzleBuild_Click();
+        f.mainform().editCommands().PuzzleBuild_Click();
         const QString book = f.path(QStringLiteral("HANDMADE.PBK"));
         QCOMPARE(d.messages().last(),
                  "Build a Puzzle: Done!  The puzzle has been saved in the puzzle book\n" + book);

@@ -6,6 +6,7 @@
 #include "gui/platform/helpwindow.h"
 #include "gui/shell/mainform.h"
 #include "gui/shell/program.h"
+#include "gui/solve/solvecommands.h"
 #include "gui/solve/timerform.h"
 #include "guifixture.h"
 #include "testpaths.h"
@@ -115,7 +116,7 @@ private Q_SLOTS:
             dialogStayed = QApplication::activeModalWidget() == dialog && dialog->isVisible();
             dialog->reject();
         });
-        d.f.mainform().Setthetimer_Click();
+        d.f.mainform().solveCommands().Setthetimer_Click();
         QVERIFY(dialogStayed);
         // The help stays when the dialog has gone, and still takes the user's keys.
         HelpWindow *help = d.help.window();
@@ -171,7 +172,7 @@ private Q_SLOTS:
             d.help.window()->close();
             dialog->reject();
         });
-        d.f.mainform().Setthetimer_Click();
+        d.f.mainform().solveCommands().Setthetimer_Click();
         QVERIFY2(text.contains(QStringLiteral("Help Page Not Found")), qPrintable(text));
         QVERIFY2(text.contains(QDir(helpDir).filePath(QStringLiteral("timer.html"))),
                  qPrintable(text));

@@ -6,9 +6,11 @@
 
 #include "core/output/clipboardtext.h"
 #include "core/storage/codepage.h"
+#include "gui/output/outputcommands.h"
 #include "gui/output/printerform.h"
 #include "gui/platform/twips.h"
 #include "gui/settings/fonts.h"
+#include "gui/settings/settingscommands.h"
 #include "gui/shell/mainform.h"
 #include "gui/shell/program.h"
 #include "gui/solve/puzzleform.h"
@@ -148,7 +150,7 @@ private Q_SLOTS:
             });
             dialog->Command3D1_Click();
         });
-        f.mainform().PuzzlePrint_Click();
+        f.mainform().outputCommands().PuzzlePrint_Click();
         QVERIFY(chooserSeen);
         QVERIFY(QFileInfo::exists(pdf));
         runAlongside(QStringLiteral("pdftoppm"),
@@ -169,7 +171,7 @@ private Q_SLOTS:
         QVERIFY(QFileInfo::exists(kShots + QStringLiteral("/printed.png")));
 
         // Other programs get the copies while the program runs.
-        f.mainform().CopyGridasText_Click();
+        f.mainform().outputCommands().CopyGridasText_Click();
         const QString grid = GridText(s.grid(), s.width(), s.height());
         const QByteArray clip = runAlongside(
             QStringLiteral("xclip"),
@@ -177,12 +179,12 @@ private Q_SLOTS:
         QCOMPARE(QString::fromUtf8(clip), grid);
         QCOMPARE(QString::fromUtf8(runAlongside(QStringLiteral("xclip"), {QStringLiteral("-o")})),
                  grid);
-        f.mainform().CopyWordlist_Click();
+        f.mainform().outputCommands().CopyWordlist_Click();
         QCOMPARE(QString::fromUtf8(runAlongside(
                      QStringLiteral("xclip"), {QStringLiteral("-selection"),
                                                QStringLiteral("clipboard"), QStringLiteral("-o")})),
                  WordListText(s.words()));
-        f.mainform().CopyGridasBitmap_Click();
+        f.mainform().outputCommands().CopyGridasBitmap_Click();
         const QByteArray png =
             runAlongside(QStringLiteral("xclip"),
                          {QStringLiteral("-selection"), QStringLiteral("clipboard"),
@@ -205,7 +207,7 @@ private Q_SLOTS:
             shoot(*w, QStringLiteral("fontdialog.png"));
             dialog->Command3D1_Click();
         });
-        f.mainform().PuzzleFont_Click();
+        f.mainform().settingsCommands().PuzzleFont_Click();
         QCOMPARE(first->Picture1->font().family(), family);
         QCOMPARE(second->Picture1->font().family(), family);
         QCOMPARE(first->marks(), marks);

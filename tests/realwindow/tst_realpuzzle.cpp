@@ -8,6 +8,7 @@
 #include "gui/shell/mainform.h"
 #include "gui/shell/program.h"
 #include "gui/solve/puzzleform.h"
+#include "gui/solve/solvecommands.h"
 #include "guifixture.h"
 #include "testpaths.h"
 
@@ -99,7 +100,7 @@ private Q_SLOTS:
         PuzzleForm *form = m.Slots[0].SlotWindow;
         QVERIFY(form);
         QVERIFY(QTest::qWaitForWindowExposed(form));
-        f.mainform().setPuzzleZoom(zoom);
+        f.mainform().solveCommands().setPuzzleZoom(zoom);
         QCOMPARE(form->zoom(), zoom);
         form->List1->setFocus(); // no keyboard cursor box over the letters
         QTest::qWait(300);

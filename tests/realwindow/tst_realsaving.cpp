@@ -3,11 +3,11 @@
 
 #include "bookfixture.h"
 #include "filerights.h"
-#include "gui/platform/windowdialogs.h"
-#include "gui/settings/messageforms.h"
+#include "gui/dialogs/messageforms.h"
 #include "gui/shell/choosepuzzle.h"
 #include "gui/shell/mainform.h"
 #include "gui/shell/program.h"
+#include "gui/shell/windowdialogs.h"
 #include "gui/solve/puzzleform.h"
 #include "guifixture.h"
 #include "testpaths.h"

@@ -9,6 +9,7 @@
 #include "gui/solve/clock2.h"
 #include "gui/solve/puzzleform.h"
 #include "gui/solve/showit.h"
+#include "gui/solve/solvecommands.h"
 #include "gui/solve/titlebar.h"
 #include "guifixture.h"
 #include "testpaths.h"
@@ -200,7 +201,7 @@ private Q_SLOTS:
         });
         f.dialogs.yesNoAnswers << Answer::Yes  // reveal every word
                                << Answer::Yes; // view the solved puzzle before closing
-        f.mainform().ShowEntire_Click();
+        f.mainform().solveCommands().ShowEntire_Click();
         QCOMPARE(outlinesWhileDragging, 1);
         QCOMPARE(outlineWhileDragging.topLeft(), from + QPoint(300, 300));
         QCOMPARE(landed, from + QPoint(300, 300));

@@ -2,7 +2,7 @@
 
 #include "core/storage/programdir.h"
 #include "fakeservices.h"
-#include "gui/shell/mainmodule.h"
+#include "gui/state/mainmodule.h"
 
 #include <QPoint>
 #include <QRect>

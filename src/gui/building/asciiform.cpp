@@ -6,8 +6,8 @@
 #include "core/storage/plainfile.h"
 #include "gui/platform/screencentre.h"
 #include "gui/platform/services.h"
-#include "gui/shell/mainform.h"
-#include "gui/shell/mainmodule.h"
+#include "gui/state/desktop.h"
+#include "gui/state/mainmodule.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -190,9 +190,9 @@ bool AsciiForm::LoadFile(const QString &path)
                    tr("File is Large")) != Answer::Yes)
         return false;
 
-    const QString panel = m.mainform ? m.mainform->bookPanelText() : QString();
-    if (m.mainform)
-        m.mainform->setBookPanel(tr(" Loading text file... please wait"));
+    const QString panel = m.desktop ? m.desktop->bookPanelText() : QString();
+    if (m.desktop)
+        m.desktop->setBookPanel(tr(" Loading text file... please wait"));
     Text1->clear();
     const QList<QByteArray> lines = textLines(text.value());
     for (const QByteArray &line : lines) {
@@ -202,20 +202,20 @@ bool AsciiForm::LoadFile(const QString &path)
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
     Text1->moveCursor(QTextCursor::Start);
-    if (m.mainform)
-        m.mainform->setBookPanel(panel);
+    if (m.desktop)
+        m.desktop->setBookPanel(panel);
     return true;
 }
 
 void AsciiForm::SSCommand2_Click()
 {
-    const QString panel = m.mainform ? m.mainform->bookPanelText() : QString();
-    if (m.mainform)
-        m.mainform->setBookPanel(tr(" Parsing text file into words... please wait"));
+    const QString panel = m.desktop ? m.desktop->bookPanelText() : QString();
+    if (m.desktop)
+        m.desktop->setBookPanel(tr(" Parsing text file into words... please wait"));
     MainModule::setHourglass();
     QList<QByteArray> words = ParseTextWords(toAnsi(Text1->toPlainText()), m_width, m_height);
-    if (m.mainform)
-        m.mainform->setBookPanel(panel);
+    if (m.desktop)
+        m.desktop->setBookPanel(panel);
     MainModule::setDefaultPointer();
 
     // An empty list would make the generator pick its own words, which nobody asked for here.

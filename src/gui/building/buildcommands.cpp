@@ -1,5 +1,7 @@
 // The build commands of the main window.
 
+#include "buildcommands.h"
+
 #include "core/building/dictionary.h"
 #include "core/building/generator.h"
 #include "core/building/wordlist.h"
@@ -8,8 +10,8 @@
 #include "gui/building/asciiform.h"
 #include "gui/building/randombuild.h"
 #include "gui/building/randomform.h"
-#include "gui/shell/mainform.h"
-#include "gui/shell/mainmodule.h"
+#include "gui/state/desktop.h"
+#include "gui/state/mainmodule.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -22,6 +24,13 @@
 
 namespace vx
 {
+
+BuildCommands::BuildCommands(MainModule &module, Desktop &desktop, QObject *parent)
+    : QObject(parent)
+    , m(module)
+    , m_desktop(desktop)
+{
+}
 
 namespace
 {
@@ -65,17 +74,17 @@ bool refuseWhileSolving(MainModule &m, const QString &text, const QString &title
 
 // Shows the parameter dialog; null when it was cancelled. The word-list builds give their own
 // number of words, so the density has no say there.
-std::unique_ptr<Randomform> askParameters(Mainform &mainform, MainModule &m, const QString &caption,
+std::unique_ptr<Randomform> askParameters(Desktop &desktop, MainModule &m, const QString &caption,
                                           int helpContext, bool wordList)
 {
     MainModule::setHourglass();
-    auto form = std::make_unique<Randomform>(m, &mainform);
+    auto form = std::make_unique<Randomform>(m, desktop.frame());
     if (wordList)
         form->Frame2->setEnabled(false);
     form->setWindowTitle(caption);
     form->setHelpContext(helpContext);
     const int result = form->exec();
-    mainform.Toolbar1()->repaint();
+    desktop.repaintToolbar();
     MainModule::setDefaultPointer();
     if (result != QDialog::Accepted)
         return nullptr;
@@ -186,7 +195,7 @@ void buildPuzzle(MainModule &m, Randomform &form, QList<QByteArray> &words)
             QCoreApplication::translate("vx::BuildCommands", "Too Many Words"));
         return;
     }
-    RandomBuild progress(m, m.mainform);
+    RandomBuild progress(m, m.desktop ? m.desktop->frame() : nullptr);
 
     GenerateRequest request;
     request.words = words;
@@ -214,7 +223,7 @@ void buildPuzzle(MainModule &m, Randomform &form, QList<QByteArray> &words)
 
 } // namespace
 
-void Mainform::RandomPuzzle_Click()
+void BuildCommands::RandomPuzzle_Click()
 {
     if (refuseWhileSolving(
             m,
@@ -225,7 +234,7 @@ void Mainform::RandomPuzzle_Click()
         return;
     const TemporaryPicture picture(m);
     const std::unique_ptr<Randomform> form = askParameters(
-        *this, m,
+        m_desktop, m,
         QCoreApplication::translate("vx::BuildCommands", "Build a Puzzle - Using a Dictionary"),
         1005, false);
     if (!form)
@@ -234,7 +243,7 @@ void Mainform::RandomPuzzle_Click()
     buildPuzzle(m, *form, none);
 }
 
-void Mainform::PuzzleWordList_Click()
+void BuildCommands::PuzzleWordList_Click()
 {
     if (refuseWhileSolving(
             m,
@@ -245,7 +254,7 @@ void Mainform::PuzzleWordList_Click()
         return;
     const TemporaryPicture picture(m);
     const std::unique_ptr<Randomform> form = askParameters(
-        *this, m,
+        m_desktop, m,
         QCoreApplication::translate("vx::BuildCommands", "Build a Puzzle - Typing a Wordlist"),
         1004, true);
     if (!form)
@@ -323,7 +332,7 @@ void Mainform::PuzzleWordList_Click()
     buildPuzzle(m, *form, words);
 }
 
-void Mainform::BuildTextFile_Click()
+void BuildCommands::BuildTextFile_Click()
 {
     if (refuseWhileSolving(
             m,
@@ -334,13 +343,13 @@ void Mainform::BuildTextFile_Click()
         return;
     const TemporaryPicture picture(m);
     const std::unique_ptr<Randomform> form =
-        askParameters(*this, m,
+        askParameters(m_desktop, m,
                       QCoreApplication::translate("vx::BuildCommands",
                                                   "Build a Puzzle - Using an ASCII text file"),
                       1002, true);
     if (!form)
         return;
-    AsciiForm ascii(m, form->gridWidth(), form->gridHeight(), this);
+    AsciiForm ascii(m, form->gridWidth(), form->gridHeight(), m_desktop.frame());
     ascii.setHelpContext(1002);
     if (ascii.exec() != QDialog::Accepted)
         return;

@@ -4,7 +4,7 @@
 #include "core/storage/codepage.h"
 #include "gui/building/randomform.h"
 #include "gui/platform/screencentre.h"
-#include "gui/shell/mainmodule.h"
+#include "gui/state/mainmodule.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -8,7 +8,7 @@
 #include "gui/building/gridrandom.h"
 #include "gui/platform/screencentre.h"
 #include "gui/platform/twips.h"
-#include "gui/shell/mainmodule.h"
+#include "gui/state/mainmodule.h"
 #include "paint/lettercentre.h"
 
 #include <QApplication>

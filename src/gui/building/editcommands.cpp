@@ -1,12 +1,14 @@
 // The commands of the grid editor: build a puzzle by hand, edit a stored puzzle, delete one.
 
+#include "editcommands.h"
+
 #include "core/building/storedpuzzle.h"
 #include "core/storage/picturearchive.h"
 #include "gui/building/buildform.h"
 #include "gui/building/buildgrid.h"
-#include "gui/shell/bookcommands.h"
-#include "gui/shell/mainform.h"
-#include "gui/shell/mainmodule.h"
+#include "gui/state/bookrefusals.h"
+#include "gui/state/desktop.h"
+#include "gui/state/mainmodule.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -15,6 +17,13 @@
 
 namespace vx
 {
+
+EditCommands::EditCommands(MainModule &module, Desktop &desktop, QObject *parent)
+    : QObject(parent)
+    , m(module)
+    , m_desktop(desktop)
+{
+}
 
 namespace
 {
@@ -97,7 +106,7 @@ void relistLoadedBook(MainModule &m)
 }
 
 // The parameter dialog, then the editor: a new puzzle, or the stored one given.
-void runEditor(Mainform &mainform, MainModule &m, std::optional<StoredPuzzle> edited)
+void runEditor(Desktop &desktop, MainModule &m, std::optional<StoredPuzzle> edited)
 {
     if (edited && edited->record.fixed.hasPicture() &&
         !UnpackPictureData(edited->record.pictureArchive).ok()) {
@@ -113,16 +122,16 @@ void runEditor(Mainform &mainform, MainModule &m, std::optional<StoredPuzzle> ed
     const QString archive = m.tempPicturePath();
     MainModule::setHourglass();
     {
-        BuildForm form(m, puzzle, &mainform);
+        BuildForm form(m, puzzle, desktop.frame());
         if (form.exec() == QDialog::Accepted) {
-            BuildGrid grid(m, form, puzzle, &mainform);
+            BuildGrid grid(m, form, puzzle, desktop.frame());
             grid.exec();
         }
     }
     MainModule::setDefaultPointer();
     // The editor closes right behind its last message; a window manager may then leave no
     // window active, and the menus would not take a key until the user clicked.
-    mainform.activateWindow();
+    desktop.frame()->activateWindow();
     clearEditState(m);
     QFile::remove(archive);
     if (edited)
@@ -131,7 +140,7 @@ void runEditor(Mainform &mainform, MainModule &m, std::optional<StoredPuzzle> ed
 
 } // namespace
 
-void Mainform::PuzzleBuild_Click()
+void EditCommands::PuzzleBuild_Click()
 {
     if (m.OpenPuzzleCount() > 0) {
         m.reportError(
@@ -142,17 +151,17 @@ void Mainform::PuzzleBuild_Click()
         return;
     }
     clearEditState(m);
-    runEditor(*this, m, std::nullopt);
+    runEditor(m_desktop, m, std::nullopt);
 }
 
-void Mainform::EditExisting_Click()
+void EditCommands::EditExisting_Click()
 {
     std::optional<StoredPuzzle> stored = chooseStoredPuzzle(m, StoredCommand::Edit);
     if (stored)
-        runEditor(*this, m, std::move(stored));
+        runEditor(m_desktop, m, std::move(stored));
 }
 
-void Mainform::DeletePuzzle_Click()
+void EditCommands::DeletePuzzle_Click()
 {
     const QString title = QCoreApplication::translate("vx::EditCommands", "Delete Puzzle");
     const std::optional<StoredPuzzle> stored = chooseStoredPuzzle(m, StoredCommand::Delete);

@@ -1,10 +1,10 @@
 #include "randombuild.h"
 
 #include "core/building/randomsource.h"
+#include "gui/dialogs/dialoglayout.h"
 #include "gui/platform/screencentre.h"
 #include "gui/platform/twips.h"
-#include "gui/settings/dialoglayout.h"
-#include "gui/shell/mainmodule.h"
+#include "gui/state/mainmodule.h"
 
 #include <QCloseEvent>
 #include <QEventLoop>

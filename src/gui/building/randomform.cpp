@@ -6,7 +6,7 @@
 #include "core/storage/plainfile.h"
 #include "gui/platform/screencentre.h"
 #include "gui/platform/services.h"
-#include "gui/shell/mainmodule.h"
+#include "gui/state/mainmodule.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

@@ -1,11 +1,13 @@
 // Printing and the clipboard.
 
+#include "outputcommands.h"
+
 #include "core/output/clipboardtext.h"
 #include "gui/output/clipboardexport.h"
 #include "gui/output/printerform.h"
-#include "gui/shell/mainform.h"
-#include "gui/shell/mainmodule.h"
 #include "gui/solve/puzzleform.h"
+#include "gui/state/desktop.h"
+#include "gui/state/mainmodule.h"
 
 #include <QClipboard>
 #include <QCoreApplication>
@@ -16,6 +18,13 @@
 
 namespace vx
 {
+
+OutputCommands::OutputCommands(MainModule &module, Desktop &desktop, QObject *parent)
+    : QObject(parent)
+    , m(module)
+    , m_desktop(desktop)
+{
+}
 
 namespace
 {
@@ -123,26 +132,26 @@ void CopyWordListToClipboard(MainModule &m)
         reportCopyError(m, notTaken());
 }
 
-void Mainform::PuzzlePrint_Click()
+void OutputCommands::PuzzlePrint_Click()
 {
     if (m.OpenPuzzleCount() == 0 || !m.Slots[static_cast<size_t>(m.CurrentSlot)].used())
         return;
     MainModule::setHourglass();
-    PrinterForm form(m, this);
+    PrinterForm form(m, m_desktop.frame());
     form.exec();
 }
 
-void Mainform::CopyGridasBitmap_Click()
+void OutputCommands::CopyGridasBitmap_Click()
 {
     CopyGridToClipboard(m, 1);
 }
 
-void Mainform::CopyGridasText_Click()
+void OutputCommands::CopyGridasText_Click()
 {
     CopyGridToClipboard(m, 2);
 }
 
-void Mainform::CopyWordlist_Click()
+void OutputCommands::CopyWordlist_Click()
 {
     CopyWordListToClipboard(m);
 }

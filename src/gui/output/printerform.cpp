@@ -4,9 +4,9 @@
 #include "core/solve/countdown.h"
 #include "core/storage/codepage.h"
 #include "core/storage/settings.h"
+#include "gui/dialogs/dialogbuttons.h"
 #include "gui/platform/screencentre.h"
-#include "gui/settings/dialogbuttons.h"
-#include "gui/shell/mainmodule.h"
+#include "gui/state/mainmodule.h"
 #include "paint/pagepainter.h"
 #include "paint/pdfsheets.h"
 

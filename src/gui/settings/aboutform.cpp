@@ -1,10 +1,10 @@
 #include "aboutform.h"
 
+#include "gui/dialogs/dialoglayout.h"
 #include "gui/platform/systeminfo.h"
 #include "gui/platform/toolbaricons.h"
 #include "gui/platform/twips.h"
-#include "gui/settings/dialoglayout.h"
-#include "gui/shell/mainmodule.h"
+#include "gui/state/mainmodule.h"
 
 #include <QFrame>
 #include <QGridLayout>

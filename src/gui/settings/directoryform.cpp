@@ -2,7 +2,7 @@
 
 #include "gui/platform/folderlists.h"
 #include "gui/platform/screencentre.h"
-#include "gui/shell/mainmodule.h"
+#include "gui/state/mainmodule.h"
 
 #include <QComboBox>
 #include <QDir>

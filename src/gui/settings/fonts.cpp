@@ -3,11 +3,11 @@
 #include "core/building/generator.h"
 #include "core/storage/settings.h"
 #include "gui/building/randombuild.h"
+#include "gui/dialogs/dialogbuttons.h"
 #include "gui/platform/screencentre.h"
 #include "gui/platform/twips.h"
-#include "gui/settings/dialogbuttons.h"
-#include "gui/shell/mainmodule.h"
 #include "gui/solve/puzzleform.h"
+#include "gui/state/mainmodule.h"
 
 #include <QApplication>
 #include <QCheckBox>

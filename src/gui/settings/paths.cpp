@@ -1,11 +1,11 @@
 #include "paths.h"
 
 #include "core/storage/settings.h"
+#include "gui/dialogs/dialogbuttons.h"
 #include "gui/platform/folderlists.h"
 #include "gui/platform/screencentre.h"
-#include "gui/settings/dialogbuttons.h"
 #include "gui/settings/directoryform.h"
-#include "gui/shell/mainmodule.h"
+#include "gui/state/mainmodule.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,40 +1,49 @@
 // The option dialogs and the about box.
 
+#include "settingscommands.h"
+
 #include "gui/settings/aboutform.h"
 #include "gui/settings/fonts.h"
 #include "gui/settings/paths.h"
 #include "gui/settings/soundform.h"
-#include "gui/shell/mainform.h"
-#include "gui/shell/mainmodule.h"
+#include "gui/state/desktop.h"
+#include "gui/state/mainmodule.h"
 
 namespace vx
 {
 
-void Mainform::PuzzleFont_Click()
+SettingsCommands::SettingsCommands(MainModule &module, Desktop &desktop, QObject *parent)
+    : QObject(parent)
+    , m(module)
+    , m_desktop(desktop)
 {
-    Fonts form(m, this);
+}
+
+void SettingsCommands::PuzzleFont_Click()
+{
+    Fonts form(m, m_desktop.frame());
     form.exec();
 }
 
-void Mainform::Setpaths_Click()
+void SettingsCommands::Setpaths_Click()
 {
     MainModule::setHourglass();
-    Paths form(m, this);
+    Paths form(m, m_desktop.frame());
     form.exec();
 }
 
-void Mainform::Sound_Click()
+void SettingsCommands::Sound_Click()
 {
     MainModule::setHourglass();
-    Soundform form(m, this);
+    Soundform form(m, m_desktop.frame());
     form.exec();
 }
 
-void Mainform::About_Click()
+void SettingsCommands::About_Click()
 {
     // Gathering the system facts can take a moment; the form restores the pointer.
     MainModule::setHourglass();
-    AboutForm form(m, this);
+    AboutForm form(m, m_desktop.frame());
     form.exec();
 }
 

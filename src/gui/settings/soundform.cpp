@@ -1,9 +1,9 @@
 #include "soundform.h"
 
 #include "core/storage/filenames.h"
+#include "gui/dialogs/dialogbuttons.h"
 #include "gui/platform/screencentre.h"
-#include "gui/settings/dialogbuttons.h"
-#include "gui/shell/mainmodule.h"
+#include "gui/state/mainmodule.h"
 
 #include <QCheckBox>
 #include <QDir>

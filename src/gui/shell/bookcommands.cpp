@@ -2,6 +2,7 @@
 // Backward, Close and New, and the loader they share.
 
 #include "gui/shell/bookcommands.h"
+#include "gui/state/bookrefusals.h"
 
 #include "core/solve/countdown.h"
 #include "core/storage/codepage.h"
@@ -9,10 +10,10 @@
 #include "gui/platform/twips.h"
 #include "gui/shell/closepuzzle.h"
 #include "gui/shell/mainform.h"
-#include "gui/shell/mainmodule.h"
 #include "gui/solve/puzzleform.h"
 #include "gui/solve/solving.h"
 #include "gui/solve/timing.h"
+#include "gui/state/mainmodule.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -29,8 +30,8 @@ constexpr int kSlotCascade = 330; // twips between the windows of neighbouring s
 
 void setBookPanelFor(MainModule &m, int number)
 {
-    if (m.mainform)
-        m.mainform->setBookPanel(
+    if (m.desktop)
+        m.desktop->setBookPanel(
             QCoreApplication::translate("vx::BookCommands", " %1 - Puzzle #%2 of %3")
                 .arg(m.BookPath.toUpper())
                 .arg(number)
@@ -49,8 +50,8 @@ int slotShowing(const MainModule &m, int record)
 void activate(MainModule &m, int slot)
 {
     PuzzleForm *form = m.Slots[static_cast<size_t>(slot)].SlotWindow;
-    if (form && form->subWindow() && m.mainform)
-        m.mainform->mdiArea()->setActiveSubWindow(form->subWindow());
+    if (form && form->subWindow() && m.desktop)
+        m.desktop->mdiArea()->setActiveSubWindow(form->subWindow());
     m.CurrentSlot = slot;
 }
 
@@ -62,25 +63,14 @@ void clearDesktop(MainModule &m)
         ClosePuzzleWindow(m, slot);
     for (PuzzleSlot &s : m.Slots)
         s = PuzzleSlot();
-    if (m.mainform) {
-        m.mainform->DisablePuzzleCommands();
-        m.mainform->setBookPanel(
-            QCoreApplication::translate("vx::BookCommands", " No Book Loaded"));
+    if (m.desktop) {
+        m.desktop->DisablePuzzleCommands();
+        m.desktop->setBookPanel(QCoreApplication::translate("vx::BookCommands", " No Book Loaded"));
     }
     m.BookPath.clear();
 }
 
 } // namespace
-
-void ReportLoadError(MainModule &m)
-{
-    MainModule::setDefaultPointer();
-    m.reportError(QCoreApplication::translate(
-                      "vx::BookCommands",
-                      "An error has occured during the loading of a puzzle.  Make sure "
-                      "the file is a puzzle book file."),
-                  QCoreApplication::translate("vx::BookCommands", "File Open Error"));
-}
 
 void TooManyPuzzles(MainModule &m)
 {
@@ -88,67 +78,6 @@ void TooManyPuzzles(MainModule &m)
                       "vx::BookCommands", "Already have the maximum number (%1) of puzzles open!")
                       .arg(kMaxOpenPuzzles),
                   QCoreApplication::translate("vx::BookCommands", "Too Many Puzzles"));
-}
-
-bool RefuseBookFile(MainModule &m, const QString &path)
-{
-    const QString extension = path.right(4).toUpper();
-    const QString title =
-        QCoreApplication::translate("vx::BookCommands", "Old puzzle format not supported");
-    if (extension == QLatin1String(".PZF")) {
-        m.reportError(
-            QCoreApplication::translate("vx::BookCommands",
-                                        "%1 no longer supports the .PZF puzzle format.\nAll "
-                                        "individual .PZF files must be combined into the new "
-                                        ".PBK\npuzzle book format.  Use the Folioweld program "
-                                        "to do this.")
-                .arg(MainModule::kTitle),
-            title);
-        return true;
-    }
-    if (extension == QLatin1String(".TEM")) {
-        m.reportError(
-            QCoreApplication::translate("vx::BookCommands",
-                                        "%1 no longer supports the .TEM temporary puzzle "
-                                        "format.\nAll partial work done on a puzzle is saved in "
-                                        "the current puzzle book.\nA puzzle book is a file with "
-                                        "the *.PBK extension.")
-                .arg(MainModule::kTitle),
-            title);
-        return true;
-    }
-    if (extension != QLatin1String(".PBK")) {
-        m.reportError(QCoreApplication::translate(
-                          "vx::BookCommands",
-                          "Only puzzle book files with the .PBK extension can be loaded!"),
-                      QCoreApplication::translate("vx::BookCommands", "Invalid filename"));
-        return true;
-    }
-    // A book named on the command line or handed over by a file manager has not been through
-    // the file chooser: it may be gone, or be a folder.
-    if (const QFileInfo info(path); !info.isFile()) {
-        m.reportError(
-            QCoreApplication::translate(
-                "vx::BookCommands", "The puzzle book could not be read!\nThe error reported is: %1")
-                .arg(
-                    (info.exists()
-                         ? QCoreApplication::translate("vx::BookCommands", "PATH/FILE ACCESS ERROR")
-                         : QCoreApplication::translate("vx::BookCommands", "FILE NOT FOUND"))),
-            QCoreApplication::translate("vx::BookCommands", "File Open Error"));
-        return true;
-    }
-    // A file too short to hold a book's header is no book at all.
-    if (QFileInfo(path).size() < kHeaderSize) {
-        ReportLoadError(m);
-        return true;
-    }
-    if (QFileInfo(path).size() == kHeaderSize) {
-        m.reportError(QCoreApplication::translate("vx::BookCommands",
-                                                  "There are no puzzles in this puzzle book!"),
-                      QCoreApplication::translate("vx::BookCommands", "No puzzles found"));
-        return true;
-    }
-    return false;
 }
 
 int LoadPuzzle(MainModule &m)
@@ -184,10 +113,10 @@ int LoadPuzzle(MainModule &m)
     m.CurrentSlot = slot;
 
     auto *form = new PuzzleForm(m, slot);
-    if (m.mainform) {
-        QMdiSubWindow *sub = m.mainform->addChildWindow(form);
+    if (m.desktop) {
+        QMdiSubWindow *sub = m.desktop->addChildWindow(form);
         sub->setAttribute(Qt::WA_DeleteOnClose);
-        sub->setWindowIcon(m.mainform->windowIcon());
+        sub->setWindowIcon(m.desktop->frame()->windowIcon());
         const int at = twips::toPixels(slot * kSlotCascade + 1);
         sub->move(at, at);
         form->layoutWindow();
@@ -213,8 +142,8 @@ int LoadPuzzle(MainModule &m)
     if (m.settings.ClockView && m.settings.TimerOn) {
         if (m.OpenPuzzleCount() == 1) {
             ShowClock(m);
-            if (QMdiSubWindow *sub = form->subWindow(); sub && m.mainform)
-                m.mainform->mdiArea()->setActiveSubWindow(sub);
+            if (QMdiSubWindow *sub = form->subWindow(); sub && m.desktop)
+                m.desktop->mdiArea()->setActiveSubWindow(sub);
         } else {
             ClockFollowsCurrentPuzzle(m, true);
         }

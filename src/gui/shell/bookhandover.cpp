@@ -1,7 +1,7 @@
 #include "bookhandover.h"
 
 #include "gui/shell/mainform.h"
-#include "gui/shell/mainmodule.h"
+#include "gui/state/mainmodule.h"
 
 #include <QApplication>
 #include <QCryptographicHash>

@@ -2,9 +2,9 @@
 
 #include "core/storage/codepage.h"
 #include "core/storage/puzzlelisting.h"
-#include "gui/platform/dialogframe.h"
-#include "gui/shell/mainmodule.h"
+#include "gui/dialogs/dialogframe.h"
 #include "gui/solve/stats.h"
+#include "gui/state/mainmodule.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #include "closepuzzle.h"
 
-#include "gui/platform/dialogframe.h"
+#include "gui/dialogs/dialogframe.h"
 #include "gui/shell/mainform.h"
 #include "gui/solve/puzzleform.h"
 
@@ -77,7 +77,7 @@ std::optional<int> ClosePuzzle::choose(MainModule &m, const QList<Entry> &entrie
 {
     QWidget *parent = QApplication::activeModalWidget();
     if (!parent)
-        parent = m.mainform;
+        parent = m.desktop ? m.desktop->frame() : nullptr;
     ClosePuzzle form(m, entries, parent);
     MainModule::setDefaultPointer();
     form.exec();

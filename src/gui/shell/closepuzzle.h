@@ -1,8 +1,8 @@
 #pragma once
 
-#include "gui/shell/mainmodule.h"
+#include "gui/state/mainmodule.h"
 
-#include "gui/platform/modalform.h"
+#include "gui/dialogs/modalform.h"
 
 #include <QDialog>
 #include <QList>

@@ -3,14 +3,19 @@
 #include "core/solve/timetext.h"
 #include "core/storage/recentbooks.h"
 #include "core/storage/settings.h"
+#include "gui/building/buildcommands.h"
+#include "gui/building/editcommands.h"
+#include "gui/output/outputcommands.h"
+#include "gui/platform/announcer.h"
 #include "gui/platform/screencentre.h"
 #include "gui/platform/toolbaricons.h"
 #include "gui/platform/twips.h"
-#include "gui/shell/announcer.h"
-#include "gui/shell/mainmodule.h"
+#include "gui/settings/settingscommands.h"
 #include "gui/solve/clock2.h"
 #include "gui/solve/puzzleform.h"
+#include "gui/solve/solvecommands.h"
 #include "gui/solve/timing.h"
+#include "gui/state/mainmodule.h"
 
 #include <QAction>
 #include <QApplication>
@@ -85,7 +90,7 @@ Mainform::Mainform(MainModule &module, QWidget *parent)
     , m(module)
 {
     setObjectName(QStringLiteral("Mainform"));
-    m.mainform = this;
+    m.desktop = this;
     m_announcer = new Announcer(this);
     setAcceptDrops(true);
     setMinimumSize(480, 320);
@@ -105,6 +110,11 @@ Mainform::Mainform(MainModule &module, QWidget *parent)
     layout->addWidget(m_status);
     setCentralWidget(central);
 
+    m_solveCommands = new SolveCommands(m, *this, this);
+    m_buildCommands = new BuildCommands(m, *this, this);
+    m_editCommands = new EditCommands(m, *this, this);
+    m_outputCommands = new OutputCommands(m, *this, this);
+    m_settingsCommands = new SettingsCommands(m, *this, this);
     buildMenus();
     buildToolbar();
     // The puzzle whose window becomes active is the one the commands work on.
@@ -133,8 +143,8 @@ Mainform::Mainform(MainModule &module, QWidget *parent)
 
 Mainform::~Mainform()
 {
-    if (m.mainform == this)
-        m.mainform = nullptr;
+    if (m.desktop == this)
+        m.desktop = nullptr;
 }
 
 QAction *Mainform::action(const QString &name) const
@@ -188,14 +198,6 @@ int Mainform::helpContext(const QAction *action)
 }
 
 QAction *Mainform::addEntry(QMenu *menu, const QString &name, const QString &caption,
-                            const QKeySequence &shortcut, int help, void (Mainform::*handler)())
-{
-    return addEntry(menu, name, caption, shortcut, help,
-                    handler ? std::function<void()>([this, handler] { (this->*handler)(); })
-                            : std::function<void()>());
-}
-
-QAction *Mainform::addEntry(QMenu *menu, const QString &name, const QString &caption,
                             const QKeySequence &shortcut, int help, std::function<void()> run)
 {
     auto *a = menu->addAction(caption);
@@ -244,23 +246,23 @@ void Mainform::buildMenus()
 
     QMenu *file = menu(QStringLiteral("File"), tr("&File"), 1015);
     addEntry(file, QStringLiteral("PuzzleNew"), tr("&New (Clear All Puzzles)"), ctrl(Qt::Key_N),
-             1016, &Mainform::PuzzleNew_Click);
+             1016, this, &Mainform::PuzzleNew_Click);
     addEntry(file, QStringLiteral("PuzzleOpen"), tr("&Open (Load a New Puzzle Book)"),
              ctrl(Qt::Key_O), 1017, [this] { PuzzleOpen_Click(1); });
     addEntry(file, QStringLiteral("PuzzleSave"), tr("&Save (Work On Puzzle Later)"),
-             ctrl(Qt::Key_S), 1018, &Mainform::PuzzleSave_Click);
+             ctrl(Qt::Key_S), 1018, m_solveCommands, &SolveCommands::PuzzleSave_Click);
     addEntry(file, QStringLiteral("PuzzleClose"), tr("&Close (a Particular Puzzle)"),
-             ctrl(Qt::Key_C), 1014, &Mainform::PuzzleClose_Click);
+             ctrl(Qt::Key_C), 1014, this, &Mainform::PuzzleClose_Click);
     separator(file, QStringLiteral("Dash1"));
     addEntry(file, QStringLiteral("JumptoPuzzle"), tr("&Get a Puzzle..."), ctrl(Qt::Key_J), 1022,
-             &Mainform::JumptoPuzzle_Click);
+             this, &Mainform::JumptoPuzzle_Click);
     addEntry(file, QStringLiteral("PuzzleMove0"), tr("&Forward One Puzzle"), K(Qt::Key_F2), 1019,
              [this] { PuzzleMove_Click(0); });
     addEntry(file, QStringLiteral("PuzzleMove1"), tr("&Backward One Puzzle"), K(Qt::Key_F3), 1001,
              [this] { PuzzleMove_Click(1); });
     separator(file, QStringLiteral("Dash5"));
     addEntry(file, QStringLiteral("PuzzlePrint"), tr("&Print (a Loaded Puzzle)..."),
-             ctrl(Qt::Key_P), 1027, &Mainform::PuzzlePrint_Click);
+             ctrl(Qt::Key_P), 1027, m_outputCommands, &OutputCommands::PuzzlePrint_Click);
     separator(file, QStringLiteral("Dash2"));
     // The books opened last, shown once there are any.
     for (int i = 0; i < recentbooks::kCount; ++i) {
@@ -273,31 +275,31 @@ void Mainform::buildMenus()
     m_recentSeparator->setObjectName(QStringLiteral("DashRecent"));
     m_recentSeparator->setVisible(false);
     addEntry(file, QStringLiteral("PuzzleEnd"), tr("E&xit Vexillograndiana!"), ctrl(Qt::Key_Q), 0,
-             &Mainform::PuzzleEnd_Click);
+             this, &Mainform::PuzzleEnd_Click);
 
     QMenu *show = menu(QStringLiteral("SHow"), tr("&Show"), 1041);
     addEntry(show, QStringLiteral("Showaword"), tr("Show a &Word"), ctrl(Qt::Key_W), 1038,
-             &Mainform::Showaword_Click);
+             m_solveCommands, &SolveCommands::Showaword_Click);
     addEntry(show, QStringLiteral("ShowEntire"), tr("Show &Entire Puzzle"), ctrl(Qt::Key_E), 1039,
-             &Mainform::ShowEntire_Click);
+             m_solveCommands, &SolveCommands::ShowEntire_Click);
     addEntry(show, QStringLiteral("ShowHidden"), tr("Show &Hidden Word/Phrase"), ctrl(Qt::Key_H),
-             1040, &Mainform::ShowHidden_Click);
+             1040, m_solveCommands, &SolveCommands::ShowHidden_Click);
     separator(show, QStringLiteral("Dash9"));
     addEntry(show, QStringLiteral("PuzzleStats"), tr("Pu&zzle Stats..."), ctrl(Qt::Key_Z), 1030,
-             &Mainform::PuzzleStats_Click);
+             m_solveCommands, &SolveCommands::PuzzleStats_Click);
     separator(show, QStringLiteral("Dash8"));
-    addEntry(show, QStringLiteral("PuzzleArrange"), tr("&Arrange Puzzles"), K(), 1000,
+    addEntry(show, QStringLiteral("PuzzleArrange"), tr("&Arrange Puzzles"), K(), 1000, this,
              &Mainform::PuzzleArrange_Click);
     QMenu *configure = menu(QStringLiteral("Configure"), tr("Configure"), 1009, show);
     addEntry(configure, QStringLiteral("Getpuzzleatstart"), tr("&Get Puzzle At Program Start"), K(),
-             1009, &Mainform::Getpuzzleatstart_Click);
+             1009, this, &Mainform::Getpuzzleatstart_Click);
     addEntry(configure, QStringLiteral("Showstats"), tr("&Show Stats When Loading Puzzle"), K(),
-             1009, &Mainform::Showstats_Click);
+             1009, m_solveCommands, &SolveCommands::Showstats_Click);
     addEntry(configure, QStringLiteral("ShowPicture"), tr("Show &Picture"), K(), 1009,
-             &Mainform::ShowPicture_Click);
-    addEntry(configure, QStringLiteral("ShowToolbar"), tr("Show &Toolbar"), K(), 1009,
+             m_solveCommands, &SolveCommands::ShowPicture_Click);
+    addEntry(configure, QStringLiteral("ShowToolbar"), tr("Show &Toolbar"), K(), 1009, this,
              &Mainform::ShowToolbar_Click);
-    addEntry(configure, QStringLiteral("ShowStatusBar"), tr("Show Status &Bar"), K(), 1009,
+    addEntry(configure, QStringLiteral("ShowStatusBar"), tr("Show Status &Bar"), K(), 1009, this,
              &Mainform::ShowStatusBar_Click);
     for (const char *name :
          {"Getpuzzleatstart", "Showstats", "ShowPicture", "ShowToolbar", "ShowStatusBar"})
@@ -306,61 +308,62 @@ void Mainform::buildMenus()
     // same key with and without Shift on most keyboards), Ctrl+- and Ctrl+0.
     separator(show, QStringLiteral("DashZoom"));
     addEntry(show, QStringLiteral("ZoomIn"), tr("Zoom &In"), K(Qt::CTRL | Qt::Key_Equal), 1044,
-             &Mainform::ZoomIn_Click)
+             m_solveCommands, &SolveCommands::ZoomIn_Click)
         ->setShortcuts({K(Qt::CTRL | Qt::Key_Equal), K(K::ZoomIn)});
-    addEntry(show, QStringLiteral("ZoomOut"), tr("Zoom &Out"), K(K::ZoomOut), 1044,
-             &Mainform::ZoomOut_Click);
+    addEntry(show, QStringLiteral("ZoomOut"), tr("Zoom &Out"), K(K::ZoomOut), 1044, m_solveCommands,
+             &SolveCommands::ZoomOut_Click);
     addEntry(show, QStringLiteral("ActualSize"), tr("A&ctual Size"), ctrl(Qt::Key_0), 1044,
-             &Mainform::ActualSize_Click);
+             m_solveCommands, &SolveCommands::ActualSize_Click);
 
     QMenu *options = menu(QStringLiteral("Options"), tr("&Options"), 1025);
     addEntry(options, QStringLiteral("PuzzleFont"), tr("Puzzle &Font..."), ctrl(Qt::Key_F), 1029,
-             &Mainform::PuzzleFont_Click);
+             m_settingsCommands, &SettingsCommands::PuzzleFont_Click);
     addEntry(options, QStringLiteral("Setthetimer"), tr("Set the &Timer..."), ctrl(Qt::Key_T), 1037,
-             &Mainform::Setthetimer_Click);
+             m_solveCommands, &SolveCommands::Setthetimer_Click);
     addEntry(options, QStringLiteral("Circlingmethod"), tr("C&ircling Method..."), ctrl(Qt::Key_I),
-             1007, &Mainform::Circlingmethod_Click);
+             1007, m_solveCommands, &SolveCommands::Circlingmethod_Click);
     addEntry(options, QStringLiteral("Setpaths"), tr("Set &Paths..."), K(), 1036,
-             &Mainform::Setpaths_Click);
+             m_settingsCommands, &SettingsCommands::Setpaths_Click);
     addEntry(options, QStringLiteral("Sound"), tr("&Sound..."), ctrl(Qt::Key_U), 1042,
-             &Mainform::Sound_Click);
+             m_settingsCommands, &SettingsCommands::Sound_Click);
     separator(options, QStringLiteral("Dash6"));
     addEntry(options, QStringLiteral("DragandDrop"), tr("&Drag and Drop"), ctrl(Qt::Key_A), 1012,
-             &Mainform::DragandDrop_Click)
+             m_solveCommands, &SolveCommands::DragandDrop_Click)
         ->setCheckable(true);
     separator(options, QStringLiteral("Dash7"));
     QMenu *clipboard = menu(QStringLiteral("Clipboard"), tr("Copy to Clipboard"), 1011, options);
     addEntry(clipboard, QStringLiteral("CopyGridasBitmap"), tr("Copy Puzzle Grid as Bit&map"),
-             ctrl(Qt::Key_M), 1011, &Mainform::CopyGridasBitmap_Click);
+             ctrl(Qt::Key_M), 1011, m_outputCommands, &OutputCommands::CopyGridasBitmap_Click);
     addEntry(clipboard, QStringLiteral("CopyGridasText"), tr("Copy Puzzle Grid as Te&xt"),
-             ctrl(Qt::Key_X), 1011, &Mainform::CopyGridasText_Click);
+             ctrl(Qt::Key_X), 1011, m_outputCommands, &OutputCommands::CopyGridasText_Click);
     addEntry(clipboard, QStringLiteral("CopyWordlist"), tr("Copy Word&list"), ctrl(Qt::Key_L), 1011,
-             &Mainform::CopyWordlist_Click);
+             m_outputCommands, &OutputCommands::CopyWordlist_Click);
 
     QMenu *build = menu(QStringLiteral("Build"), tr("&Build"), 8);
     QMenu *buildA = menu(QStringLiteral("BuildaPuzzle"), tr("Build A Puzzle..."), 1006, build);
     addEntry(buildA, QStringLiteral("PuzzleBuild"), tr("From &Scratch..."), ctrl(Qt::Key_B), 1003,
-             &Mainform::PuzzleBuild_Click);
+             m_editCommands, &EditCommands::PuzzleBuild_Click);
     addEntry(buildA, QStringLiteral("BuildTextFile"), tr("From an &ASCII text file..."),
-             ctrl(Qt::Key_K), 1002, &Mainform::BuildTextFile_Click);
+             ctrl(Qt::Key_K), 1002, m_buildCommands, &BuildCommands::BuildTextFile_Click);
     addEntry(buildA, QStringLiteral("PuzzleWordList"), tr("Typing a &Wordlist..."), ctrl(Qt::Key_G),
-             1004, &Mainform::PuzzleWordList_Click);
+             1004, m_buildCommands, &BuildCommands::PuzzleWordList_Click);
     addEntry(buildA, QStringLiteral("RandomPuzzle"), tr("Using a &Dictionary..."), ctrl(Qt::Key_D),
-             1005, &Mainform::RandomPuzzle_Click);
+             1005, m_buildCommands, &BuildCommands::RandomPuzzle_Click);
     addEntry(build, QStringLiteral("EditExisting"), tr("&Edit Puzzle..."), K(), 1013,
-             &Mainform::EditExisting_Click);
+             m_editCommands, &EditCommands::EditExisting_Click);
     addEntry(build, QStringLiteral("DeletePuzzle"), tr("De&lete Puzzle..."), K(), 2001,
-             &Mainform::DeletePuzzle_Click);
+             m_editCommands, &EditCommands::DeletePuzzle_Click);
 
     QMenu *help = menu(QStringLiteral("Help"), tr("&Help"), 0);
-    addEntry(help, QStringLiteral("Contents"), tr("&Contents"), K(), 0, &Mainform::Contents_Click);
-    addEntry(help, QStringLiteral("Search"), tr("&Search For Help On..."), K(), 0,
+    addEntry(help, QStringLiteral("Contents"), tr("&Contents"), K(), 0, this,
+             &Mainform::Contents_Click);
+    addEntry(help, QStringLiteral("Search"), tr("&Search For Help On..."), K(), 0, this,
              &Mainform::Search_Click);
     addEntry(help, QStringLiteral("TechSupport"), tr("&Obtaining Technical Support..."), K(), 0,
-             &Mainform::TechSupport_Click);
+             this, &Mainform::TechSupport_Click);
     separator(help, QStringLiteral("Dash3"));
     addEntry(help, QStringLiteral("About"), tr("&About Vexillograndiana!"), K(), 0,
-             &Mainform::About_Click);
+             m_settingsCommands, &SettingsCommands::About_Click);
 
     // Created disabled; the load disables every puzzle command anyway.
     for (const char *name : {"PuzzleNew", "PuzzleSave", "PuzzleClose", "PuzzlePrint", "Showaword",
@@ -717,6 +720,11 @@ QString Mainform::bookPanelText() const
 {
     return m_status->SSPanel2->text();
 }
+void Mainform::repaintToolbar()
+{
+    m_toolbar->repaint();
+}
+
 void Mainform::setTimerPanel(const QString &text)
 {
     m_status->Panel3D3->setText(text);

@@ -5,6 +5,8 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include "gui/state/desktop.h"
+
 #include <functional>
 
 class QAction;
@@ -18,7 +20,12 @@ namespace vx
 {
 
 class Announcer;
+class BuildCommands;
+class EditCommands;
 class MainModule;
+class OutputCommands;
+class SettingsCommands;
+class SolveCommands;
 
 // The status bar: three panels laid out by Mainform::ResizeStatusBar, in twips.
 class StatusPanel : public QWidget
@@ -32,8 +39,10 @@ public:
     QSize sizeHint() const override;
 };
 
-// The program's frame window: menus, toolbar, the puzzle windows and the status bar.
-class Mainform : public QMainWindow
+// The program's frame window: menus, toolbar, the puzzle windows and the status bar. It
+// puts the subsystems together: their commands are objects whose slots its menu entries
+// run, and they see it only as the Desktop.
+class Mainform : public QMainWindow, public Desktop
 {
     Q_OBJECT
 
@@ -45,22 +54,23 @@ public:
     static constexpr int kTimerPanelWidth = 1800;
     static constexpr int kDatePanelWidth = 2850;
 
-    QMdiArea *mdiArea() const { return m_mdi; }
-    // Puts a window on the desktop as a child window. Every window inside the main window
-    // goes through here: the menu's shortcut keys work wherever the focus is, so a child
-    // window's own keys (its frame's Ctrl+W for Close) give way to them.
-    QMdiSubWindow *addChildWindow(QWidget *window);
+    QWidget *frame() override { return this; }
+    QMdiArea *mdiArea() const override { return m_mdi; }
+    // Every window inside the main window goes through here: the menu's shortcut keys work
+    // wherever the focus is, so a child window's own keys (its frame's Ctrl+W for Close) give
+    // way to them.
+    QMdiSubWindow *addChildWindow(QWidget *window) override;
     QToolBar *Toolbar1() const { return m_toolbar; }
     StatusPanel *Panel3D2() const { return m_status; }
     // Where assistive technology hears of what happens away from the focus.
-    Announcer *announcer() const { return m_announcer; }
+    Announcer *announcer() const override { return m_announcer; }
     QTimer *Timer1() const { return m_timer; }
     // A command by its menu entry's name ("PuzzleNew"); its toolbar button, where it has
     // one, is the same action.
-    QAction *action(const QString &name) const;
+    QAction *action(const QString &name) const override;
     // Every command with a shortcut key, for windows of their own (the clock) that keep the
     // menu's keys working while they have the focus.
-    QList<QAction *> shortcutActions() const;
+    QList<QAction *> shortcutActions() const override;
     // The help context number F1 opens for a menu entry.
     static int helpContext(const QAction *action);
 
@@ -76,22 +86,28 @@ public:
     // The window with the window manager's frame, as its saved size and position count it.
     QRect outerGeometry() const;
 
-    void DisablePuzzleCommands();
-    void EnablePuzzleCommands();
+    void DisablePuzzleCommands() override;
+    void EnablePuzzleCommands() override;
+    void repaintToolbar() override;
     void ResizeStatusBar();
     // The text of the book panel: " No Book Loaded" or the book and puzzle number.
-    void setBookPanel(const QString &text);
-    QString bookPanelText() const;
-    void setTimerPanel(const QString &text);
+    void setBookPanel(const QString &text) override;
+    QString bookPanelText() const override;
+    void setTimerPanel(const QString &text) override;
+
+    // The commands of the subsystems, as the menu and the toolbar run them.
+    SolveCommands &solveCommands() const { return *m_solveCommands; }
+    BuildCommands &buildCommands() const { return *m_buildCommands; }
+    EditCommands &editCommands() const { return *m_editCommands; }
+    OutputCommands &outputCommands() const { return *m_outputCommands; }
+    SettingsCommands &settingsCommands() const { return *m_settingsCommands; }
 
     // ---- commands (File)
     void PuzzleNew_Click();
     void PuzzleOpen_Click(int index);
-    void PuzzleSave_Click();
     void PuzzleClose_Click();
     void JumptoPuzzle_Click();
     void PuzzleMove_Click(int index);
-    void PuzzlePrint_Click();
     void PuzzleEnd_Click();
     // Opens each file as Open does with that file chosen (dropped books, a recent book).
     void openBookFiles(const QStringList &paths);
@@ -100,44 +116,14 @@ public:
     // Reopens the numbered entry's book; one that is gone is taken off the list.
     void openRecentBook(int index);
     // ---- (Show)
-    void Showaword_Click();
-    void ShowEntire_Click();
-    void ShowHidden_Click();
-    void PuzzleStats_Click();
     void PuzzleArrange_Click();
     void Getpuzzleatstart_Click();
-    void Showstats_Click();
-    void ShowPicture_Click();
     void ShowToolbar_Click();
     void ShowStatusBar_Click();
-    // Every puzzle window one zoom step larger or smaller, or back at its designed size; the
-    // size is remembered for the windows still to open and the next start.
-    void ZoomIn_Click();
-    void ZoomOut_Click();
-    void ActualSize_Click();
-    void setPuzzleZoom(int percent);
-    // ---- (Options)
-    void PuzzleFont_Click();
-    void Setthetimer_Click();
-    void Circlingmethod_Click();
-    void Setpaths_Click();
-    void Sound_Click();
-    void DragandDrop_Click();
-    void CopyGridasBitmap_Click();
-    void CopyGridasText_Click();
-    void CopyWordlist_Click();
-    // ---- (Build)
-    void PuzzleBuild_Click();
-    void BuildTextFile_Click();
-    void PuzzleWordList_Click();
-    void RandomPuzzle_Click();
-    void EditExisting_Click();
-    void DeletePuzzle_Click();
     // ---- (Help)
     void Contents_Click();
     void Search_Click();
     void TechSupport_Click();
-    void About_Click();
 
     // The one-second tick.
     void Timer1_Timer();
@@ -160,8 +146,15 @@ private:
     void rememberBook(const QString &path);
     void buildMenus();
     void buildToolbar();
+    // An entry that runs `handler` of `commands`: the main window's own, or a subsystem's.
+    template <class Commands>
     QAction *addEntry(QMenu *menu, const QString &name, const QString &caption,
-                      const QKeySequence &shortcut, int help, void (Mainform::*handler)());
+                      const QKeySequence &shortcut, int help, Commands *commands,
+                      void (Commands::*handler)())
+    {
+        return addEntry(menu, name, caption, shortcut, help,
+                        std::function<void()>([commands, handler] { (commands->*handler)(); }));
+    }
     QAction *addEntry(QMenu *menu, const QString &name, const QString &caption,
                       const QKeySequence &shortcut, int help, std::function<void()> run);
     // Every command runs through here, whether from the menu, its key or the toolbar.
@@ -175,6 +168,11 @@ private:
     StatusPanel *m_status = nullptr;
     Announcer *m_announcer = nullptr;
     QTimer *m_timer = nullptr;
+    SolveCommands *m_solveCommands = nullptr;
+    BuildCommands *m_buildCommands = nullptr;
+    EditCommands *m_editCommands = nullptr;
+    OutputCommands *m_outputCommands = nullptr;
+    SettingsCommands *m_settingsCommands = nullptr;
     QHash<QString, QAction *> m_actions;
     QList<QAction *> m_recentEntries;
     QAction *m_recentSeparator = nullptr;

@@ -1,9 +1,9 @@
 #include "openform.h"
 
 #include "core/storage/bookfile.h"
-#include "gui/platform/dialogframe.h"
+#include "gui/dialogs/dialogframe.h"
 #include "gui/platform/folderlists.h"
-#include "gui/shell/mainmodule.h"
+#include "gui/state/mainmodule.h"
 #include "paint/wmfrenderer.h"
 
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #include "opening.h"
 
 #include "gui/platform/toolbaricons.h"
-#include "gui/shell/mainmodule.h"
+#include "gui/state/mainmodule.h"
 
 #include <QApplication>
 #include <QDialog>

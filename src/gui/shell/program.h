@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gui/shell/bookhandover.h"
-#include "gui/shell/mainmodule.h"
+#include "gui/state/mainmodule.h"
 
 #include <QLockFile>
 #include <QPointer>

@@ -1,8 +1,8 @@
 #include "circlingform.h"
 
-#include "gui/platform/dialogframe.h"
-#include "gui/shell/mainmodule.h"
+#include "gui/dialogs/dialogframe.h"
 #include "gui/solve/puzzleform.h"
+#include "gui/state/mainmodule.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -2,10 +2,10 @@
 
 #include "core/solve/countdown.h"
 #include "gui/platform/twips.h"
-#include "gui/shell/mainform.h"
-#include "gui/shell/mainmodule.h"
 #include "gui/solve/puzzleform.h"
 #include "gui/solve/titlebar.h"
+#include "gui/state/desktop.h"
+#include "gui/state/mainmodule.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -77,8 +77,8 @@ Clock2::Clock2(MainModule &module, QWidget *parent)
                           height() - HandTitleBar::kHeight - 1);
     Picture1->Cls();
     // The menu's keys work while the clock has the focus, as in every other window.
-    if (m.mainform)
-        addActions(m.mainform->shortcutActions());
+    if (m.desktop)
+        addActions(m.desktop->shortcutActions());
     PlaceBesideCurrentPuzzle();
     ForSlot = m.CurrentSlot;
     m.ClockLastAngle = 0;

@@ -2,13 +2,13 @@
 
 #include "core/solve/zoom.h"
 #include "core/storage/codepage.h"
+#include "gui/platform/announcer.h"
 #include "gui/platform/twips.h"
-#include "gui/shell/announcer.h"
-#include "gui/shell/mainform.h"
-#include "gui/shell/mainmodule.h"
 #include "gui/solve/gridaccessible.h"
 #include "gui/solve/solving.h"
 #include "gui/solve/stats.h"
+#include "gui/state/desktop.h"
+#include "gui/state/mainmodule.h"
 #include "paint/lettercentre.h"
 #include "paint/primitivepainter.h"
 
@@ -249,11 +249,11 @@ PuzzleForm::PuzzleForm(MainModule &module, int slot, QWidget *parent)
         MainModule::setHourglass(); // the rest of the load is work again
         m.CurrentSlot = slot;
     }
-    if (m.mainform)
-        m.mainform->EnablePuzzleCommands();
+    if (m.desktop)
+        m.desktop->EnablePuzzleCommands();
     m_session->startCount(m.TimerSeconds());
-    if (!m.settings.TimerOn && m.mainform)
-        m.mainform->setTimerPanel(tr("Timer is OFF"));
+    if (!m.settings.TimerOn && m.desktop)
+        m.desktop->setTimerPanel(tr("Timer is OFF"));
     Line1->colour = highlight();
     m.PlayEventSound(5);
 }
@@ -550,14 +550,14 @@ void PuzzleForm::RedrawFoundWords()
 
 void PuzzleForm::setDragCommandEnabled(bool enabled)
 {
-    if (m.mainform)
-        m.mainform->action(QStringLiteral("DragandDrop"))->setEnabled(enabled);
+    if (m.desktop)
+        m.desktop->action(QStringLiteral("DragandDrop"))->setEnabled(enabled);
 }
 
 void PuzzleForm::refusal(const QString &text)
 {
-    if (m.mainform)
-        m.mainform->announcer()->announce(text);
+    if (m.desktop)
+        m.desktop->announcer()->announce(text);
     m.reportError(text, tr("Solving a Puzzle"));
 }
 
@@ -687,13 +687,12 @@ void PuzzleForm::announceFound(int entry)
     if (entry < 0 || entry >= m_session->wordCount())
         return;
     NotifyGridNames(Picture1, CellsOf(m_session->cells(entry)));
-    if (!m.mainform)
+    if (!m.desktop)
         return;
     const int left = m_session->remainingCount();
     const QString word = trimRight(m_session->word(entry));
-    m.mainform->announcer()->announce(left == 1
-                                          ? tr("%1 found, 1 word left").arg(word)
-                                          : tr("%1 found, %2 words left").arg(word).arg(left));
+    m.desktop->announcer()->announce(left == 1 ? tr("%1 found, 1 word left").arg(word)
+                                               : tr("%1 found, %2 words left").arg(word).arg(left));
 }
 
 void PuzzleForm::finishPuzzle()
@@ -707,11 +706,11 @@ void PuzzleForm::updateStatusText()
 {
     m.CurrentSlot = m_slot;
     m.CurrentRecord = m.Slots[static_cast<size_t>(m_slot)].SlotRecord;
-    if (m.mainform && !m.BookPath.isEmpty())
-        m.mainform->setBookPanel(tr(" %1 - Puzzle #%2 of %3")
-                                     .arg(m.BookPath.toUpper())
-                                     .arg(m.CurrentRecord + 1)
-                                     .arg(m.book.RecordCount()));
+    if (m.desktop && !m.BookPath.isEmpty())
+        m.desktop->setBookPanel(tr(" %1 - Puzzle #%2 of %3")
+                                    .arg(m.BookPath.toUpper())
+                                    .arg(m.CurrentRecord + 1)
+                                    .arg(m.book.RecordCount()));
 }
 
 bool PuzzleForm::eventFilter(QObject *watched, QEvent *event)

@@ -1,10 +1,10 @@
 #include "showit.h"
 
+#include "gui/dialogs/dialoglayout.h"
 #include "gui/platform/twips.h"
-#include "gui/settings/dialoglayout.h"
-#include "gui/shell/mainform.h"
-#include "gui/shell/mainmodule.h"
 #include "gui/solve/titlebar.h"
+#include "gui/state/desktop.h"
+#include "gui/state/mainmodule.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -36,10 +36,10 @@ ShowIt::ShowIt(MainModule &module, QWidget *parent)
 
 void ShowIt::view(MainModule &m)
 {
-    ShowIt window(m, m.mainform);
+    ShowIt window(m, m.desktop ? m.desktop->frame() : nullptr);
     const QScreen *screen = QGuiApplication::primaryScreen();
     const int screenWidth = screen ? screen->geometry().width() : 1024;
-    const int top = m.mainform ? m.mainform->frameGeometry().top() : 0;
+    const int top = m.desktop ? m.desktop->frame()->frameGeometry().top() : 0;
     window.move((screenWidth - window.width()) / 2, top + twips::toPixels(500));
     MainModule::setDefaultPointer();
     window.exec();

@@ -1,8 +1,10 @@
 // The solving commands of the main window: saving progress, hints, statistics and the
 // solving options.
 
-#include "gui/shell/mainform.h"
-#include "gui/shell/mainmodule.h"
+#include "solvecommands.h"
+
+#include "gui/state/desktop.h"
+#include "gui/state/mainmodule.h"
 
 #include "core/solve/zoom.h"
 #include "core/storage/codepage.h"
@@ -21,6 +23,13 @@
 namespace vx
 {
 
+SolveCommands::SolveCommands(MainModule &module, Desktop &desktop, QObject *parent)
+    : QObject(parent)
+    , m(module)
+    , m_desktop(desktop)
+{
+}
+
 namespace
 {
 
@@ -35,7 +44,7 @@ PuzzleForm *currentPuzzle(MainModule &m)
 
 } // namespace
 
-void Mainform::PuzzleSave_Click()
+void SolveCommands::PuzzleSave_Click()
 {
     if (!currentPuzzle(m))
         return;
@@ -51,7 +60,7 @@ void Mainform::PuzzleSave_Click()
     ClosePuzzleWindow(m, slot);
 }
 
-void Mainform::Showaword_Click()
+void SolveCommands::Showaword_Click()
 {
     PuzzleForm *form = currentPuzzle(m);
     if (!form)
@@ -73,7 +82,7 @@ void Mainform::Showaword_Click()
         form->List1->setCurrentRow(0);
 }
 
-void Mainform::ShowEntire_Click()
+void SolveCommands::ShowEntire_Click()
 {
     PuzzleForm *form = currentPuzzle(m);
     if (!form)
@@ -92,7 +101,7 @@ void Mainform::ShowEntire_Click()
     FinishSolvedPuzzle(m, slot, QCoreApplication::translate("vx::SolveCommands", "Solve a Puzzle"));
 }
 
-void Mainform::ShowHidden_Click()
+void SolveCommands::ShowHidden_Click()
 {
     if (!currentPuzzle(m))
         return;
@@ -121,38 +130,38 @@ void Mainform::ShowHidden_Click()
     ClosePuzzleWindow(m, slot);
 }
 
-void Mainform::PuzzleStats_Click()
+void SolveCommands::PuzzleStats_Click()
 {
     if (!currentPuzzle(m))
         return;
     ShowStatsWindow(m, m.Slots[static_cast<size_t>(m.CurrentSlot)].SlotSession->record());
 }
 
-void Mainform::Setthetimer_Click()
+void SolveCommands::Setthetimer_Click()
 {
-    TimerForm form(m, this);
+    TimerForm form(m, m_desktop.frame());
     MainModule::setDefaultPointer();
     form.exec();
 }
-void Mainform::Circlingmethod_Click()
+void SolveCommands::Circlingmethod_Click()
 {
     MainModule::setHourglass();
-    CirclingForm form(m, this);
+    CirclingForm form(m, m_desktop.frame());
     MainModule::setDefaultPointer();
     form.exec();
 }
 
-void Mainform::Showstats_Click()
+void SolveCommands::Showstats_Click()
 {
     m.settings.ShowStatsOnLoad = !m.settings.ShowStatsOnLoad;
-    action(QStringLiteral("Showstats"))->setChecked(m.settings.ShowStatsOnLoad);
+    m_desktop.action(QStringLiteral("Showstats"))->setChecked(m.settings.ShowStatsOnLoad);
     StoreSetting(m.profile, m.settings, &Settings::ShowStatsOnLoad);
 }
 
-void Mainform::ShowPicture_Click()
+void SolveCommands::ShowPicture_Click()
 {
     m.settings.ShowPictureOn = !m.settings.ShowPictureOn;
-    action(QStringLiteral("ShowPicture"))->setChecked(m.settings.ShowPictureOn);
+    m_desktop.action(QStringLiteral("ShowPicture"))->setChecked(m.settings.ShowPictureOn);
     StoreSetting(m.profile, m.settings, &Settings::ShowPictureOn);
     for (PuzzleSlot &slot : m.Slots) {
         if (slot.used() && slot.SlotWindow)
@@ -160,29 +169,29 @@ void Mainform::ShowPicture_Click()
     }
 }
 
-void Mainform::DragandDrop_Click()
+void SolveCommands::DragandDrop_Click()
 {
     m.settings.DragDropOn = !m.settings.DragDropOn;
-    action(QStringLiteral("DragandDrop"))->setChecked(m.settings.DragDropOn);
+    m_desktop.action(QStringLiteral("DragandDrop"))->setChecked(m.settings.DragDropOn);
     StoreSetting(m.profile, m.settings, &Settings::DragDropOn);
 }
 
-void Mainform::ZoomIn_Click()
+void SolveCommands::ZoomIn_Click()
 {
     setPuzzleZoom(ZoomInStep(m.settings.Zoom));
 }
 
-void Mainform::ZoomOut_Click()
+void SolveCommands::ZoomOut_Click()
 {
     setPuzzleZoom(ZoomOutStep(m.settings.Zoom));
 }
 
-void Mainform::ActualSize_Click()
+void SolveCommands::ActualSize_Click()
 {
     setPuzzleZoom(kZoomMin);
 }
 
-void Mainform::setPuzzleZoom(int percent)
+void SolveCommands::setPuzzleZoom(int percent)
 {
     percent = ClampZoom(percent);
     if (percent != m.settings.Zoom)

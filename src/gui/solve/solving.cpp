@@ -4,13 +4,13 @@
 #include "core/solve/selection.h"
 #include "core/storage/codepage.h"
 #include "core/storage/plainfile.h"
-#include "gui/shell/announcer.h"
-#include "gui/shell/mainform.h"
-#include "gui/shell/mainmodule.h"
+#include "gui/platform/announcer.h"
 #include "gui/solve/clock2.h"
 #include "gui/solve/puzzleform.h"
 #include "gui/solve/showit.h"
 #include "gui/solve/timing.h"
+#include "gui/state/desktop.h"
+#include "gui/state/mainmodule.h"
 
 #include <QCoreApplication>
 #include <QListWidget>
@@ -88,8 +88,8 @@ void FinishSolvedPuzzle(MainModule &m, int slot, const QString &failTitle)
         m.CompletionPause = false;
         return;
     }
-    if (m.mainform)
-        m.mainform->announcer()->announce(
+    if (m.desktop)
+        m.desktop->announcer()->announce(
             QCoreApplication::translate("vx::Solving", "The puzzle is solved."));
     m.PlayEventSound(4);
     if (m.AskYesNo(QCoreApplication::translate(
@@ -202,9 +202,9 @@ void UnloadPuzzleWindow(MainModule &m, int slot)
     if (m.OpenPuzzleCount() == 0) {
         m.CurrentSlot = 0;
         m.BookPath.clear();
-        if (m.mainform) {
-            m.mainform->DisablePuzzleCommands();
-            m.mainform->setBookPanel(QCoreApplication::translate("vx::Solving", " No Book Loaded"));
+        if (m.desktop) {
+            m.desktop->DisablePuzzleCommands();
+            m.desktop->setBookPanel(QCoreApplication::translate("vx::Solving", " No Book Loaded"));
         }
     }
 }

@@ -1,11 +1,11 @@
 #include "stats.h"
 
 #include "core/storage/codepage.h"
-#include "gui/platform/dialogframe.h"
+#include "gui/dialogs/dialogframe.h"
+#include "gui/dialogs/dialoglayout.h"
 #include "gui/platform/twips.h"
-#include "gui/settings/dialoglayout.h"
-#include "gui/shell/mainform.h"
-#include "gui/shell/mainmodule.h"
+#include "gui/state/desktop.h"
+#include "gui/state/mainmodule.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -186,7 +186,7 @@ void ShowStatsWindow(MainModule &m, const PuzzleRecord &record)
 {
     QWidget *parent = QApplication::activeModalWidget();
     if (!parent)
-        parent = m.mainform;
+        parent = m.desktop ? m.desktop->frame() : nullptr;
     Stats stats(m, parent);
     stats.fill(record);
     m.DialogOpen = 1;

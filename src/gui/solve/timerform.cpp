@@ -1,8 +1,8 @@
 #include "timerform.h"
 
-#include "gui/platform/dialogframe.h"
-#include "gui/shell/mainmodule.h"
+#include "gui/dialogs/dialogframe.h"
 #include "gui/solve/clock2.h"
+#include "gui/state/mainmodule.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/platform/modalform.h"
+#include "gui/dialogs/modalform.h"
 
 #include <QDialog>
 

@@ -1,11 +1,11 @@
 #include "timing.h"
 
 #include "core/solve/countdown.h"
-#include "gui/shell/announcer.h"
-#include "gui/shell/mainform.h"
-#include "gui/shell/mainmodule.h"
+#include "gui/platform/announcer.h"
 #include "gui/solve/clock2.h"
 #include "gui/solve/puzzleform.h"
+#include "gui/state/desktop.h"
+#include "gui/state/mainmodule.h"
 
 #include <QCoreApplication>
 
@@ -25,8 +25,8 @@ PuzzleSlot *currentSlot(MainModule &m)
 
 void setTimerText(MainModule &m, const QString &text)
 {
-    if (m.mainform)
-        m.mainform->setTimerPanel(text);
+    if (m.desktop)
+        m.desktop->setTimerPanel(text);
 }
 
 } // namespace
@@ -40,7 +40,7 @@ double AllowedSeconds(const MainModule &m, int slot)
 void ShowClock(MainModule &m)
 {
     if (!m.ClockWindow)
-        m.ClockWindow = new Clock2(m, m.mainform);
+        m.ClockWindow = new Clock2(m, m.desktop ? m.desktop->frame() : nullptr);
     if (!m.ClockWindow->isVisible())
         m.ClockWindow->show();
 }
@@ -77,8 +77,8 @@ void CountdownTick(MainModule &m)
     const double now = m.TimerSeconds();
     const double left = session->secondsLeft(total, now);
     setTimerText(m, TimeLeftText(left));
-    if (m.mainform)
-        m.mainform->announcer()->countdown(left, TimeLeftText(left));
+    if (m.desktop)
+        m.desktop->announcer()->countdown(left, TimeLeftText(left));
 
     if (set.ClockView && set.TimerOn && m.ClockWindow) {
         const float angle = ClockSectorAngle(end, now, total);
@@ -97,8 +97,8 @@ void CountdownTick(MainModule &m)
         m.PlayEventSound(8);
         const QString outOfTime = QCoreApplication::translate(
             "vx::Timing", "Sorry!  You have run out of time for this puzzle!");
-        if (m.mainform)
-            m.mainform->announcer()->announce(outOfTime);
+        if (m.desktop)
+            m.desktop->announcer()->announce(outOfTime);
         m.ShowMessage(outOfTime, QCoreApplication::translate("vx::Timing", "Timed Puzzle"));
         session->setChanged(false);
         ClosePuzzleWindow(m, slot);

@@ -1,7 +1,7 @@
 #include "inputforms.h"
 
-#include "gui/platform/dialogframe.h"
-#include "gui/shell/mainmodule.h"
+#include "gui/dialogs/dialogframe.h"
+#include "gui/state/mainmodule.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,8 +1,8 @@
 #include "messageforms.h"
 
-#include "gui/platform/dialogframe.h"
+#include "gui/dialogs/dialogframe.h"
 #include "gui/platform/twips.h"
-#include "gui/shell/mainmodule.h"
+#include "gui/state/mainmodule.h"
 
 #include <QApplication>
 #include <QKeyEvent>

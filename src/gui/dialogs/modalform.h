@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/platform/dialogframe.h"
+#include "gui/dialogs/dialogframe.h"
 
 #include <QDialog>
 

@@ -1,11 +1,11 @@
 #include "windowdialogs.h"
 
-#include "gui/settings/inputforms.h"
-#include "gui/settings/messageforms.h"
+#include "gui/dialogs/inputforms.h"
+#include "gui/dialogs/messageforms.h"
 #include "gui/shell/choosepuzzle.h"
 #include "gui/shell/mainform.h"
-#include "gui/shell/mainmodule.h"
 #include "gui/shell/openform.h"
+#include "gui/state/mainmodule.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -20,7 +20,7 @@ QWidget *dialogParent(MainModule &m)
 {
     if (QWidget *modal = QApplication::activeModalWidget())
         return modal;
-    return m.mainform;
+    return m.desktop ? m.desktop->frame() : nullptr;
 }
 } // namespace
 

@@ -26,7 +26,7 @@ namespace vx
 {
 
 class Clock2;
-class Mainform;
+class Desktop;
 class PuzzleForm;
 
 inline constexpr int kSlotCount = 11;      // the open-puzzle table holds slots 0 to 10
@@ -109,7 +109,9 @@ public:
     QPointer<Clock2> ClockWindow;
 
     RandomSource random;
-    Mainform *mainform = nullptr;
+    // The main window, once there is one; none before start-up has made it, and in tests of
+    // a window on its own.
+    Desktop *desktop = nullptr;
 
     // ---- shared routines
     void ShowMessage(const QString &text, const QString &title,

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "gui/dialogs/dialoglayout.h"
 #include "gui/platform/services.h"
-#include "gui/settings/dialoglayout.h"
 
 #include <QColor>
 #include <QDialog>

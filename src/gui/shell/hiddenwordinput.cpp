@@ -1,6 +1,6 @@
-#include "gui/platform/windowdialogs.h"
-#include "gui/settings/inputforms.h"
-#include "gui/shell/mainmodule.h"
+#include "gui/dialogs/inputforms.h"
+#include "gui/shell/windowdialogs.h"
+#include "gui/state/mainmodule.h"
 
 #include <QApplication>
 #include <QLabel>
