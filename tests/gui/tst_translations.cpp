@@ -12,13 +12,13 @@
 #include "gui/settings/fonts.h"
 #include "gui/settings/paths.h"
 #include "gui/settings/soundform.h"
-#include "gui/state/bookrefusals.h"
 #include "gui/shell/choosepuzzle.h"
 #include "gui/shell/mainform.h"
 #include "gui/shell/openform.h"
 #include "gui/solve/circlingform.h"
 #include "gui/solve/showit.h"
 #include "gui/solve/timerform.h"
+#include "gui/state/bookrefusals.h"
 #include "guifixture.h"
 
 #include <QAbstractButton>
