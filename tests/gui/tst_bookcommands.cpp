@@ -50,12 +50,12 @@ struct Desk {
     void open(int record)
     {
         f.dialogs.fileAnswers << book;
-        f.dialogs.puzzleAnswers << QString::number(record);
+        f.dialogs.puzzleAnswers << record;
         main().PuzzleOpen_Click(1);
     }
     void jump(int record)
     {
-        f.dialogs.puzzleAnswers << QString::number(record);
+        f.dialogs.puzzleAnswers << record;
         main().JumptoPuzzle_Click();
     }
     QList<int> openRecords()
@@ -283,7 +283,7 @@ private Q_SLOTS:
     {
         Desk d(2);
         d.m().PendingBookPath = d.book;
-        d.f.dialogs.puzzleAnswers << "1";
+        d.f.dialogs.puzzleAnswers << 1;
         d.main().PuzzleOpen_Click(1);
         QCOMPARE(d.openRecords(), QList<int>{1});
         QVERIFY(d.f.dialogs.fileModes.isEmpty()); // the file chooser was not needed
@@ -319,7 +319,7 @@ private Q_SLOTS:
         else if (name == "letter.pbk")
             test::writeAll(path, QByteArray("Dear reader,\n").repeated(20));
         d.m().PendingBookPath = QDir::cleanPath(path);
-        d.f.dialogs.puzzleAnswers << "0";
+        d.f.dialogs.puzzleAnswers << 0;
         d.main().PuzzleOpen_Click(1);
         QCOMPARE(d.f.dialogs.messages(), QStringList{message});
         QVERIFY(d.openRecords().isEmpty());
@@ -354,7 +354,7 @@ private Q_SLOTS:
         for (const QString &name : names) {
             paths << d.f.path(name);
             if (name != QLatin1String("junk.pbk"))
-                d.f.dialogs.puzzleAnswers << "3";
+                d.f.dialogs.puzzleAnswers << 3;
         }
         d.f.dialogs.yesNoAnswers = {Answer::Yes};
         dropFiles(d.main(), paths);
@@ -382,7 +382,7 @@ private Q_SLOTS:
         auto openBook = [&](const QString &path) {
             d.f.dialogs.yesNoAnswers = {Answer::Yes};
             d.f.dialogs.fileAnswers << path;
-            d.f.dialogs.puzzleAnswers << "0";
+            d.f.dialogs.puzzleAnswers << 0;
             d.main().PuzzleOpen_Click(1);
             QTest::qWait(0);
         };
@@ -425,7 +425,7 @@ private Q_SLOTS:
         QCOMPARE(again.mainform().action("RecentBook2")->text(), QStringLiteral("&2 book5.pbk"));
 
         // An entry opens its book as Open does with that book chosen.
-        again.dialogs.puzzleAnswers << "1";
+        again.dialogs.puzzleAnswers << 1;
         again.mainform().action("RecentBook3")->trigger();
         QCOMPARE(again.module().BookPath, books[3]);
         QCOMPARE(again.mainform().recentBooks(),
@@ -442,7 +442,7 @@ private Q_SLOTS:
         d.open(0);
         d.f.dialogs.yesNoAnswers = {Answer::Yes};
         d.f.dialogs.fileAnswers << gone;
-        d.f.dialogs.puzzleAnswers << "0";
+        d.f.dialogs.puzzleAnswers << 0;
         d.main().PuzzleOpen_Click(1);
         QCOMPARE(d.main().action("RecentBook1")->text(), QStringLiteral("&1 gone && lost.pbk"));
         QFile::remove(gone);

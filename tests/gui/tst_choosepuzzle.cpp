@@ -316,7 +316,7 @@ private Q_SLOTS:
             form->List1->setCurrentRow(3);
             QTest::mouseClick(form->OKButton, Qt::LeftButton);
         });
-        QCOMPARE(dialogs.ChoosePuzzle(), QStringLiteral("3"));
+        QCOMPARE(dialogs.ChoosePuzzle(), std::optional<int>(3));
         QCOMPARE(b.m.book.RecordCount(), 4);
         QCOMPARE(b.m.DialogOpen, 0);
 
@@ -330,7 +330,7 @@ private Q_SLOTS:
                 static_cast<QDialog *>(w)->reject();
             },
             300);
-        QCOMPARE(dialogs.ChoosePuzzle(), QString());
+        QCOMPARE(dialogs.ChoosePuzzle(), std::optional<int>());
         QTest::qWait(350);
         QVERIFY(!shown);
         QCOMPARE(b.f.dialogs.messages().size(), 1);

@@ -706,7 +706,7 @@ private Q_SLOTS:
             f.start();
             const ThreePuzzles b = writeThreePuzzles(f.appDir(), {});
             f.dialogs.fileAnswers << b.path;
-            f.dialogs.puzzleAnswers << "0";
+            f.dialogs.puzzleAnswers << 0;
             f.dialogs.yesNoAnswers << Answer::Yes; // to lose the work at last
             bool stillOpen = false;
             test::whenModal("vx::BuildForm",
@@ -779,7 +779,7 @@ private Q_SLOTS:
         const QByteArray before = test::readAll(b.path);
         const LoadedRecord old = recordOf(b.path, index);
         f.dialogs.fileAnswers << b.path;
-        f.dialogs.puzzleAnswers << QString::number(index);
+        f.dialogs.puzzleAnswers << index;
         f.dialogs.inputAnswers << "Changed"
                                << "Its clue";
         test::whenModal("vx::BuildForm", [&](QWidget *w) {
@@ -839,7 +839,7 @@ private Q_SLOTS:
         const QString sample = f.path("sample.pbk");
         const qint64 sampleSize = QFileInfo(sample).size();
         f.dialogs.fileAnswers << b.path;
-        f.dialogs.puzzleAnswers << "0";
+        f.dialogs.puzzleAnswers << 0;
         f.dialogs.yesNoAnswers << answer << Answer::Yes;
         bool stillOpen = false;
         test::whenModal("vx::BuildForm", [&](QWidget *w) {
@@ -875,7 +875,7 @@ private Q_SLOTS:
         f.start();
         const ThreePuzzles b = writeThreePuzzles(f.appDir(), {});
         f.dialogs.fileAnswers << b.path;
-        f.dialogs.puzzleAnswers << "2";
+        f.dialogs.puzzleAnswers << 2;
         f.dialogs.yesNoAnswers << Answer::Yes;
         test::whenModal("vx::BuildForm",
                         [](QWidget *w) { static_cast<BuildForm *>(w)->Command3D7->click(); });
@@ -926,7 +926,7 @@ private Q_SLOTS:
         QVERIFY(!CreateBook(f.path("empty.pbk")));
         test::writeAll(f.path("x.TXT"), "text");
         f.dialogs.fileAnswers << (file.isEmpty() ? QString() : f.path(file));
-        f.dialogs.puzzleAnswers << "1";
+        f.dialogs.puzzleAnswers << 1;
         const auto scan = f.dialogs.onChoosePuzzle;
         f.dialogs.onChoosePuzzle = [&] {
             scan();
@@ -973,7 +973,7 @@ private Q_SLOTS:
         f.start();
         const ThreePuzzles b = writeThreePuzzles(f.appDir(), "not a zip archive");
         f.dialogs.fileAnswers << b.path;
-        f.dialogs.puzzleAnswers << "1";
+        f.dialogs.puzzleAnswers << 1;
         test::whenModal("vx::BuildForm", [](QWidget *w) {
             auto *form = static_cast<BuildForm *>(w);
             QCOMPARE(form->Text1->text(), QString());
@@ -1003,7 +1003,7 @@ private Q_SLOTS:
         QFile holder(b.path);
         QVERIFY(!openLockedBook(holder, QIODevice::ReadWrite));
         f.dialogs.fileAnswers << b.path;
-        f.dialogs.puzzleAnswers << "1";
+        f.dialogs.puzzleAnswers << 1;
         f.dialogs.yesNoAnswers << Answer::Yes;
         f.mainform().editCommands().DeletePuzzle_Click();
         setBookLockWait(wait);
@@ -1038,7 +1038,7 @@ private Q_SLOTS:
         if (puzzles == 1)
             b.scan = test::writeBook(b.path, {test::record("ABC", {{"ABC", 1, 1, 1, 3}}, "One")});
         f.dialogs.fileAnswers << b.path;
-        f.dialogs.puzzleAnswers << QString::number(index);
+        f.dialogs.puzzleAnswers << index;
         f.dialogs.yesNoAnswers << answer;
         f.mainform().editCommands().DeletePuzzle_Click();
         QCOMPARE(f.dialogs.shown.at(2).text, QStringLiteral("Are you sure you wish to remove this "

@@ -36,7 +36,7 @@ struct Hints {
         f.start();
         m().settings.ShowStatsOnLoad = false;
         f.dialogs.fileAnswers << book;
-        f.dialogs.puzzleAnswers << "0";
+        f.dialogs.puzzleAnswers << 0;
         main().PuzzleOpen_Click(1);
         form = m().Slots[0].SlotWindow;
     }

@@ -133,7 +133,7 @@ std::unique_ptr<QDialog> makeDialog(const QString &name, Module &mod, const QStr
         mod.f.start();
         mod.f.module().settings.ShowStatsOnLoad = false;
         mod.f.dialogs.fileAnswers << m.BookPath;
-        mod.f.dialogs.puzzleAnswers << "0";
+        mod.f.dialogs.puzzleAnswers << 0;
         mod.f.mainform().PuzzleOpen_Click(1);
         return std::make_unique<PrinterForm>(mod.f.module());
     }

@@ -283,7 +283,7 @@ private Q_SLOTS:
         MainModule &m = f.module();
         m.settings.ShowStatsOnLoad = false;
         f.dialogs.fileAnswers << f.path("fonts.pbk");
-        f.dialogs.puzzleAnswers << "0";
+        f.dialogs.puzzleAnswers << 0;
         f.mainform().PuzzleOpen_Click(1);
         PuzzleForm *form = m.Slots[0].SlotWindow;
         form->session().markFound(0); // CAT

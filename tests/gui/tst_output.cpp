@@ -50,7 +50,7 @@ struct Desk {
         f.start();
         m().settings.ShowStatsOnLoad = false;
         f.dialogs.fileAnswers << book;
-        f.dialogs.puzzleAnswers << "0";
+        f.dialogs.puzzleAnswers << 0;
         f.mainform().PuzzleOpen_Click(1);
         form = m().Slots[0].SlotWindow;
     }

@@ -183,7 +183,7 @@ private Q_SLOTS:
         f.mainform().PuzzleArrange_Click(); // nothing open: nothing happens
 
         f.dialogs.fileAnswers << book;
-        f.dialogs.puzzleAnswers << "0";
+        f.dialogs.puzzleAnswers << 0;
         f.mainform().PuzzleOpen_Click(1);
         for (const QString &name : kPuzzleCommands)
             QVERIFY2(f.mainform().action(name)->isEnabled(), qPrintable(name));

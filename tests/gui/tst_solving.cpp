@@ -51,10 +51,10 @@ public:
     {
         if (m().BookPath.isEmpty()) {
             f.dialogs.fileAnswers << book;
-            f.dialogs.puzzleAnswers << QString::number(record);
+            f.dialogs.puzzleAnswers << record;
             main().PuzzleOpen_Click(1);
         } else {
-            f.dialogs.puzzleAnswers << QString::number(record);
+            f.dialogs.puzzleAnswers << record;
             main().JumptoPuzzle_Click();
         }
         return m().Slots[static_cast<size_t>(m().CurrentSlot)].SlotWindow;

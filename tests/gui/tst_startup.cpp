@@ -435,7 +435,7 @@ private Q_SLOTS:
         test::writeBook(book, {puzzle("One"), puzzle("Two")});
         f.start();
         f.module().settings.ShowStatsOnLoad = false;
-        f.dialogs.puzzleAnswers << "1";
+        f.dialogs.puzzleAnswers << 1;
 
         QDialog busy(&f.mainform());
         busy.setModal(true);
@@ -458,7 +458,7 @@ private Q_SLOTS:
         const QString other = f.path("other.pbk");
         test::writeBook(other, {puzzle("One")});
         Profile(f.appDir()).WriteBool("Options", "Show Stats", false);
-        f.dialogs.puzzleAnswers << "0";
+        f.dialogs.puzzleAnswers << 0;
         f.start(f.path("sample.pbk"));
         QCOMPARE(f.module().BookPath, f.path("sample.pbk"));
         f.dialogs.yesNoAnswers << Answer::No;

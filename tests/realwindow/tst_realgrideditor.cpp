@@ -170,7 +170,7 @@ private Q_SLOTS:
                  "Build a Puzzle: Done!  The puzzle has been saved in the puzzle book\n" + book);
 
         d.fileAnswers << book;
-        d.puzzleAnswers << "0";
+        d.puzzleAnswers << 0;
         f.mainform().PuzzleOpen_Click(1);
         PuzzleForm *form = m.Slots[0].SlotWindow;
         QVERIFY(form);

@@ -97,8 +97,7 @@ private Q_SLOTS:
         f.mainform().showNormal();
         f.mainform().setGeometry(40, 40, 1100, 700);
         f.dialogs.fileAnswers << f.path("sample.pbk");
-        f.dialogs.puzzleAnswers << "1"
-                                << "0";
+        f.dialogs.puzzleAnswers << 1 << 0;
         f.mainform().PuzzleOpen_Click(1);
         f.mainform().JumptoPuzzle_Click();
         PuzzleForm *first = m.Slots[0].SlotWindow;

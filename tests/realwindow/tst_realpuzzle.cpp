@@ -95,7 +95,7 @@ private Q_SLOTS:
         if (!font.isEmpty())
             m.settings.PuzzleFontName = font;
         f.dialogs.fileAnswers << f.path("sample.pbk");
-        f.dialogs.puzzleAnswers << "0";
+        f.dialogs.puzzleAnswers << 0;
         f.mainform().PuzzleOpen_Click(1);
         PuzzleForm *form = m.Slots[0].SlotWindow;
         QVERIFY(form);
@@ -161,7 +161,7 @@ private Q_SLOTS:
         test::GuiFixture f;
         MainModule &m = startShown(f, 200);
         f.dialogs.fileAnswers << f.path("sample.pbk");
-        f.dialogs.puzzleAnswers << "0";
+        f.dialogs.puzzleAnswers << 0;
         f.mainform().PuzzleOpen_Click(1);
         PuzzleForm *form = m.Slots[0].SlotWindow;
         QVERIFY(form);
@@ -260,7 +260,7 @@ private Q_SLOTS:
         auto open = [&] {
             test::writeBook(book, {test::record("CATS\nCATS\nCATS\nCATS", words, "Long words")});
             f.dialogs.fileAnswers << book;
-            f.dialogs.puzzleAnswers << "0";
+            f.dialogs.puzzleAnswers << 0;
             f.mainform().PuzzleOpen_Click(1);
             PuzzleForm *form = m.Slots[0].SlotWindow;
             if (form && QTest::qWaitForWindowExposed(form))

@@ -32,7 +32,7 @@ private Q_SLOTS:
         f.mainform().showNormal();
         f.mainform().setGeometry(40, 40, 1000, 640);
         f.dialogs.fileAnswers << f.path("sample.pbk");
-        f.dialogs.puzzleAnswers << "2"; // "Flags of the World", with its picture
+        f.dialogs.puzzleAnswers << 2; // "Flags of the World", with its picture
         f.mainform().PuzzleOpen_Click(1);
         PuzzleForm *form = m.Slots[0].SlotWindow;
         QVERIFY(form);

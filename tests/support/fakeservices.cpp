@@ -43,12 +43,14 @@ QString ScriptedDialogs::ChooseFile(int mode)
     return fileAnswers.isEmpty() ? QString() : fileAnswers.takeFirst();
 }
 
-QString ScriptedDialogs::ChoosePuzzle()
+std::optional<int> ScriptedDialogs::ChoosePuzzle()
 {
     shown.append({QStringLiteral("puzzle"), QString(), QString()});
     if (onChoosePuzzle)
         onChoosePuzzle();
-    return puzzleAnswers.isEmpty() ? QString() : puzzleAnswers.takeFirst();
+    if (puzzleAnswers.isEmpty())
+        return std::nullopt;
+    return puzzleAnswers.takeFirst();
 }
 
 QStringList ScriptedDialogs::messages() const

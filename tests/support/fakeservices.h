@@ -40,7 +40,7 @@ public:
     // Typed guesses, nullopt cancels; an empty list cancels.
     TypedAnswers hiddenAnswers;
     QStringList fileAnswers;              // paths for the file chooser
-    QStringList puzzleAnswers;            // record indexes for the puzzle chooser
+    QList<int> puzzleAnswers;             // record indexes for the puzzle chooser
     QList<int> fileModes;                 // the modes the file chooser was asked for
     std::function<void()> onMessage;      // runs when a message is shown (after recording it)
     std::function<void()> onChoosePuzzle; // runs when the puzzle chooser loads (it scans)
@@ -52,7 +52,7 @@ public:
     std::optional<QString> InputHiddenWord(const QString &prompt, const QString &title,
                                            const QString &tryLine) override;
     QString ChooseFile(int mode) override;
-    QString ChoosePuzzle() override;
+    std::optional<int> ChoosePuzzle() override;
 
     // The messages only (kind "message"), as "title: text".
     QStringList messages() const;

@@ -86,7 +86,7 @@ Mainform &GuiFixture::mainform()
 
 PuzzleForm *GuiFixture::openPuzzle(const QString &book, int record)
 {
-    dialogs.puzzleAnswers << QString::number(record);
+    dialogs.puzzleAnswers << record;
     if (module().BookPath.isEmpty()) {
         dialogs.fileAnswers << book;
         mainform().PuzzleOpen_Click(1);

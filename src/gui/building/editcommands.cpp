@@ -67,15 +67,15 @@ std::optional<StoredPuzzle> chooseStoredPuzzle(MainModule &m, StoredCommand comm
     const QString loadedPath = m.BookPath;
     const BookScan loadedBook = m.book;
     m.BookPath = path;
-    const QString chosen = m.dialogs().ChoosePuzzle();
+    const std::optional<int> chosen = m.dialogs().ChoosePuzzle();
     const BookScan listed = m.book;
     m.BookPath = loadedPath;
     m.book = loadedBook;
     MainModule::setDefaultPointer();
-    if (chosen.isEmpty())
+    if (!chosen)
         return std::nullopt;
     m.EditBookPath = path;
-    m.EditPuzzleNumber = chosen.toInt();
+    m.EditPuzzleNumber = *chosen;
 
     Result<StoredPuzzle> stored = ReadStoredPuzzle(path, listed, m.EditPuzzleNumber);
     if (stored.ok())

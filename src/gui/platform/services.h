@@ -39,8 +39,9 @@ public:
     // The file chooser in one of its modes (1 book, 2 sound, 3 text, 4 picture): the full
     // path of an existing file, or empty.
     virtual QString ChooseFile(int mode) = 0;
-    // The puzzle chooser for the loaded book: the record index as text, or empty.
-    virtual QString ChoosePuzzle() = 0;
+    // The puzzle chooser for the loaded book: the chosen record's index, nothing when the
+    // user cancelled or there was nothing to choose from.
+    virtual std::optional<int> ChoosePuzzle() = 0;
 };
 
 // Plays a sound file. Synchronous playing returns when the sound has ended (or could not

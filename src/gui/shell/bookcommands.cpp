@@ -185,12 +185,12 @@ void Mainform::PuzzleOpen_Click(int)
     if (RefuseBookFile(m, path))
         return;
     m.BookPath = path;
-    const QString chosen = m.dialogs().ChoosePuzzle();
-    if (chosen.isEmpty()) {
+    const std::optional<int> chosen = m.dialogs().ChoosePuzzle();
+    if (!chosen) {
         m.BookPath.clear();
         return;
     }
-    m.CurrentRecord = chosen.toInt();
+    m.CurrentRecord = *chosen;
     setBookPanelFor(m, m.CurrentRecord + 1);
     if (slotShowing(m, m.CurrentRecord) >= 0) {
         m.reportError(
@@ -213,11 +213,11 @@ void Mainform::JumptoPuzzle_Click()
         return;
     }
     MainModule::setHourglass();
-    const QString chosen = m.dialogs().ChoosePuzzle();
+    const std::optional<int> chosen = m.dialogs().ChoosePuzzle();
     MainModule::setDefaultPointer();
-    if (chosen.isEmpty())
+    if (!chosen)
         return;
-    m.CurrentRecord = chosen.toInt();
+    m.CurrentRecord = *chosen;
     setBookPanelFor(m, m.CurrentRecord + 1);
     if (const int open = slotShowing(m, m.CurrentRecord); open >= 0) {
         activate(m, open);

@@ -65,7 +65,7 @@ QString WindowDialogs::ChooseFile(int mode)
     return form.chosenPath();
 }
 
-QString WindowDialogs::ChoosePuzzle()
+std::optional<int> WindowDialogs::ChoosePuzzle()
 {
     vx::ChoosePuzzle form(*m_module, dialogParent(*m_module));
     MainModule::setDefaultPointer();
@@ -73,8 +73,7 @@ QString WindowDialogs::ChoosePuzzle()
         form.reject(); // nothing to choose from: the message said why
     else
         form.exec();
-    const std::optional<int> record = form.chosenRecord();
-    return record ? QString::number(*record) : QString();
+    return form.chosenRecord();
 }
 
 } // namespace vx

@@ -21,7 +21,7 @@ public:
     std::optional<QString> InputHiddenWord(const QString &prompt, const QString &title,
                                            const QString &tryLine) override;
     QString ChooseFile(int mode) override;
-    QString ChoosePuzzle() override;
+    std::optional<int> ChoosePuzzle() override;
 
 private:
     MainModule *m_module = nullptr;
