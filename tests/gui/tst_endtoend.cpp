@@ -50,11 +50,11 @@ private Q_SLOTS:
         });
         test::whenModal("vx::YesNoForm", [&](QWidget *w) {
             seen << w->windowTitle();
-            static_cast<YesNoForm *>(w)->Command3D1->click();
+            static_cast<YesNoForm *>(w)->defaultButton->click();
         });
         test::whenModal("vx::OKForm", [&](QWidget *w) {
-            seen << static_cast<OKForm *>(w)->Label1->text();
-            static_cast<OKForm *>(w)->Command3D1->click();
+            seen << static_cast<OKForm *>(w)->textLabel->text();
+            static_cast<OKForm *>(w)->defaultButton->click();
         });
         main.RandomPuzzle_Click();
         const QString book = f.path("MYBOOK.PBK");

@@ -199,11 +199,11 @@ private Q_SLOTS:
         const QImage before = shownGrid(second);
         test::whenModal("vx::Fonts", [&](QWidget *w) {
             auto *dialog = static_cast<Fonts *>(w);
-            const auto items = dialog->List1->findItems(family, Qt::MatchExactly);
+            const auto items = dialog->fontList->findItems(family, Qt::MatchExactly);
             QCOMPARE(items.size(), 1);
-            dialog->List1->setCurrentItem(items.first());
+            dialog->fontList->setCurrentItem(items.first());
             shoot(*w, QStringLiteral("fontdialog.png"));
-            dialog->Command3D1_Click();
+            dialog->onOk();
         });
         f.mainform().PuzzleFont_Click();
         QCOMPARE(first->Picture1->font().family(), family);

@@ -49,11 +49,11 @@ public:
                 return;
             m_last = form;
             QTest::qWait(200);
-            seen.append({form->Command3D2 ? QStringLiteral("question") : QStringLiteral("message"),
-                         form->windowTitle(), form->Label1->text()});
+            seen.append({form->noButton ? QStringLiteral("question") : QStringLiteral("message"),
+                         form->windowTitle(), form->textLabel->text()});
             form->screen()->grabWindow(0).save(
                 test::screenshotPath(QStringLiteral("readonly-%1.png").arg(seen.size())));
-            QTest::mouseClick(form->Command3D2 ? form->Command3D2 : form->Command3D1,
+            QTest::mouseClick(form->noButton ? form->noButton : form->defaultButton,
                               Qt::LeftButton);
         });
         m_timer.start(30);
