@@ -348,9 +348,9 @@ private Q_SLOTS:
 
         m.FileDialogMode = 1;
         OpenForm open(m);
-        QCOMPARE(name(open.Text1), QStringLiteral("File Name:"));
-        QCOMPARE(name(open.File1), QStringLiteral("Files"));
-        QCOMPARE(name(open.Dir1), QStringLiteral("Directories:"));
+        QCOMPARE(name(open.nameEdit), QStringLiteral("File Name:"));
+        QCOMPARE(name(open.fileList), QStringLiteral("Files"));
+        QCOMPARE(name(open.folderList), QStringLiteral("Directories:"));
         // A combo box is named by its value here; its label is told by a relation.
         auto labelOf = [](QWidget *w) {
             QStringList labels;
@@ -360,8 +360,8 @@ private Q_SLOTS:
                 labels << iface->text(QAccessible::Name);
             return labels;
         };
-        QCOMPARE(labelOf(open.Combo1), QStringList{"List Files of Type:"});
-        QCOMPARE(labelOf(open.Drive1), QStringList{"Drives:"});
+        QCOMPARE(labelOf(open.typeCombo), QStringList{"List Files of Type:"});
+        QCOMPARE(labelOf(open.driveCombo), QStringList{"Drives:"});
     }
 };
 

@@ -65,13 +65,13 @@ private Q_SLOTS:
         // Open it: the file chooser, the puzzle chooser and the statistics of the puzzle.
         test::whenModal("vx::OpenForm", [&](QWidget *w) {
             auto *form = static_cast<OpenForm *>(w);
-            form->Text1->setText(book);
-            form->OKButton->click();
+            form->nameEdit->setText(book);
+            form->okButton->click();
         });
         test::whenModal("vx::ChoosePuzzle", [&](QWidget *w) {
             auto *form = static_cast<ChoosePuzzle *>(w);
-            seen << form->List1->item(0)->text();
-            form->OKButton->click();
+            seen << form->puzzleList->item(0)->text();
+            form->okButton->click();
         });
         test::whenModal("vx::Stats",
                         [&](QWidget *w) { static_cast<Stats *>(w)->OKButton->click(); });

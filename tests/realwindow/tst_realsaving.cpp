@@ -100,8 +100,8 @@ private Q_SLOTS:
         m.PendingBookPath = book;
         test::whenModal("vx::ChoosePuzzle", [&](QWidget *w) {
             auto *chooser = static_cast<ChoosePuzzle *>(w);
-            chooser->List1->setCurrentRow(0);
-            chooser->OK_Click();
+            chooser->puzzleList->setCurrentRow(0);
+            chooser->onOk();
         });
         main.PuzzleOpen_Click(1);
         PuzzleForm *form = m.Slots[0].SlotWindow;
