@@ -341,8 +341,8 @@ private Q_SLOTS:
         s.f.sound.played.clear();
         test::whenModal("vx::CirclingForm", [](QWidget *w) {
             auto *form = static_cast<CirclingForm *>(w);
-            form->Option3->setChecked(true);
-            form->Command1->click();
+            form->lineThroughOption->setChecked(true);
+            form->okButton->click();
         });
         s.main().Circlingmethod_Click();
         QCOMPARE(s.m().settings.CirclingMethod, qint16(3));
@@ -363,9 +363,10 @@ private Q_SLOTS:
         bool noneSelected = false;
         test::whenModal("vx::CirclingForm", [&](QWidget *w) {
             auto *form = static_cast<CirclingForm *>(w);
-            noneSelected = !form->Option1->isChecked() && !form->Option2->isChecked() &&
-                           !form->Option3->isChecked();
-            form->Command1->click();
+            noneSelected = !form->eachLetterOption->isChecked() &&
+                           !form->wholeWordOption->isChecked() &&
+                           !form->lineThroughOption->isChecked();
+            form->okButton->click();
         });
         s.main().Circlingmethod_Click();
         QVERIFY(noneSelected);
@@ -382,7 +383,7 @@ private Q_SLOTS:
         test::whenModal("vx::ShowIt", [&](QWidget *w) {
             shown = true;
             QVERIFY(s.m().OpenPuzzleCount() == 1); // the solved grid is still there behind it
-            static_cast<ShowIt *>(w)->Command1->click();
+            static_cast<ShowIt *>(w)->doneButton->click();
         });
         for (QPoint c :
              {QPoint(1, 1), QPoint(3, 1), QPoint(1, 1), QPoint(1, 3), QPoint(3, 3), QPoint(5, 3)})
