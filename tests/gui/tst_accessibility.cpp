@@ -62,14 +62,14 @@ public:
         g_sent.clear();
     }
     MainModule &m() { return f.module(); }
-    QAccessibleInterface *grid() { return QAccessible::queryAccessibleInterface(form->Picture1); }
+    QAccessibleInterface *grid() { return QAccessible::queryAccessibleInterface(form->gridBox); }
     QAccessibleInterface *cell(int col, int row)
     {
         return grid()->tableInterface()->cellAt(row - 1, col - 1);
     }
     void click(int col, int row)
     {
-        QTest::mouseClick(form->Picture1, Qt::LeftButton, {}, cellPoint(col, row));
+        QTest::mouseClick(form->gridBox, Qt::LeftButton, {}, cellPoint(col, row));
     }
     QString announced() { return f.mainform().announcer()->text(); }
     // The announcements sent since the last clear.
@@ -136,7 +136,7 @@ private Q_SLOTS:
             // Where the cell is on the screen leads back to it.
             QCOMPARE(grid->childAt(child->rect().center().x(), child->rect().center().y()), child);
         }
-        QCOMPARE(o.form->List1->accessibleName(), QStringLiteral("Words to find"));
+        QCOMPARE(o.form->wordList->accessibleName(), QStringLiteral("Words to find"));
     }
 
     // At every zoom a cell's rectangle is where its letter is drawn: centred on the cell's
@@ -159,7 +159,7 @@ private Q_SLOTS:
         for (int row = 1; row <= 4; ++row) {
             for (int col = 1; col <= 5; ++col) {
                 const QRect rect = o.cell(col, row)->rect();
-                const QPointF centre = QPointF(o.form->Picture1->mapToGlobal(QPoint(0, 0))) +
+                const QPointF centre = QPointF(o.form->gridBox->mapToGlobal(QPoint(0, 0))) +
                                        PuzzleForm::cellCentre(col, row) * scale;
                 QCOMPARE(rect.size(), QSize(pitch, pitch));
                 const QPointF off = QRectF(rect).center() - centre;
@@ -279,12 +279,12 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(bool, moved);
         Open o;
-        o.form->Picture1->setFocus();
-        QVERIFY(QTest::qWaitFor([&] { return o.form->Picture1->hasFocus(); }));
+        o.form->gridBox->setFocus();
+        QVERIFY(QTest::qWaitFor([&] { return o.form->gridBox->hasFocus(); }));
         QCOMPARE(o.grid()->focusChild(), o.cell(1, 1));
         for (int key : keys) {
             g_sent.clear();
-            QTest::keyClick(o.form->Picture1, Qt::Key(key));
+            QTest::keyClick(o.form->gridBox, Qt::Key(key));
         }
         QAccessibleInterface *focused = o.grid()->focusChild();
         QCOMPARE(focused, o.cell(cell.x(), cell.y()));

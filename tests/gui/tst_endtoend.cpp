@@ -83,12 +83,12 @@ private Q_SLOTS:
 
         // Find the first word by its end letters.
         const PuzzleSession &s = *m.Slots[0].SlotSession;
-        const int words = form->List1->count();
-        QTest::mouseClick(form->Picture1, Qt::LeftButton, {},
+        const int words = form->wordList->count();
+        QTest::mouseClick(form->gridBox, Qt::LeftButton, {},
                           test::cellPoint(s.cells(0).startCol, s.cells(0).startRow));
-        QTest::mouseClick(form->Picture1, Qt::LeftButton, {},
+        QTest::mouseClick(form->gridBox, Qt::LeftButton, {},
                           test::cellPoint(s.cells(0).endCol, s.cells(0).endRow));
-        QCOMPARE(form->List1->count(), words - 1);
+        QCOMPARE(form->wordList->count(), words - 1);
 
         // Close it without saving: the question answered by its N key.
         test::whenModal("vx::YesNoForm", [&](QWidget *w) {

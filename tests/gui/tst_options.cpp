@@ -338,8 +338,8 @@ private Q_SLOTS:
         QCOMPARE(m.settings.PuzzleFontName, family);
         QCOMPARE(stored(m, "Fonts", "Puzzle Font"), family);
         QCOMPARE(stored(m, "Options", "Font Flag"), "(missing)");
-        QCOMPARE(form->Picture1->font().family(), family);
-        QCOMPARE(form->List1->font().family(), QFont(QStringLiteral("MS Sans Serif")).family());
+        QCOMPARE(form->gridBox->font().family(), family);
+        QCOMPARE(form->wordList->font().family(), QFont(QStringLiteral("MS Sans Serif")).family());
         QCOMPARE(form->marks(), marks);
         QCOMPARE(form->remainingWords(), QStringList{"COW"});
         QCOMPARE(f.sound.played.size(), sounds); // marks drawn again make no sound

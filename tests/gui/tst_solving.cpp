@@ -60,7 +60,7 @@ public:
     }
     void click(PuzzleForm *form, int col, int row, Qt::MouseButton button = Qt::LeftButton)
     {
-        QTest::mouseClick(form->Picture1, button, {}, cellPoint(col, row));
+        QTest::mouseClick(form->gridBox, button, {}, cellPoint(col, row));
     }
     QStringList messages() { return f.dialogs.messages(); }
     LoadedRecord stored(int index)
@@ -89,10 +89,10 @@ private Q_SLOTS:
         QVERIFY(form);
         QCOMPARE(form->windowTitle(), QStringLiteral("Untitled"));
         QCOMPARE(form->remainingWords(), (QStringList{"CAT", "COW", "DOG"}));
-        QCOMPARE(form->List1->currentRow(), 0);
+        QCOMPARE(form->wordList->currentRow(), 0);
         // Geometry in twips: grid box at 100,100, (W*300+120) x ((H+1)*300); list at W*300+550.
-        QCOMPARE(form->Picture1->geometry(), twips::toPixels(100, 100, 5 * 300 + 120, 5 * 300));
-        QCOMPARE(form->List1->geometry(), twips::toPixels(5 * 300 + 550, 100, 2000, 4 * 320));
+        QCOMPARE(form->gridBox->geometry(), twips::toPixels(100, 100, 5 * 300 + 120, 5 * 300));
+        QCOMPARE(form->wordList->geometry(), twips::toPixels(5 * 300 + 550, 100, 2000, 4 * 320));
         QCOMPARE(form->subWindow()->size(),
                  QSize(twips::toPixels(5 * 300 + 3000), twips::toPixels(4 * 300 + 1100)));
         QCOMPARE(form->subWindow()->pos(), QPoint(0, 0));
@@ -133,7 +133,7 @@ private Q_SLOTS:
         PuzzleForm *form = probe.open(0);
         form->subWindow()->show();
         QVERIFY(QTest::qWaitForWindowExposed(form));
-        QListWidget *list = form->List1;
+        QListWidget *list = form->wordList;
         const int margin =
             list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
         const int inside = list->viewport()->width() - 2 * margin;
@@ -153,7 +153,7 @@ private Q_SLOTS:
         form = s.open(0);
         form->subWindow()->show();
         QVERIFY(QTest::qWaitForWindowExposed(form));
-        list = form->List1;
+        list = form->wordList;
         QTRY_COMPARE(list->horizontalScrollBar()->isVisible(), scrolls);
         const int reach =
             list->viewport()->width() + (scrolls ? list->horizontalScrollBar()->maximum() : 0);
@@ -280,16 +280,16 @@ private Q_SLOTS:
         Solving s({animals()});
         s.m().settings.DragDropOn = true;
         PuzzleForm *form = s.open(0);
-        QTest::mousePress(form->Picture1, Qt::LeftButton, {}, cellPoint(1, 1));
-        QTest::mouseMove(form->Picture1, cellPoint(1, 2));
-        QVERIFY(form->Line1->isVisible());
-        QTest::mouseRelease(form->Picture1, Qt::LeftButton, {}, cellPoint(1, 3));
-        QVERIFY(!form->Line1->isVisible());
+        QTest::mousePress(form->gridBox, Qt::LeftButton, {}, cellPoint(1, 1));
+        QTest::mouseMove(form->gridBox, cellPoint(1, 2));
+        QVERIFY(form->rubberLine->isVisible());
+        QTest::mouseRelease(form->gridBox, Qt::LeftButton, {}, cellPoint(1, 3));
+        QVERIFY(!form->rubberLine->isVisible());
         QCOMPARE(form->remainingWords(), (QStringList{"CAT", "DOG"}));
         // A press on an empty cell refuses and starts no rubber band.
-        QTest::mousePress(form->Picture1, Qt::LeftButton, {}, cellPoint(5, 1));
-        QTest::mouseMove(form->Picture1, cellPoint(4, 2));
-        QVERIFY(!form->Line1->isVisible());
+        QTest::mousePress(form->gridBox, Qt::LeftButton, {}, cellPoint(5, 1));
+        QTest::mouseMove(form->gridBox, cellPoint(4, 2));
+        QVERIFY(!form->rubberLine->isVisible());
         QCOMPARE(s.messages(),
                  QStringList{"Solving a Puzzle: Click on a letter, not empty space!"});
     }
@@ -601,20 +601,20 @@ private Q_SLOTS:
         Solving s({r});
         const QStringList before = QDir(s.f.appDir()).entryList(QDir::Files);
         PuzzleForm *form = s.open(0);
-        QVERIFY(form->Image1->isVisible());
-        QVERIFY(!form->Image1->pixmap().isNull());
-        QCOMPARE(form->Label1->text(), QStringLiteral("Painted"));
+        QVERIFY(form->pictureLabel->isVisible());
+        QVERIFY(!form->pictureLabel->pixmap().isNull());
+        QCOMPARE(form->titleLabel->text(), QStringLiteral("Painted"));
         // The panel makes the window 2200 wider and moves the grid right.
-        QCOMPARE(form->Picture1->x(), twips::toPixels(2300));
+        QCOMPARE(form->gridBox->x(), twips::toPixels(2300));
         QCOMPARE(form->subWindow()->width(), twips::toPixels(5 * 300 + 3000 + 2200));
         QCOMPARE(QDir(s.f.appDir()).entryList(QDir::Files), before);
         // Turning the picture off narrows it again.
         s.main().ShowPicture_Click();
-        QVERIFY(!form->Image1->isVisible());
-        QCOMPARE(form->Picture1->x(), twips::toPixels(100));
+        QVERIFY(!form->pictureLabel->isVisible());
+        QCOMPARE(form->gridBox->x(), twips::toPixels(100));
         QCOMPARE(form->subWindow()->width(), twips::toPixels(5 * 300 + 3000));
         s.main().ShowPicture_Click();
-        QVERIFY(form->Image1->isVisible());
+        QVERIFY(form->pictureLabel->isVisible());
         QCOMPARE(form->subWindow()->width(), twips::toPixels(5 * 300 + 3000 + 2200));
     }
 
@@ -627,10 +627,10 @@ private Q_SLOTS:
         QCOMPARE(PackPicture(scratch.path("p.bmp"), r.archivePath), qint16(PictureOk));
         Solving s({r});
         PuzzleForm *form = s.open(0);
-        QCOMPARE(form->Label1->text(), QStringLiteral("{No Title}"));
+        QCOMPARE(form->titleLabel->text(), QStringLiteral("{No Title}"));
         QCOMPARE(form->windowTitle(), QStringLiteral("Untitled"));
         // A picture that cannot be decoded leaves the panel empty.
-        QVERIFY(form->Image1->pixmap().isNull());
+        QVERIFY(form->pictureLabel->pixmap().isNull());
     }
 
     void damagedRecordsFailToLoad_data()

@@ -66,8 +66,8 @@ public:
     QString status() { return main().Panel3D2()->Panel3D3->text(); }
     void find(PuzzleForm *form, QPoint from, QPoint to)
     {
-        QTest::mouseClick(form->Picture1, Qt::LeftButton, {}, cellPoint(from.x(), from.y()));
-        QTest::mouseClick(form->Picture1, Qt::LeftButton, {}, cellPoint(to.x(), to.y()));
+        QTest::mouseClick(form->gridBox, Qt::LeftButton, {}, cellPoint(from.x(), from.y()));
+        QTest::mouseClick(form->gridBox, Qt::LeftButton, {}, cellPoint(to.x(), to.y()));
     }
     LoadedRecord stored(int index)
     {
@@ -486,8 +486,8 @@ private Q_SLOTS:
         if (way == QLatin1String("key")) {
             t.main().activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(&t.main()));
-            form->Picture1->setFocus();
-            QTest::keySequence(form->Picture1, QKeySequence(Qt::CTRL | Qt::Key_T));
+            form->gridBox->setFocus();
+            QTest::keySequence(form->gridBox, QKeySequence(Qt::CTRL | Qt::Key_T));
         } else if (way.startsWith(QLatin1String("toolbar:"))) {
             t.main().Toolbar1()->findChild<QToolButton *>(way)->click();
         } else {

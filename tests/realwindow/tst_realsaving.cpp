@@ -118,9 +118,9 @@ private Q_SLOTS:
 
         // A word found, then Ctrl+S: one message, no question, the puzzle still open.
         const PuzzleSession &s = *m.Slots[0].SlotSession;
-        QTest::mouseClick(form->Picture1, Qt::LeftButton, {},
+        QTest::mouseClick(form->gridBox, Qt::LeftButton, {},
                           test::cellPoint(s.cells(0).startCol, s.cells(0).startRow));
-        QTest::mouseClick(form->Picture1, Qt::LeftButton, {},
+        QTest::mouseClick(form->gridBox, Qt::LeftButton, {},
                           test::cellPoint(s.cells(0).endCol, s.cells(0).endRow));
         QVERIFY(s.changed());
         QAction *save = main.action("PuzzleSave");
