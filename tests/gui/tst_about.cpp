@@ -161,7 +161,7 @@ private Q_SLOTS:
             nameFont = form->nameLabel->font();
             formFont = form->font();
             version = form->versionLabel->text();
-            picture = !form->Image1->pixmap().isNull();
+            picture = !form->pictureLabel->pixmap().isNull();
             for (const QLabel *label : form->findChildren<QLabel *>())
                 captions << label->text();
             system = form->systemValue->text();
@@ -171,7 +171,7 @@ private Q_SLOTS:
                            QGuiApplication::primaryScreen()->geometry().center();
             openWhileUp = m.DialogOpen;
             hourglass = QApplication::overrideCursor() != nullptr;
-            QTest::mouseClick(form->SSCommand2, Qt::LeftButton);
+            QTest::mouseClick(form->okButton, Qt::LeftButton);
         });
         f.mainform().settingsCommands().About_Click();
         QVERIFY(seen);

@@ -63,14 +63,14 @@ public:
         g_sent.clear();
     }
     MainModule &m() { return f.module(); }
-    QAccessibleInterface *grid() { return QAccessible::queryAccessibleInterface(form->Picture1); }
+    QAccessibleInterface *grid() { return QAccessible::queryAccessibleInterface(form->gridBox); }
     QAccessibleInterface *cell(int col, int row)
     {
         return grid()->tableInterface()->cellAt(row - 1, col - 1);
     }
     void click(int col, int row)
     {
-        QTest::mouseClick(form->Picture1, Qt::LeftButton, {}, cellPoint(col, row));
+        QTest::mouseClick(form->gridBox, Qt::LeftButton, {}, cellPoint(col, row));
     }
     QString announced() { return f.mainform().announcer()->text(); }
     // The announcements sent since the last clear.
@@ -137,7 +137,7 @@ private Q_SLOTS:
             // Where the cell is on the screen leads back to it.
             QCOMPARE(grid->childAt(child->rect().center().x(), child->rect().center().y()), child);
         }
-        QCOMPARE(o.form->List1->accessibleName(), QStringLiteral("Words to find"));
+        QCOMPARE(o.form->wordList->accessibleName(), QStringLiteral("Words to find"));
     }
 
     // At every zoom a cell's rectangle is where its letter is drawn: centred on the cell's
@@ -160,7 +160,7 @@ private Q_SLOTS:
         for (int row = 1; row <= 4; ++row) {
             for (int col = 1; col <= 5; ++col) {
                 const QRect rect = o.cell(col, row)->rect();
-                const QPointF centre = QPointF(o.form->Picture1->mapToGlobal(QPoint(0, 0))) +
+                const QPointF centre = QPointF(o.form->gridBox->mapToGlobal(QPoint(0, 0))) +
                                        PuzzleForm::cellCentre(col, row) * scale;
                 QCOMPARE(rect.size(), QSize(pitch, pitch));
                 const QPointF off = QRectF(rect).center() - centre;
@@ -280,12 +280,12 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(bool, moved);
         Open o;
-        o.form->Picture1->setFocus();
-        QVERIFY(QTest::qWaitFor([&] { return o.form->Picture1->hasFocus(); }));
+        o.form->gridBox->setFocus();
+        QVERIFY(QTest::qWaitFor([&] { return o.form->gridBox->hasFocus(); }));
         QCOMPARE(o.grid()->focusChild(), o.cell(1, 1));
         for (int key : keys) {
             g_sent.clear();
-            QTest::keyClick(o.form->Picture1, Qt::Key(key));
+            QTest::keyClick(o.form->gridBox, Qt::Key(key));
         }
         QAccessibleInterface *focused = o.grid()->focusChild();
         QCOMPARE(focused, o.cell(cell.x(), cell.y()));
@@ -349,9 +349,9 @@ private Q_SLOTS:
 
         m.FileDialogMode = 1;
         OpenForm open(m);
-        QCOMPARE(name(open.Text1), QStringLiteral("File Name:"));
-        QCOMPARE(name(open.File1), QStringLiteral("Files"));
-        QCOMPARE(name(open.Dir1), QStringLiteral("Directories:"));
+        QCOMPARE(name(open.nameEdit), QStringLiteral("File Name:"));
+        QCOMPARE(name(open.fileList), QStringLiteral("Files"));
+        QCOMPARE(name(open.folderList), QStringLiteral("Directories:"));
         // A combo box is named by its value here; its label is told by a relation.
         auto labelOf = [](QWidget *w) {
             QStringList labels;
@@ -361,8 +361,8 @@ private Q_SLOTS:
                 labels << iface->text(QAccessible::Name);
             return labels;
         };
-        QCOMPARE(labelOf(open.Combo1), QStringList{"List Files of Type:"});
-        QCOMPARE(labelOf(open.Drive1), QStringList{"Drives:"});
+        QCOMPARE(labelOf(open.typeCombo), QStringList{"List Files of Type:"});
+        QCOMPARE(labelOf(open.driveCombo), QStringList{"Drives:"});
     }
 };
 

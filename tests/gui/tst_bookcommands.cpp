@@ -248,17 +248,17 @@ private Q_SLOTS:
         QStringList listed;
         test::whenModal("vx::ClosePuzzle", [&](QWidget *w) {
             auto *chooser = static_cast<ClosePuzzle *>(w);
-            for (int i = 0; i < chooser->List1->count(); ++i)
-                listed << chooser->List1->item(i)->text();
-            chooser->List1->setCurrentRow(1);
-            chooser->OKButton->click();
+            for (int i = 0; i < chooser->puzzleList->count(); ++i)
+                listed << chooser->puzzleList->item(i)->text();
+            chooser->puzzleList->setCurrentRow(1);
+            chooser->okButton->click();
         });
         d.main().PuzzleClose_Click();
         QTest::qWait(0);
         QCOMPARE(listed, (QStringList{"Puzzle 1", "Puzzle 3", "Puzzle 4"}));
         QCOMPARE(d.openRecords(), (QList<int>{0, 3}));
         test::whenModal("vx::ClosePuzzle",
-                        [](QWidget *w) { static_cast<ClosePuzzle *>(w)->CancelButton->click(); });
+                        [](QWidget *w) { static_cast<ClosePuzzle *>(w)->cancelButton->click(); });
         d.main().PuzzleClose_Click();
         QTest::qWait(0);
         QCOMPARE(d.openRecords(), (QList<int>{0, 3}));

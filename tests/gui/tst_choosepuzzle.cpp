@@ -89,11 +89,11 @@ private Q_SLOTS:
         QVERIFY(!CountSolved(b.m.BookPath, b.scan.RecordStart[2]));
         QVERIFY(!CountSolved(b.m.BookPath, b.scan.RecordStart[2]));
         ChoosePuzzle form(b.m);
-        QCOMPARE(items(form.List1),
+        QCOMPARE(items(form.puzzleList),
                  (QStringList{"Alpha", "[No Title]", QString::fromUtf8("* Gämma")}));
         QCOMPARE(form.windowTitle(), QStringLiteral("Choose a Puzzle (3 puzzles)"));
-        QCOMPARE(form.List1->currentRow(), 0);
-        QVERIFY(form.List1->currentItem()->isSelected());
+        QCOMPARE(form.puzzleList->currentRow(), 0);
+        QVERIFY(form.puzzleList->currentItem()->isSelected());
         QCOMPARE(b.m.book.RecordStart, b.scan.RecordStart);
         QVERIFY(!form.chosenRecord());
         QCOMPARE(b.m.DialogOpen, 1);
@@ -134,7 +134,7 @@ private Q_SLOTS:
         if (bytes != "missing")
             test::writeAll(b.m.BookPath, bytes);
         ChoosePuzzle form(b.m);
-        QCOMPARE(form.List1->count(), 0);
+        QCOMPARE(form.puzzleList->count(), 0);
         QCOMPARE(b.m.book.RecordCount(), 0);
         QCOMPARE(form.windowTitle(), QStringLiteral("Choose a Puzzle (0 puzzles)"));
         const QStringList shown = b.f.dialogs.messages();
@@ -145,7 +145,7 @@ private Q_SLOTS:
         QCOMPARE(b.m.DialogOpen, 1);
         // OK with nothing to choose hands back nothing.
         form.show();
-        QTest::mouseClick(form.OKButton, Qt::LeftButton);
+        QTest::mouseClick(form.okButton, Qt::LeftButton);
         QVERIFY(!form.isVisible());
         QVERIFY(!form.chosenRecord());
     }
@@ -164,9 +164,9 @@ private Q_SLOTS:
         ChoosePuzzle form(b.m);
         QVERIFY(!form.refused());
         QVERIFY(b.f.dialogs.messages().isEmpty());
-        QCOMPARE(form.List1->count(), kMaxNonPuzzles + 2);
-        QCOMPARE(form.List1->item(0)->text(), QStringLiteral("P1"));
-        QCOMPARE(form.List1->item(kMaxNonPuzzles + 1)->text(), QStringLiteral("Cut"));
+        QCOMPARE(form.puzzleList->count(), kMaxNonPuzzles + 2);
+        QCOMPARE(form.puzzleList->item(0)->text(), QStringLiteral("P1"));
+        QCOMPARE(form.puzzleList->item(kMaxNonPuzzles + 1)->text(), QStringLiteral("Cut"));
         const BookScan scan = ScanBook(b.m.BookPath).value();
         QCOMPARE(b.m.book.RecordStart, scan.RecordStart);
         QCOMPARE(b.m.book.TitleList, scan.TitleList);
@@ -191,14 +191,14 @@ private Q_SLOTS:
         ChoosePuzzle form(b.m);
         form.show();
         if (how == "ok") {
-            QTest::mouseClick(form.OKButton, Qt::LeftButton);
+            QTest::mouseClick(form.okButton, Qt::LeftButton);
         } else if (how == "select 2, ok") {
-            form.List1->setCurrentRow(2);
-            QTest::mouseClick(form.OKButton, Qt::LeftButton);
+            form.puzzleList->setCurrentRow(2);
+            QTest::mouseClick(form.okButton, Qt::LeftButton);
         } else if (how == "double click 1") {
-            doubleClickRow(form.List1, 1);
+            doubleClickRow(form.puzzleList, 1);
         } else if (how == "cancel") {
-            QTest::mouseClick(form.CancelButton, Qt::LeftButton);
+            QTest::mouseClick(form.cancelButton, Qt::LeftButton);
         } else {
             QTest::keyClick(&form, Qt::Key_Escape);
         }
@@ -212,7 +212,7 @@ private Q_SLOTS:
         Book b(1);
         ChoosePuzzle form(b.m);
         form.show();
-        QTest::mouseClick(form.HelpButton, Qt::LeftButton);
+        QTest::mouseClick(form.helpButton, Qt::LeftButton);
         QCOMPARE(b.f.help.requests, (QList<QPair<int, int>>{{HelpHost::Contents, 0}}));
         QVERIFY(form.isVisible());
     }
@@ -239,7 +239,7 @@ private Q_SLOTS:
             b.m.random.seed(seed);
             ChoosePuzzle form(b.m);
             form.show();
-            QTest::mouseClick(form.RandomButton, Qt::LeftButton);
+            QTest::mouseClick(form.randomButton, Qt::LeftButton);
             QVERIFY(!form.isVisible());
             QCOMPARE(form.result(), int(QDialog::Accepted));
             QVERIFY(form.chosenRecord());
@@ -269,7 +269,7 @@ private Q_SLOTS:
         b.open(open);
         ChoosePuzzle form(b.m);
         form.show();
-        QTest::mouseClick(form.RandomButton, Qt::LeftButton);
+        QTest::mouseClick(form.randomButton, Qt::LeftButton);
         QCOMPARE(b.f.dialogs.messages(),
                  QStringList{"Random Choice: The maximum number of puzzles is already loaded!"});
         QCOMPARE(b.f.sound.played.size(), 1);
@@ -285,7 +285,7 @@ private Q_SLOTS:
         Book b(3, {1});
         ChoosePuzzle form(b.m);
         form.show();
-        form.List1->setCurrentRow(1);
+        form.puzzleList->setCurrentRow(1);
         QString title, solved;
         int openWhileUp = -1;
         test::whenModal("vx::Stats", [&](QWidget *w) {
@@ -295,7 +295,7 @@ private Q_SLOTS:
             openWhileUp = b.m.DialogOpen;
             stats->accept();
         });
-        QTest::mouseClick(form.StatsButton, Qt::LeftButton);
+        QTest::mouseClick(form.statsButton, Qt::LeftButton);
         QCOMPARE(title, QStringLiteral("P2"));
         QCOMPARE(solved, QStringLiteral("1"));
         QCOMPARE(openWhileUp, 1);
@@ -313,8 +313,8 @@ private Q_SLOTS:
         dialogs.setModule(&b.m);
         test::whenModal("vx::ChoosePuzzle", [](QWidget *w) {
             auto *form = static_cast<ChoosePuzzle *>(w);
-            form->List1->setCurrentRow(3);
-            QTest::mouseClick(form->OKButton, Qt::LeftButton);
+            form->puzzleList->setCurrentRow(3);
+            QTest::mouseClick(form->okButton, Qt::LeftButton);
         });
         QCOMPARE(dialogs.ChoosePuzzle(), std::optional<int>(3));
         QCOMPARE(b.m.book.RecordCount(), 4);
@@ -357,15 +357,15 @@ private Q_SLOTS:
         int openWhileUp = -1;
         test::whenModal("vx::ClosePuzzle", [&](QWidget *w) {
             auto *form = static_cast<ClosePuzzle *>(w);
-            listed = items(form->List1);
+            listed = items(form->puzzleList);
             openWhileUp = b.m.DialogOpen;
-            QCOMPARE(form->List1->currentRow(), 0);
+            QCOMPARE(form->puzzleList->currentRow(), 0);
             if (how == "ok")
-                QTest::mouseClick(form->OKButton, Qt::LeftButton);
+                QTest::mouseClick(form->okButton, Qt::LeftButton);
             else if (how == "double click 1")
-                doubleClickRow(form->List1, 1);
+                doubleClickRow(form->puzzleList, 1);
             else if (how == "cancel")
-                QTest::mouseClick(form->CancelButton, Qt::LeftButton);
+                QTest::mouseClick(form->cancelButton, Qt::LeftButton);
             else
                 QTest::keyClick(form, Qt::Key_Escape);
         });

@@ -51,11 +51,11 @@ private Q_SLOTS:
         });
         test::whenModal("vx::YesNoForm", [&](QWidget *w) {
             seen << w->windowTitle();
-            static_cast<YesNoForm *>(w)->Command3D1->click();
+            static_cast<YesNoForm *>(w)->defaultButton->click();
         });
         test::whenModal("vx::OKForm", [&](QWidget *w) {
-            seen << static_cast<OKForm *>(w)->Label1->text();
-            static_cast<OKForm *>(w)->Command3D1->click();
+            seen << static_cast<OKForm *>(w)->textLabel->text();
+            static_cast<OKForm *>(w)->defaultButton->click();
         });
         main.buildCommands().RandomPuzzle_Click();
         const QString book = f.path("MYBOOK.PBK");
@@ -66,13 +66,13 @@ private Q_SLOTS:
         // Open it: the file chooser, the puzzle chooser and the statistics of the puzzle.
         test::whenModal("vx::OpenForm", [&](QWidget *w) {
             auto *form = static_cast<OpenForm *>(w);
-            form->Text1->setText(book);
-            form->OKButton->click();
+            form->nameEdit->setText(book);
+            form->okButton->click();
         });
         test::whenModal("vx::ChoosePuzzle", [&](QWidget *w) {
             auto *form = static_cast<ChoosePuzzle *>(w);
-            seen << form->List1->item(0)->text();
-            form->OKButton->click();
+            seen << form->puzzleList->item(0)->text();
+            form->okButton->click();
         });
         test::whenModal("vx::Stats",
                         [&](QWidget *w) { static_cast<Stats *>(w)->OKButton->click(); });
@@ -84,12 +84,12 @@ private Q_SLOTS:
 
         // Find the first word by its end letters.
         const PuzzleSession &s = *m.Slots[0].SlotSession;
-        const int words = form->List1->count();
-        QTest::mouseClick(form->Picture1, Qt::LeftButton, {},
+        const int words = form->wordList->count();
+        QTest::mouseClick(form->gridBox, Qt::LeftButton, {},
                           test::cellPoint(s.cells(0).startCol, s.cells(0).startRow));
-        QTest::mouseClick(form->Picture1, Qt::LeftButton, {},
+        QTest::mouseClick(form->gridBox, Qt::LeftButton, {},
                           test::cellPoint(s.cells(0).endCol, s.cells(0).endRow));
-        QCOMPARE(form->List1->count(), words - 1);
+        QCOMPARE(form->wordList->count(), words - 1);
 
         // Close it without saving: the question answered by its N key.
         test::whenModal("vx::YesNoForm", [&](QWidget *w) {

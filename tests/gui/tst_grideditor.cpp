@@ -1055,8 +1055,8 @@ private Q_SLOTS:
             m.BookPath = b.path;
             ChoosePuzzle chooser(m);
             QStringList listed;
-            for (int i = 0; i < chooser.List1->count(); ++i)
-                listed << chooser.List1->item(i)->text();
+            for (int i = 0; i < chooser.puzzleList->count(); ++i)
+                listed << chooser.puzzleList->item(i)->text();
             QCOMPARE(listed, titles);
             m.BookPath.clear();
         }

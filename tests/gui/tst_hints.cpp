@@ -58,19 +58,19 @@ private Q_SLOTS:
     void showAWord()
     {
         Hints h(animals());
-        h.form->List1->setCurrentRow(1);
+        h.form->wordList->setCurrentRow(1);
         h.main().solveCommands().Showaword_Click();
         QCOMPARE(h.form->remainingWords(), (QStringList{"CAT", "DOG"}));
-        QCOMPARE(h.form->List1->currentRow(), 0);
+        QCOMPARE(h.form->wordList->currentRow(), 0);
         QVERIFY(h.m().Slots[0].SlotSession->changed());
-        h.form->List1->setCurrentRow(-1);
+        h.form->wordList->setCurrentRow(-1);
         h.main().solveCommands().Showaword_Click();
         QCOMPARE(h.f.dialogs.messages(),
                  QStringList{"Show a Word: Select a word from the word list first!"});
         // The last word shown runs the whole end of the puzzle.
-        h.form->List1->setCurrentRow(0);
+        h.form->wordList->setCurrentRow(0);
         h.main().solveCommands().Showaword_Click();
-        h.form->List1->setCurrentRow(0);
+        h.form->wordList->setCurrentRow(0);
         h.main().solveCommands().Showaword_Click();
         QTest::qWait(0);
         QCOMPARE(h.m().OpenPuzzleCount(), 0);
@@ -111,9 +111,9 @@ private Q_SLOTS:
             QStringList{"Show Hidden Word: There is no hidden word or phrase in this puzzle!"});
 
         Hints h(animals("Sun Flower"));
-        QTest::mouseClick(h.form->Picture1, Qt::LeftButton, {},
+        QTest::mouseClick(h.form->gridBox, Qt::LeftButton, {},
                           QPoint(twips::toPixels(200), twips::toPixels(300)));
-        QTest::mouseClick(h.form->Picture1, Qt::LeftButton, {},
+        QTest::mouseClick(h.form->gridBox, Qt::LeftButton, {},
                           QPoint(twips::toPixels(800), twips::toPixels(300)));
         h.f.dialogs.yesNoAnswers = {Answer::Yes,
                                     Answer::No}; // continue; then the save question on closing
@@ -132,7 +132,7 @@ private Q_SLOTS:
     {
         Hints h(animals());
         h.m().settings.TimerOn = false;
-        h.form->List1->setCurrentRow(2);
+        h.form->wordList->setCurrentRow(2);
         h.main().solveCommands().Showaword_Click();
         h.f.dialogs.yesNoAnswers = {Answer::No};
         h.main().solveCommands().PuzzleSave_Click();

@@ -122,7 +122,7 @@ private Q_SLOTS:
             form = std::make_unique<OKForm>(d.m);
         form->present(text, QStringLiteral("Title"));
 
-        const QFontMetrics fm(form->Label1->font());
+        const QFontMetrics fm(form->textLabel->font());
         QList<int> widths;
         for (const QString &line : text.split(u'\n'))
             widths << twips::fromPixels(fm.horizontalAdvance(line));
@@ -133,11 +133,11 @@ private Q_SLOTS:
         QVERIFY(expected.form.width() > (question ? 4305 : 2880)); // the text widened it
 
         QCOMPARE(form->windowTitle(), QStringLiteral("Title"));
-        QCOMPARE(form->Label1->text(), text);
-        QCOMPARE(form->Label1->geometry(), pixels(expected.label));
-        QCOMPARE(form->Command3D1->geometry(), pixels(expected.button));
+        QCOMPARE(form->textLabel->text(), text);
+        QCOMPARE(form->textLabel->geometry(), pixels(expected.label));
+        QCOMPARE(form->defaultButton->geometry(), pixels(expected.button));
         if (question)
-            QCOMPARE(form->Command3D2->geometry(), pixels(expected.button2));
+            QCOMPARE(form->noButton->geometry(), pixels(expected.button2));
         QCOMPARE(form->size(), QSize(twips::toPixels(expected.form.width() - kFrameWidthTwips),
                                      twips::toPixels(expected.form.height() - kFrameHeightTwips)));
         QCOMPARE(form->pos(), twips::toPixels(expected.formPos.x(), expected.formPos.y()));
@@ -166,7 +166,7 @@ private Q_SLOTS:
         test::whenModal("vx::YesNoForm", [&](QWidget *w) {
             seen = true;
             auto *form = static_cast<YesNoForm *>(w);
-            QPushButton *button = focusNo ? form->Command3D2 : form->Command3D1;
+            QPushButton *button = focusNo ? form->noButton : form->defaultButton;
             button->setFocus();
             for (const QChar key : keys) {
                 if (!form->isVisible())
@@ -233,15 +233,15 @@ private Q_SLOTS:
         test::whenModal(hidden ? "vx::InputForm" : "vx::InputForm2", [&](QWidget *w) {
             seen = true;
             auto *form = static_cast<InputFormBase *>(w);
-            form->Text1->setText(typed);
+            form->inputEdit->setText(typed);
             if (how == QLatin1String("enter"))
-                QTest::keyClick(form->Text1, Qt::Key_Return);
+                QTest::keyClick(form->inputEdit, Qt::Key_Return);
             else if (how == QLatin1String("ok"))
-                QTest::mouseClick(form->Command3D1, Qt::LeftButton);
+                QTest::mouseClick(form->okButton, Qt::LeftButton);
             else if (how == QLatin1String("cancel"))
-                QTest::mouseClick(form->Command3D2, Qt::LeftButton);
+                QTest::mouseClick(form->cancelButton, Qt::LeftButton);
             else if (how == QLatin1String("escape"))
-                QTest::keyClick(form->Text1, Qt::Key_Escape);
+                QTest::keyClick(form->inputEdit, Qt::Key_Escape);
             else
                 form->close();
             stillUp = form->isVisible();
@@ -280,7 +280,7 @@ private Q_SLOTS:
         int seen = -1;
         test::whenModal(question ? "vx::YesNoForm" : "vx::OKForm", [&](QWidget *w) {
             seen = d.m.DialogOpen;
-            QTest::mouseClick(static_cast<MessageForm *>(w)->Command3D1, Qt::LeftButton);
+            QTest::mouseClick(static_cast<MessageForm *>(w)->defaultButton, Qt::LeftButton);
         });
         if (question)
             QCOMPARE(d.m.AskYesNo(QStringLiteral("Sure?"), QStringLiteral("T")), Answer::Yes);
@@ -311,7 +311,7 @@ private Q_SLOTS:
         RealDialogs d;
         QColor seen;
         test::whenModal("vx::OKForm", [&](QWidget *w) {
-            const QImage picture = static_cast<MessageForm *>(w)->Image1->pixmap().toImage();
+            const QImage picture = static_cast<MessageForm *>(w)->iconLabel->pixmap().toImage();
             seen = picture.pixelColor(9, 24); // inside the badge, off its sign
             static_cast<QDialog *>(w)->accept();
         });
@@ -327,7 +327,7 @@ private Q_SLOTS:
         RealDialogs d;
         QStringList shown;
         test::whenModal("vx::OKForm", [&](QWidget *w) {
-            shown << static_cast<MessageForm *>(w)->Label1->text();
+            shown << static_cast<MessageForm *>(w)->textLabel->text();
             static_cast<QDialog *>(w)->accept();
         });
         // Should the empty text show a window after all, the second message must not hang.

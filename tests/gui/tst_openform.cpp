@@ -139,19 +139,19 @@ private Q_SLOTS:
             QVERIFY((form.frameGeometry().center() - form.screen()->geometry().center())
                         .manhattanLength() <= 2);
             QCOMPARE(form.windowTitle(), caption);
-            QCOMPARE(form.Text1->text(), pattern);
-            QCOMPARE(form.Text1->selectedText(), pattern);
+            QCOMPARE(form.nameEdit->text(), pattern);
+            QCOMPARE(form.nameEdit->selectedText(), pattern);
             QCOMPARE(form.pattern(), pattern);
-            QCOMPARE(items(form.Combo1), types);
-            QCOMPARE(form.Combo1->currentIndex(), 0);
-            QCOMPARE(form.Picture1->isVisible(), mode == 4);
-            QCOMPARE(form.Check1->isVisible(), mode == 4);
-            QCOMPARE(form.PreviewLabel->isVisible(), mode == 4);
+            QCOMPARE(items(form.typeCombo), types);
+            QCOMPARE(form.typeCombo->currentIndex(), 0);
+            QCOMPARE(form.previewPicture->isVisible(), mode == 4);
+            QCOMPARE(form.previewCheck->isVisible(), mode == 4);
+            QCOMPARE(form.previewCaption->isVisible(), mode == 4);
             QCOMPARE(mod.m.DialogOpen, 1);
             QVERIFY(form.chosenPath().isEmpty());
-            QTest::mouseClick(form.HelpButton, Qt::LeftButton);
+            QTest::mouseClick(form.helpButton, Qt::LeftButton);
             QCOMPARE(mod.f.help.requests, (QList<QPair<int, int>>{{HelpHost::Contents, 0}}));
-            QTest::mouseClick(form.CancelButton, Qt::LeftButton);
+            QTest::mouseClick(form.cancelButton, Qt::LeftButton);
             QVERIFY(!form.isVisible());
             QVERIFY(form.chosenPath().isEmpty());
         }
@@ -172,18 +172,18 @@ private Q_SLOTS:
         {
             OpenForm form(mod.m);
             QCOMPARE(form.directory(), books.path());
-            QCOMPARE(form.DirLabel->text(), books.path());
-            QCOMPARE(items(form.File1), (QStringList{"A.PBK", "b.pbk"}));
-            QVERIFY(items(form.Dir1).last().endsWith("Sub.pbk"));
-            QVERIFY(items(form.Dir1).contains(QString(2 * (books.path().count('/') + 1), ' ') +
-                                              "Inner"));
-            QVERIFY(books.path().startsWith(form.Drive1->currentData().toString()));
+            QCOMPARE(form.folderLabel->text(), books.path());
+            QCOMPARE(items(form.fileList), (QStringList{"A.PBK", "b.pbk"}));
+            QVERIFY(items(form.folderList).last().endsWith("Sub.pbk"));
+            QVERIFY(items(form.folderList)
+                        .contains(QString(2 * (books.path().count('/') + 1), ' ') + "Inner"));
+            QVERIFY(books.path().startsWith(form.driveCombo->currentData().toString()));
         }
         mod.m.settings.BookDir = bookDir;
         {
             OpenForm form(mod.m);
             QCOMPARE(form.directory(), bookDir);
-            QCOMPARE(items(form.File1), QStringList{"Mixed.Pbk"});
+            QCOMPARE(items(form.fileList), QStringList{"Mixed.Pbk"});
         }
         // Sounds start in the sound folder.
         Folder sounds({"CHIME.WAV", "b.pbk"}, {});
@@ -192,7 +192,7 @@ private Q_SLOTS:
         {
             OpenForm form(mod.m);
             QCOMPARE(form.directory(), sounds.path());
-            QCOMPARE(items(form.File1), QStringList{"CHIME.WAV"});
+            QCOMPARE(items(form.fileList), QStringList{"CHIME.WAV"});
         }
         mod.m.FileDialogMode = 3;
         {
@@ -227,13 +227,13 @@ private Q_SLOTS:
         OpenForm form(mod.m);
         form.show();
         QVERIFY(QTest::qWaitForWindowActive(&form));
-        form.Text1->setText(typed);
-        form.File1->setFocus();
-        QTest::mouseClick(form.OKButton, Qt::LeftButton);
+        form.nameEdit->setText(typed);
+        form.fileList->setFocus();
+        QTest::mouseClick(form.okButton, Qt::LeftButton);
         QCOMPARE(mod.f.dialogs.messages(), QStringList{message});
         QVERIFY(mod.playedErrors());
         QVERIFY(form.isVisible());
-        QTRY_VERIFY(form.Text1->hasFocus());
+        QTRY_VERIFY(form.nameEdit->hasFocus());
         QVERIFY(form.chosenPath().isEmpty());
         QCOMPARE(mod.m.DialogOpen, 1);
     }
@@ -269,11 +269,11 @@ private Q_SLOTS:
         mod.m.settings.BookDir = books.path();
         OpenForm form(mod.m);
         form.show();
-        form.Text1->setText(typed);
+        form.nameEdit->setText(typed);
         if (enter)
-            QTest::keyClick(form.Text1, Qt::Key_Return);
+            QTest::keyClick(form.nameEdit, Qt::Key_Return);
         else
-            QTest::mouseClick(form.OKButton, Qt::LeftButton);
+            QTest::mouseClick(form.okButton, Qt::LeftButton);
         QVERIFY(mod.f.dialogs.messages().isEmpty());
         QCOMPARE(form.result(), int(QDialog::Accepted));
         QCOMPARE(form.chosenPath(), expected);
@@ -287,10 +287,10 @@ private Q_SLOTS:
         mod.m.settings.BookDir = books.path();
         OpenForm form(mod.m);
         form.show();
-        clickItem(form.File1, "b.pbk");
-        QCOMPARE(form.Text1->text(), QStringLiteral("b.pbk"));
+        clickItem(form.fileList, "b.pbk");
+        QCOMPARE(form.nameEdit->text(), QStringLiteral("b.pbk"));
         QVERIFY(form.isVisible());
-        clickItem(form.File1, "a.pbk", true);
+        clickItem(form.fileList, "a.pbk", true);
         QVERIFY(!form.isVisible());
         QCOMPARE(form.result(), int(QDialog::Accepted));
         QCOMPARE(form.chosenPath(), books.file("a.pbk"));
@@ -305,19 +305,19 @@ private Q_SLOTS:
         QDir::setCurrent(pics.path());
         OpenForm form(mod.m);
         form.show();
-        QCOMPARE(items(form.File1), (QStringList{"a.bmp", "b.wmf", "c.ico", "E.BMP"}));
-        form.Combo1->setCurrentIndex(1);
+        QCOMPARE(items(form.fileList), (QStringList{"a.bmp", "b.wmf", "c.ico", "E.BMP"}));
+        form.typeCombo->setCurrentIndex(1);
         QCOMPARE(form.pattern(), QStringLiteral("*.bmp"));
-        QCOMPARE(items(form.File1), (QStringList{"a.bmp", "E.BMP"}));
-        form.Combo1->setCurrentIndex(2);
-        QCOMPARE(items(form.File1), QStringList{"b.wmf"});
-        form.Combo1->setCurrentIndex(3);
-        QCOMPARE(items(form.File1), QStringList{"c.ico"});
+        QCOMPARE(items(form.fileList), (QStringList{"a.bmp", "E.BMP"}));
+        form.typeCombo->setCurrentIndex(2);
+        QCOMPARE(items(form.fileList), QStringList{"b.wmf"});
+        form.typeCombo->setCurrentIndex(3);
+        QCOMPARE(items(form.fileList), QStringList{"c.ico"});
 
-        form.Text1->setText(" *.t?t ");
-        QTest::keyClick(form.Text1, Qt::Key_Return);
+        form.nameEdit->setText(" *.t?t ");
+        QTest::keyClick(form.nameEdit, Qt::Key_Return);
         QCOMPARE(form.pattern(), QStringLiteral("*.t?t"));
-        QCOMPARE(items(form.File1), QStringList{"d.txt"});
+        QCOMPARE(items(form.fileList), QStringList{"d.txt"});
         QVERIFY(form.isVisible());
         QVERIFY(mod.f.dialogs.messages().isEmpty());
     }
@@ -329,37 +329,38 @@ private Q_SLOTS:
         mod.m.settings.BookDir = books.path();
         OpenForm form(mod.m);
         form.show();
-        clickItem(form.Dir1, "deeper", true);
+        clickItem(form.folderList, "deeper", true);
         QCOMPARE(form.directory(), books.path() + "/deeper");
-        QCOMPARE(form.DirLabel->text(), books.path() + "/deeper");
-        QCOMPARE(items(form.File1), QStringList{"low.pbk"});
+        QCOMPARE(form.folderLabel->text(), books.path() + "/deeper");
+        QCOMPARE(items(form.fileList), QStringList{"low.pbk"});
         // Enter on a parent folder goes up, and does not press OK.
-        form.Dir1->setCurrentItem(itemNamed(form.Dir1, QFileInfo(books.path()).fileName()));
-        QTest::keyClick(form.Dir1, Qt::Key_Return);
+        form.folderList->setCurrentItem(
+            itemNamed(form.folderList, QFileInfo(books.path()).fileName()));
+        QTest::keyClick(form.folderList, Qt::Key_Return);
         QCOMPARE(form.directory(), books.path());
         QVERIFY(form.isVisible());
 
         // A drive that cannot be read is refused and the list goes back.
-        const int good = form.Drive1->currentIndex();
+        const int good = form.driveCombo->currentIndex();
         QVERIFY(good >= 0);
-        form.Drive1->addItem("/no-such-drive-vx", "/no-such-drive-vx");
-        form.Drive1->setCurrentIndex(form.Drive1->count() - 1);
-        form.Drive1_Change();
+        form.driveCombo->addItem("/no-such-drive-vx", "/no-such-drive-vx");
+        form.driveCombo->setCurrentIndex(form.driveCombo->count() - 1);
+        form.onDriveChosen();
         QCOMPARE(mod.f.dialogs.messages(),
                  QStringList{"Drive Error: The drive /no-such-drive-vx cannot be read!\n"
                              "Choose another drive."});
         QVERIFY(mod.playedErrors());
-        QCOMPARE(form.Drive1->currentIndex(), good);
+        QCOMPARE(form.driveCombo->currentIndex(), good);
         QCOMPARE(form.directory(), books.path());
         QCOMPARE(mod.m.DialogOpen, 1);
 
         // The root is always among the drives, and choosing it moves the lists there.
-        const int root = form.Drive1->findData(QStringLiteral("/"));
+        const int root = form.driveCombo->findData(QStringLiteral("/"));
         QVERIFY(root >= 0);
-        form.Drive1->setCurrentIndex(root);
-        form.Drive1_Change();
+        form.driveCombo->setCurrentIndex(root);
+        form.onDriveChosen();
         QCOMPARE(form.directory(), QStringLiteral("/"));
-        QCOMPARE(items(form.Dir1).first(), QStringLiteral("/"));
+        QCOMPARE(items(form.folderList).first(), QStringLiteral("/"));
     }
 
     void preview_data()
@@ -399,19 +400,19 @@ private Q_SLOTS:
         QDir::setCurrent(dir.path());
         OpenForm form(mod.m);
         form.show();
-        clickItem(form.File1, name);
-        QCOMPARE(form.Text1->text(), name);
-        const QPixmap shown = form.Picture1->pixmap();
+        clickItem(form.fileList, name);
+        QCOMPARE(form.nameEdit->text(), name);
+        const QPixmap shown = form.previewPicture->pixmap();
         QCOMPARE(shown.isNull(), centre == 0);
         if (centre) {
             const QImage image = shown.toImage();
             QCOMPARE(at(image, image.width() / 2, image.height() / 2), centre);
             // Scaled to fit the box, keeping its shape.
-            QCOMPARE(image.size(), form.Picture1->contentsRect().size());
-            form.Check1->setChecked(false);
-            QVERIFY(form.Picture1->pixmap().isNull());
-            form.Check1->setChecked(true);
-            QVERIFY(!form.Picture1->pixmap().isNull());
+            QCOMPARE(image.size(), form.previewPicture->contentsRect().size());
+            form.previewCheck->setChecked(false);
+            QVERIFY(form.previewPicture->pixmap().isNull());
+            form.previewCheck->setChecked(true);
+            QVERIFY(!form.previewPicture->pixmap().isNull());
         }
         QVERIFY(mod.f.dialogs.messages().isEmpty());
     }
@@ -429,9 +430,9 @@ private Q_SLOTS:
         QDir::setCurrent(dir.path());
         OpenForm form(mod.m);
         form.show();
-        form.Check1->setChecked(false);
-        clickItem(form.File1, "blue.wmf");
-        QVERIFY(form.Picture1->pixmap().isNull());
+        form.previewCheck->setChecked(false);
+        clickItem(form.fileList, "blue.wmf");
+        QVERIFY(form.previewPicture->pixmap().isNull());
     }
 
     // The real dialog host runs the chooser modally and hands back its answer.
@@ -446,7 +447,7 @@ private Q_SLOTS:
         test::whenModal("vx::OpenForm", [&](QWidget *w) {
             auto *form = static_cast<OpenForm *>(w);
             caption = form->windowTitle();
-            clickItem(form->File1, "ding.wav", true);
+            clickItem(form->fileList, "ding.wav", true);
         });
         QCOMPARE(dialogs.ChooseFile(2), sounds.file("ding.wav"));
         QCOMPARE(caption, QStringLiteral("Select a WAV File"));

@@ -79,15 +79,15 @@ private Q_SLOTS:
         const QString fileBooks = stored(m, "Paths", "PBKPath");
         Paths dialog(m);
         // The books the folder is for are named after their file type.
-        QCOMPARE(dialog.Label1->text(),
+        QCOMPARE(dialog.bookFolderCaption->text(),
                  QStringLiteral("Path for Vexillograndiana! Puzzle Books (*.pbk):"));
-        QCOMPARE(dialog.Text1->text(), oldBooks);
+        QCOMPARE(dialog.bookFolderEdit->text(), oldBooks);
         QCOMPARE(m.DialogOpen, 1);
 
         // A missing folder keeps the dialog open and changes nothing.
-        dialog.Text1->setText(books + u'/');
-        dialog.Text2->setText(f.path("Nowhere"));
-        dialog.Command3D1_Click();
+        dialog.bookFolderEdit->setText(books + u'/');
+        dialog.soundFolderEdit->setText(f.path("Nowhere"));
+        dialog.onOk();
         QCOMPARE(f.dialogs.messages(),
                  QStringList{QStringLiteral("Set Paths: The path %1 does not exist!  Try again!")
                                  .arg(f.path("Nowhere"))});
@@ -98,8 +98,8 @@ private Q_SLOTS:
         QCOMPARE(stored(m, "Paths", "PBKPath"), fileBooks);
 
         // Enter in a box is OK; both folders there: kept in memory and in the file.
-        dialog.Text2->setText(sounds);
-        QTest::keyClick(dialog.Text2, Qt::Key_Return);
+        dialog.soundFolderEdit->setText(sounds);
+        QTest::keyClick(dialog.soundFolderEdit, Qt::Key_Return);
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(m.DialogOpen, 0);
         QCOMPARE(m.settings.BookDir, books);
@@ -116,32 +116,32 @@ private Q_SLOTS:
         const QString target = f.path("Chosen");
         QDir().mkpath(target);
         Paths dialog(m);
-        dialog.Text2->setText(f.appDir());
+        dialog.soundFolderEdit->setText(f.appDir());
         test::whenModal("vx::DirectoryForm", [&](QWidget *w) {
             auto *chooser = static_cast<DirectoryForm *>(w);
             QCOMPARE(chooser->windowTitle(), "Choose a directory");
-            QCOMPARE(QDir::fromNativeSeparators(chooser->Label2->text()), f.appDir());
+            QCOMPARE(QDir::fromNativeSeparators(chooser->folderLabel->text()), f.appDir());
             // The new folder is among the subfolders; Enter on it opens it.
             const auto found =
-                chooser->Dir1->findItems(QStringLiteral("Chosen"), Qt::MatchEndsWith);
+                chooser->folderList->findItems(QStringLiteral("Chosen"), Qt::MatchEndsWith);
             QCOMPARE(found.size(), 1);
-            chooser->Dir1->setCurrentItem(found.first());
-            QTest::keyClick(chooser->Dir1, Qt::Key_Return);
-            QCOMPARE(QDir::fromNativeSeparators(chooser->Label2->text()), target);
-            chooser->SSCommand1_Click();
+            chooser->folderList->setCurrentItem(found.first());
+            QTest::keyClick(chooser->folderList, Qt::Key_Return);
+            QCOMPARE(QDir::fromNativeSeparators(chooser->folderLabel->text()), target);
+            chooser->onOk();
         });
-        dialog.SSRibbon1_MouseUp(1);
-        QCOMPARE(dialog.Text2->text(), target);
+        dialog.onBrowse(1);
+        QCOMPARE(dialog.soundFolderEdit->text(), target);
         QCOMPARE(m.DialogOpen, 1); // the paths dialog is still up
 
         QString cancelledWith = QStringLiteral("not closed");
         test::whenModal("vx::DirectoryForm", [&](QWidget *w) {
             auto *chooser = static_cast<DirectoryForm *>(w);
-            chooser->SSCommand2_Click();
+            chooser->onCancel();
             cancelledWith = chooser->chosenFolder();
         });
-        dialog.SSRibbon1_MouseUp(1);
-        QCOMPARE(dialog.Text2->text(), target);
+        dialog.onBrowse(1);
+        QCOMPARE(dialog.soundFolderEdit->text(), target);
         QVERIFY(cancelledWith.isEmpty());
     }
 
@@ -184,26 +184,26 @@ private Q_SLOTS:
         touch(f.path("elsewhere.wav"));
         m.settings.WaveDir = waves;
         Soundform dialog(m);
-        QCOMPARE(dialog.Label13->text(), waves);
-        QCOMPARE(dialog.Text1[0]->text(), "WELCOME.WAV");
-        QVERIFY(dialog.SSCheck1->isChecked());
+        QCOMPARE(dialog.soundFolderLabel->text(), waves);
+        QCOMPARE(dialog.soundFileEdits[0]->text(), "WELCOME.WAV");
+        QVERIFY(dialog.soundOnCheck->isChecked());
 
-        for (QLineEdit *box : dialog.Text1)
+        for (QLineEdit *box : dialog.soundFileEdits)
             box->clear();
-        dialog.Text1[0]->setText(QStringLiteral("chime"));
-        dialog.Text1[2]->setText(QStringLiteral("nope"));
-        dialog.Text1[6]->setText(QStringLiteral("chime.mid"));
-        dialog.Command3D1_Click();
+        dialog.soundFileEdits[0]->setText(QStringLiteral("chime"));
+        dialog.soundFileEdits[2]->setText(QStringLiteral("nope"));
+        dialog.soundFileEdits[6]->setText(QStringLiteral("chime.mid"));
+        dialog.onOk();
         QCOMPARE(f.dialogs.messages(),
                  QStringList{"Define Sounds: The file NOPE.WAV does not exist!  Try again!"});
         QCOMPARE(dialog.result(), 0);
         QCOMPARE(m.settings.EventWave[0], "WELCOME.WAV");
 
         // A full path is looked for where it says; a cleared box silences its event.
-        dialog.Text1[2]->setText(f.path("elsewhere"));
-        dialog.SSCheck1->setChecked(false);
-        QVERIFY(!dialog.Text1[3]->isEnabled());
-        dialog.Command3D1_Click();
+        dialog.soundFileEdits[2]->setText(f.path("elsewhere"));
+        dialog.soundOnCheck->setChecked(false);
+        QVERIFY(!dialog.soundFileEdits[3]->isEnabled());
+        dialog.onOk();
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(m.settings.EventWave[0], "CHIME.WAV");
         QCOMPARE(m.settings.EventWave[2], f.path("ELSEWHERE.WAV"));
@@ -234,9 +234,9 @@ private Q_SLOTS:
         f.start();
         Soundform dialog(f.module());
         auto contrast = [&](bool on) {
-            dialog.SSCheck1->setChecked(on);
-            dialog.SSCheck1_Click();
-            const QColor shown = dialog.EventLabel[3]->palette().color(QPalette::WindowText);
+            dialog.soundOnCheck->setChecked(on);
+            dialog.onSoundOnToggled();
+            const QColor shown = dialog.eventCaptions[3]->palette().color(QPalette::WindowText);
             return std::abs(qGray(shown.rgb()) - qGray(window.rgb()));
         };
         const int off = contrast(false);
@@ -256,15 +256,15 @@ private Q_SLOTS:
         // A file of the sound folder is kept by its name, any other by its path.
         f.dialogs.fileAnswers << "/SRV/waves/ding.wav"
                               << "/srv/other/dong.wav";
-        dialog.GroupPush3D1_MouseUp(4);
-        dialog.GroupPush3D1_MouseUp(5);
+        dialog.onBrowse(4);
+        dialog.onBrowse(5);
         QCOMPARE(f.dialogs.fileModes, (QList<int>{2, 2}));
-        QCOMPARE(dialog.Text1[4]->text(), "ding.wav");
-        QCOMPARE(dialog.Text1[5]->text(), "/srv/other/dong.wav");
-        dialog.GroupPush3D1_MouseUp(6); // cancelled: the box keeps its name
-        QCOMPARE(dialog.Text1[6]->text(), "LOWBEEP.WAV");
+        QCOMPARE(dialog.soundFileEdits[4]->text(), "ding.wav");
+        QCOMPARE(dialog.soundFileEdits[5]->text(), "/srv/other/dong.wav");
+        dialog.onBrowse(6); // cancelled: the box keeps its name
+        QCOMPARE(dialog.soundFileEdits[6]->text(), "LOWBEEP.WAV");
         QCOMPARE(m.DialogOpen, 1);
-        dialog.Command3D3_Click();
+        dialog.onHelp();
         QCOMPARE(f.help.requests.last(), qMakePair(1, 1042));
         dialog.reject();
         QCOMPARE(m.settings.EventWave[4], "");
@@ -317,29 +317,29 @@ private Q_SLOTS:
         QVERIFY(escapes > 0);
         QCOMPARE(m.AbortFlag.load(), false);
         QCOMPARE(f.dialogs.messages(), QStringList());
-        QCOMPARE(dialog.Label2->text(), "MS Sans Serif");
+        QCOMPARE(dialog.fontNameLabel->text(), "MS Sans Serif");
         QCOMPARE(m.settings.PuzzleFontName, "MS Sans Serif");
         QCOMPARE(stored(m, "Fonts", "Puzzle Font"), "MS Sans Serif");
-        QVERIFY(dialog.Check3D1->isChecked());
+        QVERIFY(dialog.wordListFontCheck->isChecked());
         QStringList names;
-        for (int i = 0; i < dialog.List1->count(); ++i)
-            names << dialog.List1->item(i)->text();
+        for (int i = 0; i < dialog.fontList->count(); ++i)
+            names << dialog.fontList->item(i)->text();
         QStringList sorted = names;
         std::sort(sorted.begin(), sorted.end());
         QCOMPARE(names, sorted);
 
         // The switch holds in memory only; OK redraws the open puzzle in the chosen font.
-        dialog.List1->setCurrentRow(static_cast<int>(names.indexOf(family)));
-        QCOMPARE(dialog.Label4->font().family(), family);
-        dialog.Check3D1->click();
+        dialog.fontList->setCurrentRow(static_cast<int>(names.indexOf(family)));
+        QCOMPARE(dialog.previewLabel->font().family(), family);
+        dialog.wordListFontCheck->click();
         QVERIFY(!m.settings.FontFlag);
-        QTest::keyClick(dialog.List1, Qt::Key_Return);
+        QTest::keyClick(dialog.fontList, Qt::Key_Return);
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(m.settings.PuzzleFontName, family);
         QCOMPARE(stored(m, "Fonts", "Puzzle Font"), family);
         QCOMPARE(stored(m, "Options", "Font Flag"), "(missing)");
-        QCOMPARE(form->Picture1->font().family(), family);
-        QCOMPARE(form->List1->font().family(), QFont(QStringLiteral("MS Sans Serif")).family());
+        QCOMPARE(form->gridBox->font().family(), family);
+        QCOMPARE(form->wordList->font().family(), QFont(QStringLiteral("MS Sans Serif")).family());
         QCOMPARE(form->marks(), marks);
         QCOMPARE(form->remainingWords(), QStringList{"COW"});
         QCOMPARE(f.sound.played.size(), sounds); // marks drawn again make no sound
@@ -356,9 +356,9 @@ private Q_SLOTS:
         MainModule &m = f.module();
         m.settings.PuzzleFontName = QStringLiteral("Gone Font");
         Fonts dialog(m);
-        QVERIFY(dialog.List1->selectedItems().isEmpty());
-        dialog.List1->setCurrentRow(0, QItemSelectionModel::NoUpdate);
-        QTest::keyClick(dialog.List1, Qt::Key_Return);
+        QVERIFY(dialog.fontList->selectedItems().isEmpty());
+        dialog.fontList->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+        QTest::keyClick(dialog.fontList, Qt::Key_Return);
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(m.settings.PuzzleFontName, "MS Sans Serif");
         QCOMPARE(stored(m, "Fonts", "Puzzle Font"), "MS Sans Serif");

@@ -278,9 +278,9 @@ private Q_SLOTS:
         // The bitmap is the grid as it shows, the found word's mark included.
         d.f.mainform().outputCommands().CopyGridasBitmap_Click();
         const QImage copied = clip->image();
-        QCOMPARE(copied, d.form->Picture1->image.toImage());
+        QCOMPARE(copied, d.form->gridBox->image.toImage());
         d.form->DrawGrid(); // the letters alone
-        QVERIFY(copied != d.form->Picture1->image.toImage());
+        QVERIFY(copied != d.form->gridBox->image.toImage());
         QVERIFY(!clip->mimeData()->hasText());
         QVERIFY(d.f.dialogs.messages().isEmpty());
     }

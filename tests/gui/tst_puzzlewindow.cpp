@@ -103,8 +103,8 @@ private Q_SLOTS:
         QCOMPARE(d.m().CurrentSlot, cSlot);
         // Closed with the child window's own key, the top window hands over the same way.
         d.main().mdiArea()->setActiveSubWindow(b->subWindow());
-        b->Picture1->setFocus();
-        QTest::keySequence(b->Picture1, QKeySequence(Qt::CTRL | Qt::Key_F4));
+        b->gridBox->setFocus();
+        QTest::keySequence(b->gridBox, QKeySequence(Qt::CTRL | Qt::Key_F4));
         QTRY_COMPARE(d.active(), c->subWindow());
         QCOMPARE(d.m().OpenPuzzleCount(), 1);
     }
@@ -130,11 +130,11 @@ private Q_SLOTS:
         d.main().mdiArea()->setActiveSubWindow(form->subWindow());
         QWidget *target = d.main().mdiArea(); // the desktop around the puzzles
         if (focus == QLatin1String("grid"))
-            target = form->Picture1;
+            target = form->gridBox;
         else if (focus == QLatin1String("list"))
-            target = form->List1;
+            target = form->wordList;
         else if (focus == QLatin1String("second"))
-            target = second->Picture1;
+            target = second->gridBox;
         if (focus == QLatin1String("second"))
             d.main().mdiArea()->setActiveSubWindow(second->subWindow());
         if (focus == QLatin1String("clock")) {
@@ -212,10 +212,10 @@ private Q_SLOTS:
         const Cell elsewhere{start.col == 1 ? 2 : 1, start.row};
         QAction *dragCommand = d.main().action("DragandDrop");
         const QColor text = form->letterColour(elsewhere);
-        form->Picture1->setFocus();
+        form->gridBox->setFocus();
         auto keyAt = [&](Cell cell, Qt::Key key) {
             form->session().setCursor(cell);
-            QTest::keyClick(form->Picture1, key);
+            QTest::keyClick(form->gridBox, key);
         };
 
         keyAt(start, Qt::Key_Space);
@@ -228,26 +228,26 @@ private Q_SLOTS:
         } else if (ending == QLatin1String("same cell")) {
             keyAt(start, Qt::Key_Space);
         } else if (ending == QLatin1String("escape")) {
-            QTest::keyClick(form->Picture1, Qt::Key_Escape);
+            QTest::keyClick(form->gridBox, Qt::Key_Escape);
         } else if (ending == QLatin1String("right click")) {
-            QTest::mouseClick(form->Picture1, Qt::RightButton, {}, cellPoint(end.col, end.row));
+            QTest::mouseClick(form->gridBox, Qt::RightButton, {}, cellPoint(end.col, end.row));
         } else if (ending == QLatin1String("mouse then end key")) {
-            QTest::mouseMove(form->Picture1, cellPoint(elsewhere.col, elsewhere.row));
-            QTest::mouseRelease(form->Picture1, Qt::LeftButton, {},
+            QTest::mouseMove(form->gridBox, cellPoint(elsewhere.col, elsewhere.row));
+            QTest::mouseRelease(form->gridBox, Qt::LeftButton, {},
                                 cellPoint(elsewhere.col, elsewhere.row));
             QVERIFY(form->session().selecting());
-            QVERIFY(!form->Line1->isVisible());
+            QVERIFY(!form->rubberLine->isVisible());
             QVERIFY(!dragCommand->isEnabled());
             QVERIFY(d.f.dialogs.messages().isEmpty());
             keyAt(end, Qt::Key_Space);
         } else {
-            QTest::mousePress(form->Picture1, Qt::LeftButton, {}, cellPoint(start.col, start.row));
-            QTest::mouseMove(form->Picture1, cellPoint(end.col, end.row));
-            QTest::mouseRelease(form->Picture1, Qt::LeftButton, {}, cellPoint(end.col, end.row));
+            QTest::mousePress(form->gridBox, Qt::LeftButton, {}, cellPoint(start.col, start.row));
+            QTest::mouseMove(form->gridBox, cellPoint(end.col, end.row));
+            QTest::mouseRelease(form->gridBox, Qt::LeftButton, {}, cellPoint(end.col, end.row));
         }
 
         QVERIFY(!form->session().selecting());
-        QVERIFY(!form->Line1->isVisible());
+        QVERIFY(!form->rubberLine->isVisible());
         QVERIFY(dragCommand->isEnabled());
         for (const Cell cell : {start, end, elsewhere})
             QCOMPARE(form->letterColour(cell), text);
@@ -267,12 +267,12 @@ private Q_SLOTS:
         const PuzzleSession &s = form->session();
         const QString word = s.word(0);
         const WordCells cells = s.cells(0);
-        form->Picture1->setFocus();
-        QTest::mousePress(form->Picture1, Qt::LeftButton, {},
+        form->gridBox->setFocus();
+        QTest::mousePress(form->gridBox, Qt::LeftButton, {},
                           cellPoint(cells.startCol, cells.startRow));
-        QTest::keySequence(form->Picture1, QKeySequence(Qt::CTRL | Qt::Key_A));
+        QTest::keySequence(form->gridBox, QKeySequence(Qt::CTRL | Qt::Key_A));
         QVERIFY(d.m().settings.DragDropOn);
-        QTest::mouseRelease(form->Picture1, Qt::LeftButton, {},
+        QTest::mouseRelease(form->gridBox, Qt::LeftButton, {},
                             cellPoint(cells.endCol, cells.endRow));
         QVERIFY(!form->remainingWords().contains(word));
         QVERIFY(d.main().action("DragandDrop")->isEnabled());

@@ -61,7 +61,7 @@ public:
     }
     void click(PuzzleForm *form, int col, int row, Qt::MouseButton button = Qt::LeftButton)
     {
-        QTest::mouseClick(form->Picture1, button, {}, cellPoint(col, row));
+        QTest::mouseClick(form->gridBox, button, {}, cellPoint(col, row));
     }
     QStringList messages() { return f.dialogs.messages(); }
     LoadedRecord stored(int index)
@@ -90,10 +90,10 @@ private Q_SLOTS:
         QVERIFY(form);
         QCOMPARE(form->windowTitle(), QStringLiteral("Untitled"));
         QCOMPARE(form->remainingWords(), (QStringList{"CAT", "COW", "DOG"}));
-        QCOMPARE(form->List1->currentRow(), 0);
+        QCOMPARE(form->wordList->currentRow(), 0);
         // Geometry in twips: grid box at 100,100, (W*300+120) x ((H+1)*300); list at W*300+550.
-        QCOMPARE(form->Picture1->geometry(), twips::toPixels(100, 100, 5 * 300 + 120, 5 * 300));
-        QCOMPARE(form->List1->geometry(), twips::toPixels(5 * 300 + 550, 100, 2000, 4 * 320));
+        QCOMPARE(form->gridBox->geometry(), twips::toPixels(100, 100, 5 * 300 + 120, 5 * 300));
+        QCOMPARE(form->wordList->geometry(), twips::toPixels(5 * 300 + 550, 100, 2000, 4 * 320));
         QCOMPARE(form->subWindow()->size(),
                  QSize(twips::toPixels(5 * 300 + 3000), twips::toPixels(4 * 300 + 1100)));
         QCOMPARE(form->subWindow()->pos(), QPoint(0, 0));
@@ -134,7 +134,7 @@ private Q_SLOTS:
         PuzzleForm *form = probe.open(0);
         form->subWindow()->show();
         QVERIFY(QTest::qWaitForWindowExposed(form));
-        QListWidget *list = form->List1;
+        QListWidget *list = form->wordList;
         const int margin =
             list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
         const int inside = list->viewport()->width() - 2 * margin;
@@ -154,7 +154,7 @@ private Q_SLOTS:
         form = s.open(0);
         form->subWindow()->show();
         QVERIFY(QTest::qWaitForWindowExposed(form));
-        list = form->List1;
+        list = form->wordList;
         QTRY_COMPARE(list->horizontalScrollBar()->isVisible(), scrolls);
         const int reach =
             list->viewport()->width() + (scrolls ? list->horizontalScrollBar()->maximum() : 0);
@@ -281,16 +281,16 @@ private Q_SLOTS:
         Solving s({animals()});
         s.m().settings.DragDropOn = true;
         PuzzleForm *form = s.open(0);
-        QTest::mousePress(form->Picture1, Qt::LeftButton, {}, cellPoint(1, 1));
-        QTest::mouseMove(form->Picture1, cellPoint(1, 2));
-        QVERIFY(form->Line1->isVisible());
-        QTest::mouseRelease(form->Picture1, Qt::LeftButton, {}, cellPoint(1, 3));
-        QVERIFY(!form->Line1->isVisible());
+        QTest::mousePress(form->gridBox, Qt::LeftButton, {}, cellPoint(1, 1));
+        QTest::mouseMove(form->gridBox, cellPoint(1, 2));
+        QVERIFY(form->rubberLine->isVisible());
+        QTest::mouseRelease(form->gridBox, Qt::LeftButton, {}, cellPoint(1, 3));
+        QVERIFY(!form->rubberLine->isVisible());
         QCOMPARE(form->remainingWords(), (QStringList{"CAT", "DOG"}));
         // A press on an empty cell refuses and starts no rubber band.
-        QTest::mousePress(form->Picture1, Qt::LeftButton, {}, cellPoint(5, 1));
-        QTest::mouseMove(form->Picture1, cellPoint(4, 2));
-        QVERIFY(!form->Line1->isVisible());
+        QTest::mousePress(form->gridBox, Qt::LeftButton, {}, cellPoint(5, 1));
+        QTest::mouseMove(form->gridBox, cellPoint(4, 2));
+        QVERIFY(!form->rubberLine->isVisible());
         QCOMPARE(s.messages(),
                  QStringList{"Solving a Puzzle: Click on a letter, not empty space!"});
     }
@@ -342,8 +342,8 @@ private Q_SLOTS:
         s.f.sound.played.clear();
         test::whenModal("vx::CirclingForm", [](QWidget *w) {
             auto *form = static_cast<CirclingForm *>(w);
-            form->Option3->setChecked(true);
-            form->Command1->click();
+            form->lineThroughOption->setChecked(true);
+            form->okButton->click();
         });
         s.main().solveCommands().Circlingmethod_Click();
         QCOMPARE(s.m().settings.CirclingMethod, qint16(3));
@@ -364,9 +364,10 @@ private Q_SLOTS:
         bool noneSelected = false;
         test::whenModal("vx::CirclingForm", [&](QWidget *w) {
             auto *form = static_cast<CirclingForm *>(w);
-            noneSelected = !form->Option1->isChecked() && !form->Option2->isChecked() &&
-                           !form->Option3->isChecked();
-            form->Command1->click();
+            noneSelected = !form->eachLetterOption->isChecked() &&
+                           !form->wholeWordOption->isChecked() &&
+                           !form->lineThroughOption->isChecked();
+            form->okButton->click();
         });
         s.main().solveCommands().Circlingmethod_Click();
         QVERIFY(noneSelected);
@@ -383,7 +384,7 @@ private Q_SLOTS:
         test::whenModal("vx::ShowIt", [&](QWidget *w) {
             shown = true;
             QVERIFY(s.m().OpenPuzzleCount() == 1); // the solved grid is still there behind it
-            static_cast<ShowIt *>(w)->Command1->click();
+            static_cast<ShowIt *>(w)->doneButton->click();
         });
         for (QPoint c :
              {QPoint(1, 1), QPoint(3, 1), QPoint(1, 1), QPoint(1, 3), QPoint(3, 3), QPoint(5, 3)})
@@ -399,17 +400,17 @@ private Q_SLOTS:
         test::GuiFixture f;
         f.start();
         InputForm form(f.module());
-        form.Text1->setText("   ");
+        form.inputEdit->setText("   ");
         form.show();
-        form.Command3D1->click();
+        form.okButton->click();
         QVERIFY(form.isVisible());
-        form.Text1->setText("sunflower");
-        form.Command3D1->click();
+        form.inputEdit->setText("sunflower");
+        form.okButton->click();
         QVERIFY(!form.isVisible());
         QCOMPARE(form.answer(), std::optional<QString>(QStringLiteral("sunflower")));
         InputForm again(f.module());
         again.show();
-        again.Command3D2->click();
+        again.cancelButton->click();
         QVERIFY(!again.isVisible());
         QCOMPARE(again.answer(), std::nullopt);
         QCOMPARE(f.module().DialogOpen, 0);
@@ -601,20 +602,20 @@ private Q_SLOTS:
         Solving s({r});
         const QStringList before = QDir(s.f.appDir()).entryList(QDir::Files);
         PuzzleForm *form = s.open(0);
-        QVERIFY(form->Image1->isVisible());
-        QVERIFY(!form->Image1->pixmap().isNull());
-        QCOMPARE(form->Label1->text(), QStringLiteral("Painted"));
+        QVERIFY(form->pictureLabel->isVisible());
+        QVERIFY(!form->pictureLabel->pixmap().isNull());
+        QCOMPARE(form->titleLabel->text(), QStringLiteral("Painted"));
         // The panel makes the window 2200 wider and moves the grid right.
-        QCOMPARE(form->Picture1->x(), twips::toPixels(2300));
+        QCOMPARE(form->gridBox->x(), twips::toPixels(2300));
         QCOMPARE(form->subWindow()->width(), twips::toPixels(5 * 300 + 3000 + 2200));
         QCOMPARE(QDir(s.f.appDir()).entryList(QDir::Files), before);
         // Turning the picture off narrows it again.
         s.main().solveCommands().ShowPicture_Click();
-        QVERIFY(!form->Image1->isVisible());
-        QCOMPARE(form->Picture1->x(), twips::toPixels(100));
+        QVERIFY(!form->pictureLabel->isVisible());
+        QCOMPARE(form->gridBox->x(), twips::toPixels(100));
         QCOMPARE(form->subWindow()->width(), twips::toPixels(5 * 300 + 3000));
         s.main().solveCommands().ShowPicture_Click();
-        QVERIFY(form->Image1->isVisible());
+        QVERIFY(form->pictureLabel->isVisible());
         QCOMPARE(form->subWindow()->width(), twips::toPixels(5 * 300 + 3000 + 2200));
     }
 
@@ -627,10 +628,10 @@ private Q_SLOTS:
         QCOMPARE(PackPicture(scratch.path("p.bmp"), r.archivePath), qint16(PictureOk));
         Solving s({r});
         PuzzleForm *form = s.open(0);
-        QCOMPARE(form->Label1->text(), QStringLiteral("{No Title}"));
+        QCOMPARE(form->titleLabel->text(), QStringLiteral("{No Title}"));
         QCOMPARE(form->windowTitle(), QStringLiteral("Untitled"));
         // A picture that cannot be decoded leaves the panel empty.
-        QVERIFY(form->Image1->pixmap().isNull());
+        QVERIFY(form->pictureLabel->pixmap().isNull());
     }
 
     void damagedRecordsFailToLoad_data()

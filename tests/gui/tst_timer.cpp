@@ -67,8 +67,8 @@ public:
     QString status() { return main().Panel3D2()->Panel3D3->text(); }
     void find(PuzzleForm *form, QPoint from, QPoint to)
     {
-        QTest::mouseClick(form->Picture1, Qt::LeftButton, {}, cellPoint(from.x(), from.y()));
-        QTest::mouseClick(form->Picture1, Qt::LeftButton, {}, cellPoint(to.x(), to.y()));
+        QTest::mouseClick(form->gridBox, Qt::LeftButton, {}, cellPoint(from.x(), from.y()));
+        QTest::mouseClick(form->gridBox, Qt::LeftButton, {}, cellPoint(to.x(), to.y()));
     }
     LoadedRecord stored(int index)
     {
@@ -284,8 +284,8 @@ private Q_SLOTS:
             const double r = kClockRadius / 2.0;
             const QPointF p(kClockCentreX + r * std::cos(angle),
                             kClockCentreY - r * std::sin(angle));
-            return clock->Picture1->image.pixelColor(twips::toPixels(p.x()),
-                                                     twips::toPixels(p.y()));
+            return clock->facePicture->image.pixelColor(twips::toPixels(p.x()),
+                                                        twips::toPixels(p.y()));
         };
         const QColor black(Qt::black);
         QCOMPARE(pixel(0), Clock2::kFaceColour); // three o'clock still grey
@@ -347,7 +347,7 @@ private Q_SLOTS:
         if (byKey)
             QTest::keyClick(clock, Qt::Key_Escape);
         else
-            QTest::mouseClick(clock->TitleBar, Qt::LeftButton, {}, QPoint(4, 3));
+            QTest::mouseClick(clock->titleBar, Qt::LeftButton, {}, QPoint(4, 3));
         QTRY_VERIFY(!clock);
         QVERIFY(!t.m().settings.ClockView);
         QCOMPARE(t.m().profile.ReadBool("Timer", "Clock View", true), false);
@@ -379,28 +379,28 @@ private Q_SLOTS:
         t.open(0);
         Clock2 *clock = t.m().ClockWindow;
         const QPoint from = clock->pos();
-        QTest::mousePress(clock->Picture1, Qt::LeftButton, {}, QPoint(40, 20));
-        QTest::mousePress(clock->TitleBar, Qt::LeftButton, {}, QPoint(40, 3));
-        QVERIFY(clock->TitleBar->dragging());
-        QVERIFY(clock->TitleBar->outline() && clock->TitleBar->outline()->isVisible());
+        QTest::mousePress(clock->facePicture, Qt::LeftButton, {}, QPoint(40, 20));
+        QTest::mousePress(clock->titleBar, Qt::LeftButton, {}, QPoint(40, 3));
+        QVERIFY(clock->titleBar->dragging());
+        QVERIFY(clock->titleBar->outline() && clock->titleBar->outline()->isVisible());
         QMouseEvent move(QEvent::MouseMove, QPointF(70, 23),
-                         clock->TitleBar->mapToGlobal(QPointF(70, 23)), Qt::NoButton,
+                         clock->titleBar->mapToGlobal(QPointF(70, 23)), Qt::NoButton,
                          Qt::LeftButton, {});
-        QApplication::sendEvent(clock->TitleBar, &move);
-        QCOMPARE(clock->TitleBar->outline()->geometry(),
+        QApplication::sendEvent(clock->titleBar, &move);
+        QCOMPARE(clock->titleBar->outline()->geometry(),
                  QRect(clock->frameGeometry().topLeft() + QPoint(30, 20),
                        clock->frameGeometry().size()));
         QCOMPARE(clock->pos(), from); // the window itself waits for the release
-        QTest::mouseRelease(clock->TitleBar, Qt::LeftButton, {}, QPoint(70, 23));
+        QTest::mouseRelease(clock->titleBar, Qt::LeftButton, {}, QPoint(70, 23));
         QCOMPARE(clock->pos(), from + QPoint(30, 20));
-        QTRY_VERIFY(!clock->TitleBar->outline());
+        QTRY_VERIFY(!clock->titleBar->outline());
         // Active and inactive captions differ.
         clock->activateWindow();
         QTRY_VERIFY(clock->isActiveWindow());
-        const QColor active = clock->TitleBar->captionColour();
+        const QColor active = clock->titleBar->captionColour();
         t.main().activateWindow();
         QTRY_VERIFY(!clock->isActiveWindow());
-        QVERIFY(clock->TitleBar->captionColour() != active);
+        QVERIFY(clock->titleBar->captionColour() != active);
     }
 
     void clockStaysOnTheScreen_data()
@@ -430,36 +430,36 @@ private Q_SLOTS:
         TimerForm form(t.m());
         QCOMPARE(form.windowTitle(), QStringLiteral("Set the Timer"));
         QCOMPARE(t.m().DialogOpen, 1);
-        QVERIFY(!form.Check1->isChecked());
-        QVERIFY(form.Check2->isChecked());
-        QVERIFY(form.Option1->isChecked());
-        QCOMPARE(form.Label3->text(), QStringLiteral("Time to solve entire puzzle (in Mins)"));
-        QCOMPARE(form.Text1->text(), QStringLiteral("42"));
-        QCOMPARE(form.Text1->selectedText(), QStringLiteral("42"));
+        QVERIFY(!form.timerOnCheck->isChecked());
+        QVERIFY(form.clockCheck->isChecked());
+        QVERIFY(form.absoluteTimeOption->isChecked());
+        QCOMPARE(form.amountLabel->text(), QStringLiteral("Time to solve entire puzzle (in Mins)"));
+        QCOMPARE(form.amountEdit->text(), QStringLiteral("42"));
+        QCOMPARE(form.amountEdit->selectedText(), QStringLiteral("42"));
         for (QWidget *w :
-             {static_cast<QWidget *>(form.Text1), static_cast<QWidget *>(form.VScroll1),
-              static_cast<QWidget *>(form.Option1)})
+             {static_cast<QWidget *>(form.amountEdit), static_cast<QWidget *>(form.amountBar),
+              static_cast<QWidget *>(form.absoluteTimeOption)})
             QVERIFY(!w->isEnabled());
-        form.Check1->click();
-        QVERIFY(form.Text1->isEnabled() && form.VScroll1->isEnabled());
-        form.Option2->click();
-        QCOMPARE(form.Label3->text(), QStringLiteral("Time allowed per word (in Seconds)"));
+        form.timerOnCheck->click();
+        QVERIFY(form.amountEdit->isEnabled() && form.amountBar->isEnabled());
+        form.perWordOption->click();
+        QCOMPARE(form.amountLabel->text(), QStringLiteral("Time allowed per word (in Seconds)"));
         // Up raises the amount, by key or by the top arrow; the bottom arrow lowers it to
         // the method's least and no further, the top one to 99.
         form.show();
-        QScrollBar *bar = form.VScroll1;
+        QScrollBar *bar = form.amountBar;
         QTest::keyClick(bar, Qt::Key_Up);
-        QCOMPARE(form.Text1->text(), QStringLiteral("43"));
+        QCOMPARE(form.amountEdit->text(), QStringLiteral("43"));
         const QPoint top(bar->width() / 2, 2), bottom(bar->width() / 2, bar->height() - 3);
         QTest::mouseClick(bar, Qt::LeftButton, {}, top);
-        QCOMPARE(form.Text1->text(), QStringLiteral("44"));
+        QCOMPARE(form.amountEdit->text(), QStringLiteral("44"));
         for (int i = 0; i < 60; ++i)
             QTest::mouseClick(bar, Qt::LeftButton, {}, bottom);
-        QCOMPARE(form.Text1->text(), QStringLiteral("5"));
+        QCOMPARE(form.amountEdit->text(), QStringLiteral("5"));
         for (int i = 0; i < 120; ++i)
             QTest::mouseClick(bar, Qt::LeftButton, {}, top);
-        QCOMPARE(form.Text1->text(), QStringLiteral("99"));
-        form.Command3->click();
+        QCOMPARE(form.amountEdit->text(), QStringLiteral("99"));
+        form.helpButton->click();
         QCOMPARE(t.f.help.requests.last(), (QPair<int, int>(1, 1037)));
         form.reject();
         QCOMPARE(t.m().DialogOpen, 0);
@@ -487,8 +487,8 @@ private Q_SLOTS:
         if (way == QLatin1String("key")) {
             t.main().activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(&t.main()));
-            form->Picture1->setFocus();
-            QTest::keySequence(form->Picture1, QKeySequence(Qt::CTRL | Qt::Key_T));
+            form->gridBox->setFocus();
+            QTest::keySequence(form->gridBox, QKeySequence(Qt::CTRL | Qt::Key_T));
         } else if (way.startsWith(QLatin1String("toolbar:"))) {
             t.main().Toolbar1()->findChild<QToolButton *>(way)->click();
         } else {
@@ -521,9 +521,9 @@ private Q_SLOTS:
         t.setTimer(true, 30, 2, true);
         TimerForm form(t.m());
         form.show();
-        (wholePuzzle ? form.Option1 : form.Option2)->click();
-        form.Text1->setText(typed);
-        form.Command1->click();
+        (wholePuzzle ? form.absoluteTimeOption : form.perWordOption)->click();
+        form.amountEdit->setText(typed);
+        form.okButton->click();
         if (stored < 0) {
             QCOMPARE(
                 t.f.dialogs.messages(),
@@ -549,39 +549,39 @@ private Q_SLOTS:
         TimerForm form(t.m());
         form.show();
         QVERIFY(QTest::qWaitForWindowActive(&form));
-        QCOMPARE(form.focusWidget(), form.Text1);
-        QTest::keyClick(form.Text1, Qt::Key_Tab);
-        QCOMPARE(form.focusWidget(), form.VScroll1);
-        QTest::keyClick(form.VScroll1, Qt::Key_Up);
-        QCOMPARE(form.Text1->text(), QStringLiteral("31"));
+        QCOMPARE(form.focusWidget(), form.amountEdit);
+        QTest::keyClick(form.amountEdit, Qt::Key_Tab);
+        QCOMPARE(form.focusWidget(), form.amountBar);
+        QTest::keyClick(form.amountBar, Qt::Key_Up);
+        QCOMPARE(form.amountEdit->text(), QStringLiteral("31"));
 
-        form.Text1->setFocus();
-        QTest::keyClick(form.Text1, Qt::Key_Up);
-        QCOMPARE(form.Text1->text(), QStringLiteral("32"));
-        QTest::keyClick(form.Text1, Qt::Key_Down);
-        QTest::keyClick(form.Text1, Qt::Key_Down);
-        QCOMPARE(form.Text1->text(), QStringLiteral("30"));
+        form.amountEdit->setFocus();
+        QTest::keyClick(form.amountEdit, Qt::Key_Up);
+        QCOMPARE(form.amountEdit->text(), QStringLiteral("32"));
+        QTest::keyClick(form.amountEdit, Qt::Key_Down);
+        QTest::keyClick(form.amountEdit, Qt::Key_Down);
+        QCOMPARE(form.amountEdit->text(), QStringLiteral("30"));
 
         // Typed, then stepped: the step starts from what was typed.
-        form.Text1->selectAll();
-        QTest::keyClicks(form.Text1, "60");
-        QCOMPARE(form.VScroll1->value(), -60);
-        QTest::keyClick(form.Text1, Qt::Key_Down);
-        QCOMPARE(form.Text1->text(), QStringLiteral("59"));
+        form.amountEdit->selectAll();
+        QTest::keyClicks(form.amountEdit, "60");
+        QCOMPARE(form.amountBar->value(), -60);
+        QTest::keyClick(form.amountEdit, Qt::Key_Down);
+        QCOMPARE(form.amountEdit->text(), QStringLiteral("59"));
         // Too large to keep: the bar stands at the top, and one step down is just below it.
-        form.Text1->selectAll();
-        QTest::keyClicks(form.Text1, "150");
-        QCOMPARE(form.VScroll1->value(), -99);
-        const QPoint bottom(form.VScroll1->width() / 2, form.VScroll1->height() - 3);
-        QTest::mouseClick(form.VScroll1, Qt::LeftButton, {}, bottom);
-        QCOMPARE(form.Text1->text(), QStringLiteral("98"));
+        form.amountEdit->selectAll();
+        QTest::keyClicks(form.amountEdit, "150");
+        QCOMPARE(form.amountBar->value(), -99);
+        const QPoint bottom(form.amountBar->width() / 2, form.amountBar->height() - 3);
+        QTest::mouseClick(form.amountBar, Qt::LeftButton, {}, bottom);
+        QCOMPARE(form.amountEdit->text(), QStringLiteral("98"));
         // Below the method's least: the bar at the bottom, Up one above it.
-        form.Text1->selectAll();
-        QTest::keyClicks(form.Text1, "1");
-        QCOMPARE(form.VScroll1->value(), -5);
-        QTest::keyClick(form.Text1, Qt::Key_Up);
-        QCOMPARE(form.Text1->text(), QStringLiteral("6"));
-        form.Command1->click();
+        form.amountEdit->selectAll();
+        QTest::keyClicks(form.amountEdit, "1");
+        QCOMPARE(form.amountBar->value(), -5);
+        QTest::keyClick(form.amountEdit, Qt::Key_Up);
+        QCOMPARE(form.amountEdit->text(), QStringLiteral("6"));
+        form.okButton->click();
         QCOMPARE(t.m().settings.TimerAmount, qint16(6));
     }
 
@@ -591,15 +591,15 @@ private Q_SLOTS:
         Timed t;
         TimerForm form(t.m());
         form.show();
-        form.Text1->setText("150");
-        QTest::keyClick(form.Text1, Qt::Key_Return);
+        form.amountEdit->setText("150");
+        QTest::keyClick(form.amountEdit, Qt::Key_Return);
         QVERIFY(form.isVisible());
         QVERIFY(t.f.dialogs.messages().isEmpty());
-        form.Text1->setText("3");
-        QTest::keyClick(form.Text1, Qt::Key_Return); // below the per-word range
+        form.amountEdit->setText("3");
+        QTest::keyClick(form.amountEdit, Qt::Key_Return); // below the per-word range
         QVERIFY(form.isVisible());
-        form.Text1->setText("20");
-        QTest::keyClick(form.Text1, Qt::Key_Return);
+        form.amountEdit->setText("20");
+        QTest::keyClick(form.amountEdit, Qt::Key_Return);
         QVERIFY(!form.isVisible());
         QCOMPARE(t.m().settings.TimerAmount, qint16(20));
     }
@@ -615,13 +615,13 @@ private Q_SLOTS:
         const double started = t.m().Slots[0].SlotSession->startTime();
         {
             TimerForm form(t.m());
-            form.Command1->click();
+            form.okButton->click();
         }
         QCOMPARE(t.m().Slots[0].SlotSession->startTime(), started);
         {
             TimerForm form(t.m());
-            form.Check1->click();
-            form.Command1->click();
+            form.timerOnCheck->click();
+            form.okButton->click();
         }
         QVERIFY(t.m().settings.TimerOn);
         QCOMPARE(t.m().Slots[0].SlotSession->startTime(), t.m().TimerSeconds());
@@ -631,7 +631,7 @@ private Q_SLOTS:
         t.tick(10);
         {
             TimerForm form(t.m());
-            form.Command1->click();
+            form.okButton->click();
         }
         QCOMPARE(t.m().ClockLastAngle, 0.0f); // the clock was cleared and its face drawn
         t.tick();

@@ -100,10 +100,10 @@ private Q_SLOTS:
         QList<PuzzleForm *> forms{plain, pictured};
         QList<QSize> designed;
         for (PuzzleForm *form : forms) {
-            QCOMPARE(form->Picture1->size(), gridSize(form->session(), 100));
+            QCOMPARE(form->gridBox->size(), gridSize(form->session(), 100));
             designed << form->subWindow()->size();
         }
-        const QSize designedList = plain->List1->size();
+        const QSize designedList = plain->wordList->size();
 
         const QList<QPair<QKeySequence, int>> steps = {
             {QKeySequence(Qt::CTRL | Qt::Key_Equal), 125},
@@ -127,16 +127,16 @@ private Q_SLOTS:
             for (PuzzleForm *form : forms)
                 before << form->subWindow()->size();
             // From the list of one window: the keys are the main window's.
-            plain->List1->setFocus();
-            QTest::keySequence(plain->List1, key);
+            plain->wordList->setFocus();
+            QTest::keySequence(plain->wordList, key);
             QVERIFY2(d.m().settings.Zoom == zoom, qPrintable(step));
             QVERIFY2(d.storedZoom() == zoom, qPrintable(step));
             for (int i = 0; i < forms.size(); ++i) {
                 PuzzleForm *form = forms[i];
                 QVERIFY2(form->zoom() == zoom, qPrintable(step));
-                QVERIFY2(form->Picture1->size() == gridSize(form->session(), zoom),
+                QVERIFY2(form->gridBox->size() == gridSize(form->session(), zoom),
                          qPrintable(step));
-                QCOMPARE(form->List1->font().pointSizeF(), 9.75 * zoom / 100);
+                QCOMPARE(form->wordList->font().pointSizeF(), 9.75 * zoom / 100);
                 const QSize size = form->subWindow()->size();
                 if (zoom > previous)
                     QVERIFY2(size.width() > before[i].width() && size.height() > before[i].height(),
@@ -149,7 +149,7 @@ private Q_SLOTS:
             }
             previous = zoom;
         }
-        QCOMPARE(plain->List1->size(), designedList);
+        QCOMPARE(plain->wordList->size(), designedList);
     }
 
     // At each step the letters' ink sits on the zoomed cell centres, clicks at those centres
@@ -178,7 +178,7 @@ private Q_SLOTS:
         QVERIFY(form);
         QCOMPARE(form->zoom(), zoom);
         const PuzzleSession &s = form->session();
-        const QImage before = form->Picture1->image.toImage();
+        const QImage before = form->gridBox->image.toImage();
         QCOMPARE(before.size(), gridSize(s, zoom));
         const int pitch = rounded(pixels(300, zoom));
 
@@ -210,7 +210,7 @@ private Q_SLOTS:
         // What a mark changed in the grid lies round its word's letters.
         auto checkMark = [&](const QImage &unmarked, int entry) {
             const WordCells cells = s.cells(entry);
-            const QRect mark = test::changedPixels(unmarked, form->Picture1->image.toImage());
+            const QRect mark = test::changedPixels(unmarked, form->gridBox->image.toImage());
             const QRectF ends = QRectF(centreAt({cells.startCol, cells.startRow}, zoom),
                                        centreAt({cells.endCol, cells.endRow}, zoom))
                                     .normalized();
@@ -241,13 +241,13 @@ private Q_SLOTS:
         const QString word = s.word(0);
         const WordCells cells = s.cells(0);
         const Cell start{cells.startCol, cells.startRow}, end{cells.endCol, cells.endRow};
-        QTest::mouseClick(form->Picture1, Qt::LeftButton, {}, pointAt(start, zoom));
-        QTest::mouseClick(form->Picture1, Qt::LeftButton, {}, pointAt(end, zoom));
+        QTest::mouseClick(form->gridBox, Qt::LeftButton, {}, pointAt(start, zoom));
+        QTest::mouseClick(form->gridBox, Qt::LeftButton, {}, pointAt(end, zoom));
         QVERIFY(!form->remainingWords().contains(word));
         checkMark(before, 0);
 
         // A word shown as a hint is marked where it lies too.
-        const QImage found = form->Picture1->image.toImage();
+        const QImage found = form->gridBox->image.toImage();
         const int hinted = form->currentListEntry();
         QVERIFY(hinted > 0);
         d.main().action(QStringLiteral("Showaword"))->trigger();
@@ -278,7 +278,7 @@ private Q_SLOTS:
         for (const Cell cell : {Cell{1, 1}, Cell{s.width(), s.height()}, Cell{3, 2}}) {
             for (const QPointF off : offsets) {
                 const QPoint at = pointAt(cell, zoom, off.x(), off.y());
-                QTest::mouseClick(form->Picture1, Qt::LeftButton, {}, at);
+                QTest::mouseClick(form->gridBox, Qt::LeftButton, {}, at);
                 const Cell got = form->session().selectionStart();
                 QVERIFY2(got == cell, qPrintable(QStringLiteral("(%1,%2) at (%3,%4) gave (%5,%6)")
                                                      .arg(cell.col)
@@ -288,7 +288,7 @@ private Q_SLOTS:
                                                      .arg(got.col)
                                                      .arg(got.row)));
                 // The right button takes the selection back.
-                QTest::mouseClick(form->Picture1, Qt::RightButton, {}, at);
+                QTest::mouseClick(form->gridBox, Qt::RightButton, {}, at);
                 QVERIFY(!form->session().selecting());
             }
         }
@@ -315,17 +315,18 @@ private Q_SLOTS:
         const WordCells cells = s.cells(0);
         const QPoint start = pointAt({cells.startCol, cells.startRow}, zoom);
         const QPoint end = pointAt({cells.endCol, cells.endRow}, zoom);
-        QTest::mousePress(form->Picture1, Qt::LeftButton, {}, start);
-        QTest::mouseMove(form->Picture1, end);
-        QVERIFY(form->Line1->isVisible());
+        QTest::mousePress(form->gridBox, Qt::LeftButton, {}, start);
+        QTest::mouseMove(form->gridBox, end);
+        QVERIFY(form->rubberLine->isVisible());
         // The band's end, in the window's pixels, is by the pointer (its offset from the
         // pointer, 85 twips at most, grows with the zoom too).
-        const QPointF bandEnd(pixels(form->Line1->to.x(), zoom), pixels(form->Line1->to.y(), zoom));
-        const QPointF pointer = form->Picture1->mapTo(form, end);
+        const QPointF bandEnd(pixels(form->rubberLine->to.x(), zoom),
+                              pixels(form->rubberLine->to.y(), zoom));
+        const QPointF pointer = form->gridBox->mapTo(form, end);
         QVERIFY(std::abs(bandEnd.x() - pointer.x()) <= pixels(85, zoom) + 1);
         QVERIFY(std::abs(bandEnd.y() - pointer.y()) <= pixels(85, zoom) + 1);
-        QVERIFY(form->Line1->geometry().contains(bandEnd.toPoint()));
-        QTest::mouseRelease(form->Picture1, Qt::LeftButton, {}, end);
+        QVERIFY(form->rubberLine->geometry().contains(bandEnd.toPoint()));
+        QTest::mouseRelease(form->gridBox, Qt::LeftButton, {}, end);
         QVERIFY(!form->remainingWords().contains(word));
     }
 
@@ -347,9 +348,9 @@ private Q_SLOTS:
         PuzzleForm *form = again.openPuzzle(again.path("sample.pbk"), 0);
         QVERIFY(form);
         QCOMPARE(form->zoom(), 150);
-        QCOMPARE(form->Picture1->size(), gridSize(form->session(), 150));
+        QCOMPARE(form->gridBox->size(), gridSize(form->session(), 150));
         again.mainform().action(QStringLiteral("ActualSize"))->trigger();
-        QCOMPARE(form->Picture1->size(), gridSize(form->session(), 100));
+        QCOMPARE(form->gridBox->size(), gridSize(form->session(), 100));
         QCOMPARE(Profile(again.appDir()).ReadInt("Options", "Zoom", -1), 100);
     }
 };

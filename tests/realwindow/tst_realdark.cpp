@@ -140,7 +140,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&open));
         QTest::qWait(400);
         test::shootScreen("dark-open.png");
-        QCOMPARE(open.DirLabel->text(), deep);
+        QCOMPARE(open.folderLabel->text(), deep);
         const QStringList openCut = cut(&open);
         QVERIFY2(openCut.isEmpty(), qPrintable(openCut.join("; ")));
         open.reject();

@@ -198,14 +198,14 @@ private Q_SLOTS:
             // Two puzzles open, so Close asks which.
             test::whenModal("vx::OpenForm", [&](QWidget *w) {
                 auto *chooser = static_cast<OpenForm *>(w);
-                chooser->Text1->setText(f.path("sample.pbk"));
-                chooser->OK_Click();
+                chooser->nameEdit->setText(f.path("sample.pbk"));
+                chooser->onOk();
             });
             for (const int record : {0, 1}) {
                 test::whenModal("vx::ChoosePuzzle", [&, record](QWidget *w) {
                     auto *chooser = static_cast<ChoosePuzzle *>(w);
-                    chooser->List1->setCurrentRow(record);
-                    chooser->OK_Click();
+                    chooser->puzzleList->setCurrentRow(record);
+                    chooser->onOk();
                 });
                 if (m.BookPath.isEmpty())
                     real.program->mainform()->PuzzleOpen_Click(1);

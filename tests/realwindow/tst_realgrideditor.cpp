@@ -181,9 +181,9 @@ private Q_SLOTS:
             const QPointF c = PuzzleForm::cellCentre(col, row);
             return QPoint(twips::toPixels(c.x()), twips::toPixels(c.y()));
         };
-        QTest::mouseClick(form->Picture1, Qt::LeftButton, {},
+        QTest::mouseClick(form->gridBox, Qt::LeftButton, {},
                           at(s.cells(1).startCol, s.cells(1).startRow));
-        QTest::mouseClick(form->Picture1, Qt::LeftButton, {},
+        QTest::mouseClick(form->gridBox, Qt::LeftButton, {},
                           at(s.cells(1).endCol, s.cells(1).endRow));
         QVERIFY(!form->remainingWords().contains(QStringLiteral("Owl")));
         QTest::qWait(300);

@@ -101,7 +101,7 @@ private Q_SLOTS:
             auto *dialog = static_cast<TimerForm *>(w);
             QVERIFY(QTest::qWaitForWindowExposed(dialog));
             QTest::qWait(300);
-            click(dialog->Command3, dialog->Command3->rect().center());
+            click(dialog->helpButton, dialog->helpButton->rect().center());
             QTRY_VERIFY(d.help.window());
             HelpWindow *help = d.help.window();
             checkInFront(help);
@@ -164,7 +164,7 @@ private Q_SLOTS:
         test::whenModal("vx::TimerForm", [&](QWidget *w) {
             auto *dialog = static_cast<TimerForm *>(w);
             QVERIFY(QTest::qWaitForWindowExposed(dialog));
-            click(dialog->Command3, dialog->Command3->rect().center());
+            click(dialog->helpButton, dialog->helpButton->rect().center());
             QTRY_VERIFY(d.help.window());
             checkInFront(d.help.window());
             text = d.help.window()->browser()->toPlainText();

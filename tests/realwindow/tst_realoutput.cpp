@@ -63,9 +63,9 @@ void shoot(QWidget &window, const QString &name)
 QImage shownGrid(PuzzleForm *form)
 {
     QTest::qWait(300);
-    const QPoint origin = form->Picture1->mapToGlobal(QPoint(0, 0));
+    const QPoint origin = form->gridBox->mapToGlobal(QPoint(0, 0));
     return form->screen()
-        ->grabWindow(0, origin.x(), origin.y(), form->Picture1->width(), form->Picture1->height())
+        ->grabWindow(0, origin.x(), origin.y(), form->gridBox->width(), form->gridBox->height())
         .toImage();
 }
 
@@ -113,11 +113,11 @@ private Q_SLOTS:
 
         // Find the first puzzle's first word by clicking its ends.
         const PuzzleSession &s = *m.Slots[0].SlotSession;
-        QTest::mouseClick(first->Picture1, Qt::LeftButton, {},
+        QTest::mouseClick(first->gridBox, Qt::LeftButton, {},
                           test::cellPoint(s.cells(0).startCol, s.cells(0).startRow));
-        QTest::mouseClick(first->Picture1, Qt::LeftButton, {},
+        QTest::mouseClick(first->gridBox, Qt::LeftButton, {},
                           test::cellPoint(s.cells(0).endCol, s.cells(0).endRow));
-        QCOMPARE(first->List1->count(), s.wordCount() - 1);
+        QCOMPARE(first->wordList->count(), s.wordCount() - 1);
         m.CurrentSlot = 0;
 
         // Print the solution sheet to PDF: the dialog, then the file chooser.
@@ -190,7 +190,7 @@ private Q_SLOTS:
                           QStringLiteral("-t"), QStringLiteral("image/png"), QStringLiteral("-o")});
         QImage pasted;
         QVERIFY(pasted.loadFromData(png, "PNG"));
-        QCOMPARE(pasted.size(), first->Picture1->image.size());
+        QCOMPARE(pasted.size(), first->gridBox->image.size());
         QVERIFY(pasted.save(kShots + QStringLiteral("/clipboard.png")));
 
         // A new puzzle font redraws both open puzzles, the found word still marked.
@@ -200,15 +200,15 @@ private Q_SLOTS:
         const QImage before = shownGrid(second);
         test::whenModal("vx::Fonts", [&](QWidget *w) {
             auto *dialog = static_cast<Fonts *>(w);
-            const auto items = dialog->List1->findItems(family, Qt::MatchExactly);
+            const auto items = dialog->fontList->findItems(family, Qt::MatchExactly);
             QCOMPARE(items.size(), 1);
-            dialog->List1->setCurrentItem(items.first());
+            dialog->fontList->setCurrentItem(items.first());
             shoot(*w, QStringLiteral("fontdialog.png"));
-            dialog->Command3D1_Click();
+            dialog->onOk();
         });
         f.mainform().settingsCommands().PuzzleFont_Click();
-        QCOMPARE(first->Picture1->font().family(), family);
-        QCOMPARE(second->Picture1->font().family(), family);
+        QCOMPARE(first->gridBox->font().family(), family);
+        QCOMPARE(second->gridBox->font().family(), family);
         QCOMPARE(first->marks(), marks);
         shoot(f.mainform(), QStringLiteral("newfont.png"));
         // On the screen: the letters are drawn anew in the serif font, about as much ink as

@@ -102,14 +102,14 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(form));
         f.mainform().solveCommands().setPuzzleZoom(zoom);
         QCOMPARE(form->zoom(), zoom);
-        form->List1->setFocus(); // no keyboard cursor box over the letters
+        form->wordList->setFocus(); // no keyboard cursor box over the letters
         QTest::qWait(300);
 
-        const QPoint origin = form->Picture1->mapToGlobal(QPoint(0, 0));
+        const QPoint origin = form->gridBox->mapToGlobal(QPoint(0, 0));
         const QImage grid = f.mainform()
                                 .screen()
-                                ->grabWindow(0, origin.x(), origin.y(), form->Picture1->width(),
-                                             form->Picture1->height())
+                                ->grabWindow(0, origin.x(), origin.y(), form->gridBox->width(),
+                                             form->gridBox->height())
                                 .toImage();
         grid.save(test::screenshotPath(
             QStringLiteral("grid-%1-%2.png")
@@ -166,27 +166,27 @@ private Q_SLOTS:
         PuzzleForm *form = m.Slots[0].SlotWindow;
         QVERIFY(form);
         QVERIFY(QTest::qWaitForWindowExposed(form));
-        const QSize designed = form->Picture1->size();
+        const QSize designed = form->gridBox->size();
         auto clickAt = [](QPoint global) {
             test::xdotoolMeanwhile({"mousemove", QString::number(global.x()),
                                     QString::number(global.y()), "click", "1"});
         };
-        clickAt(form->List1->mapToGlobal(form->List1->rect().center()));
-        QTRY_VERIFY(form->List1->hasFocus());
+        clickAt(form->wordList->mapToGlobal(form->wordList->rect().center()));
+        QTRY_VERIFY(form->wordList->hasFocus());
 
         for (const char *key : {"ctrl+equal", "ctrl+equal", "ctrl+plus"})
             test::xdotoolMeanwhile({"key", key});
         QTRY_COMPARE(int(m.settings.Zoom), 200);
         QCOMPARE(form->zoom(), 200);
-        QVERIFY(std::abs(form->Picture1->width() - 2 * designed.width()) <= 1);
-        QVERIFY(std::abs(form->Picture1->height() - 2 * designed.height()) <= 1);
+        QVERIFY(std::abs(form->gridBox->width() - 2 * designed.width()) <= 1);
+        QVERIFY(std::abs(form->gridBox->height() - 2 * designed.height()) <= 1);
         QTest::qWait(300);
         auto grabGrid = [&] {
-            const QPoint origin = form->Picture1->mapToGlobal(QPoint(0, 0));
+            const QPoint origin = form->gridBox->mapToGlobal(QPoint(0, 0));
             return f.mainform()
                 .screen()
-                ->grabWindow(0, origin.x(), origin.y(), form->Picture1->width(),
-                             form->Picture1->height())
+                ->grabWindow(0, origin.x(), origin.y(), form->gridBox->width(),
+                             form->gridBox->height())
                 .toImage()
                 .convertToFormat(QImage::Format_RGB32);
         };
@@ -218,9 +218,9 @@ private Q_SLOTS:
         const QPointF start = centreOf(cells.startCol, cells.startRow);
         const QPointF end = centreOf(cells.endCol, cells.endRow);
         for (const QPointF at : {start, end})
-            clickAt(form->Picture1->mapToGlobal(at.toPoint()));
+            clickAt(form->gridBox->mapToGlobal(at.toPoint()));
         QTRY_VERIFY(!form->remainingWords().contains(word));
-        form->List1->setFocus(); // no keyboard cursor box over the letters
+        form->wordList->setFocus(); // no keyboard cursor box over the letters
         QTest::qWait(300);
         test::shootScreen(QStringLiteral("zoom-200.png"));
         grabGrid().save(test::screenshotPath(QStringLiteral("zoom-200-grid.png")));
@@ -241,7 +241,7 @@ private Q_SLOTS:
         QTRY_COMPARE(form->zoom(), 150);
         test::xdotoolMeanwhile({"key", "ctrl+0"});
         QTRY_COMPARE(form->zoom(), 100);
-        QCOMPARE(form->Picture1->size(), designed);
+        QCOMPARE(form->gridBox->size(), designed);
     }
 
     // A list long enough for a vertical scroll bar, with a word a little wider than the
@@ -264,19 +264,19 @@ private Q_SLOTS:
             f.mainform().PuzzleOpen_Click(1);
             PuzzleForm *form = m.Slots[0].SlotWindow;
             if (form && QTest::qWaitForWindowExposed(form))
-                form->Picture1->setFocus();
+                form->gridBox->setFocus();
             return form;
         };
 
         // First the room there is: the list's inside beside its vertical bar.
         PuzzleForm *form = open();
         QVERIFY(form);
-        QVERIFY(form->List1->verticalScrollBar()->isVisible());
-        const int margin =
-            form->List1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, form->List1) +
-            1;
-        const int inside = form->List1->viewport()->width() - 2 * margin;
-        const QFontMetrics metrics(form->List1->font());
+        QVERIFY(form->wordList->verticalScrollBar()->isVisible());
+        const int margin = form->wordList->style()->pixelMetric(QStyle::PM_FocusFrameHMargin,
+                                                                nullptr, form->wordList) +
+                           1;
+        const int inside = form->wordList->viewport()->width() - 2 * margin;
+        const QFontMetrics metrics(form->wordList->font());
         ClosePuzzleWindow(m, 0);
         QTRY_VERIFY(!m.Slots[0].SlotWindow);
 
@@ -291,7 +291,7 @@ private Q_SLOTS:
         words[1].text = little;
         form = open();
         QVERIFY(form);
-        QListWidget *list = form->List1;
+        QListWidget *list = form->wordList;
         QTRY_VERIFY(list->horizontalScrollBar()->isVisible());
 
         QScrollBar *bar = list->horizontalScrollBar();

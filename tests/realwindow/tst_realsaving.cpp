@@ -49,11 +49,11 @@ public:
                 return;
             m_last = form;
             QTest::qWait(200);
-            seen.append({form->Command3D2 ? QStringLiteral("question") : QStringLiteral("message"),
-                         form->windowTitle(), form->Label1->text()});
+            seen.append({form->noButton ? QStringLiteral("question") : QStringLiteral("message"),
+                         form->windowTitle(), form->textLabel->text()});
             form->screen()->grabWindow(0).save(
                 test::screenshotPath(QStringLiteral("readonly-%1.png").arg(seen.size())));
-            QTest::mouseClick(form->Command3D2 ? form->Command3D2 : form->Command3D1,
+            QTest::mouseClick(form->noButton ? form->noButton : form->defaultButton,
                               Qt::LeftButton);
         });
         m_timer.start(30);
@@ -100,8 +100,8 @@ private Q_SLOTS:
         m.PendingBookPath = book;
         test::whenModal("vx::ChoosePuzzle", [&](QWidget *w) {
             auto *chooser = static_cast<ChoosePuzzle *>(w);
-            chooser->List1->setCurrentRow(0);
-            chooser->OK_Click();
+            chooser->puzzleList->setCurrentRow(0);
+            chooser->onOk();
         });
         main.PuzzleOpen_Click(1);
         PuzzleForm *form = m.Slots[0].SlotWindow;
@@ -118,9 +118,9 @@ private Q_SLOTS:
 
         // A word found, then Ctrl+S: one message, no question, the puzzle still open.
         const PuzzleSession &s = *m.Slots[0].SlotSession;
-        QTest::mouseClick(form->Picture1, Qt::LeftButton, {},
+        QTest::mouseClick(form->gridBox, Qt::LeftButton, {},
                           test::cellPoint(s.cells(0).startCol, s.cells(0).startRow));
-        QTest::mouseClick(form->Picture1, Qt::LeftButton, {},
+        QTest::mouseClick(form->gridBox, Qt::LeftButton, {},
                           test::cellPoint(s.cells(0).endCol, s.cells(0).endRow));
         QVERIFY(s.changed());
         QAction *save = main.action("PuzzleSave");

@@ -39,9 +39,9 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(form));
         const PuzzleSession &s = *m.Slots[0].SlotSession;
         const QString word = s.word(0);
-        QTest::mouseClick(form->Picture1, Qt::LeftButton, {},
+        QTest::mouseClick(form->gridBox, Qt::LeftButton, {},
                           test::cellPoint(s.cells(0).startCol, s.cells(0).startRow));
-        QTest::mouseClick(form->Picture1, Qt::LeftButton, {},
+        QTest::mouseClick(form->gridBox, Qt::LeftButton, {},
                           test::cellPoint(s.cells(0).endCol, s.cells(0).endRow));
         QVERIFY(!form->remainingWords().contains(word));
         QVERIFY(f.dialogs.messages().isEmpty());

@@ -109,7 +109,7 @@ private Q_SLOTS:
         // The clock floats above the main window, and the screen shows its face there: black
         // from twelve to four o'clock (the third gone), grey from four round to twelve.
         const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-        const QPoint centre = clock->Picture1->mapToGlobal(
+        const QPoint centre = clock->facePicture->mapToGlobal(
             QPoint(kClockCentreX / 15, kClockCentreY / 15)); // twips to pixels
         const int r = kClockRadius / 15 / 2;
         const auto at = [&](double clockHours) {
@@ -123,23 +123,23 @@ private Q_SLOTS:
             QVERIFY2(at(hours) == Clock2::kFaceColour, qPrintable(QString::number(hours)));
 
         // Dragged by the bar: the outline follows the pointer, the window follows on release.
-        const QPoint grip = clock->TitleBar->mapToGlobal(QPoint(50, 3));
+        const QPoint grip = clock->titleBar->mapToGlobal(QPoint(50, 3));
         const QPoint from = clock->frameGeometry().topLeft();
         pointer({"mousemove", number(grip.x()), number(grip.y())});
         pointer({"mousedown", "1"});
         pointer({"mousemove", number(grip.x() - 120), number(grip.y() + 90)});
         pointer({"mousemove", number(grip.x() - 200), number(grip.y() + 150)});
-        QTRY_VERIFY(clock->TitleBar->outline() && clock->TitleBar->outline()->isVisible());
-        QTRY_COMPARE(clock->TitleBar->outline()->frameGeometry().topLeft(),
+        QTRY_VERIFY(clock->titleBar->outline() && clock->titleBar->outline()->isVisible());
+        QTRY_COMPARE(clock->titleBar->outline()->frameGeometry().topLeft(),
                      from + QPoint(-200, 150));
         test::shootScreen(QStringLiteral("timer-drag.png"));
         pointer({"mouseup", "1"});
         QTRY_COMPARE(clock->frameGeometry().topLeft(), from + QPoint(-200, 150));
-        QTRY_VERIFY(!clock->TitleBar->outline());
+        QTRY_VERIFY(!clock->titleBar->outline());
         test::shootScreen(QStringLiteral("timer-dragged.png"));
 
         // The close box: the clock goes and the setting says so.
-        const QPoint box = clock->TitleBar->mapToGlobal(QPoint(4, 3));
+        const QPoint box = clock->titleBar->mapToGlobal(QPoint(4, 3));
         pointer({"mousemove", number(box.x()), number(box.y())});
         pointer({"click", "1"});
         QTRY_VERIFY(!clock);
@@ -173,7 +173,7 @@ private Q_SLOTS:
             QVERIFY(QTest::qWaitForWindowExposed(window));
             QTest::qWait(300);
             from = window->frameGeometry().topLeft();
-            grip = window->TitleBar->mapToGlobal(QPoint(60, 3));
+            grip = window->titleBar->mapToGlobal(QPoint(60, 3));
             QStringList drag = {
                 "mousemove", number(grip.x()), number(grip.y()), "sleep", "0.3", "mousedown", "1"};
             for (int step = 1; step <= 10; ++step)
@@ -182,7 +182,7 @@ private Q_SLOTS:
                      << "mousemove" << number(grip.x() + 30 * step) << number(grip.y() + 30 * step);
             test::xdotoolMeanwhile(drag);
             outlinesWhileDragging = visibleOutlines();
-            if (DragOutline *outline = window->TitleBar->outline())
+            if (DragOutline *outline = window->titleBar->outline())
                 outlineWhileDragging = outline->frameGeometry();
             test::shootScreen(QStringLiteral("done-drag.png"));
             test::xdotoolMeanwhile({"mouseup", "1"});
@@ -190,11 +190,12 @@ private Q_SLOTS:
             landed = window->frameGeometry().topLeft();
             outlinesAfter = visibleOutlines();
             test::shootScreen(QStringLiteral("done-dragged.png"));
-            const QPoint bar = window->TitleBar->mapToGlobal(QPoint(60, 3));
+            const QPoint bar = window->titleBar->mapToGlobal(QPoint(60, 3));
             barOnScreen = QGuiApplication::primaryScreen()->grabWindow(0).toImage().pixelColor(bar);
-            barColour = window->TitleBar->captionColour();
+            barColour = window->titleBar->captionColour();
             // The button still answers where the window went.
-            const QPoint button = window->Command1->mapToGlobal(window->Command1->rect().center());
+            const QPoint button =
+                window->doneButton->mapToGlobal(window->doneButton->rect().center());
             test::xdotoolMeanwhile(
                 {"mousemove", number(button.x()), number(button.y()), "click", "1"});
             done = !window->isVisible();

@@ -24,11 +24,11 @@ class InputFormBase : public ModalForm
 {
     Q_OBJECT
 public:
-    QLabel *Label1 = nullptr;
-    QLabel *Label2 = nullptr; // second line (InputForm only)
-    QLineEdit *Text1 = nullptr;
-    QPushButton *Command3D1 = nullptr;
-    QPushButton *Command3D2 = nullptr;
+    QLabel *promptLabel = nullptr;       // Label1
+    QLabel *tryLabel = nullptr;          // Label2: second line (InputForm only)
+    QLineEdit *inputEdit = nullptr;      // Text1
+    QPushButton *okButton = nullptr;     // Command3D1
+    QPushButton *cancelButton = nullptr; // Command3D2
 
 protected:
     InputFormBase(MainModule &m, QWidget *parent);

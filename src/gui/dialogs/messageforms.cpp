@@ -50,20 +50,20 @@ MessageForm::MessageForm(MainModule &module, const DialogDesign &design, QWidget
     setModal(true);
     setDialogFrame(this);
     setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
-    Image1 = new QLabel(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(twips::toPixels(240), twips::toPixels(240), 32, 32);
-    Label1 = new QLabel(this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label1->setTextFormat(Qt::PlainText);
-    Command3D1 = new QPushButton(this);
-    Command3D1->setObjectName(QStringLiteral("Command3D1"));
+    iconLabel = new QLabel(this);
+    iconLabel->setObjectName(QStringLiteral("Image1"));
+    iconLabel->setGeometry(twips::toPixels(240), twips::toPixels(240), 32, 32);
+    textLabel = new QLabel(this);
+    textLabel->setObjectName(QStringLiteral("Label1"));
+    textLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    textLabel->setTextFormat(Qt::PlainText);
+    defaultButton = new QPushButton(this);
+    defaultButton->setObjectName(QStringLiteral("Command3D1"));
 }
 
 void MessageForm::present(const QString &text, const QString &title)
 {
-    const QFontMetrics fm(Label1->font());
+    const QFontMetrics fm(textLabel->font());
     const QStringList lines = text.split(QLatin1Char('\n'));
     QList<int> widths;
     for (const QString &line : lines)
@@ -78,15 +78,15 @@ void MessageForm::present(const QString &text, const QString &title)
     auto place = [](QWidget *w, const QRect &r) {
         w->setGeometry(twips::toPixels(r.x(), r.y(), r.width(), r.height()));
     };
-    place(Label1, m_layout.label);
-    place(Command3D1, m_layout.button);
-    if (Command3D2)
-        place(Command3D2, m_layout.button2);
+    place(textLabel, m_layout.label);
+    place(defaultButton, m_layout.button);
+    if (noButton)
+        place(noButton, m_layout.button2);
     setFixedSize(twips::toPixels(m_layout.form.width() - kFrameWidthTwips),
                  twips::toPixels(m_layout.form.height() - kFrameHeightTwips));
     move(twips::toPixels(m_layout.formPos.x()), twips::toPixels(m_layout.formPos.y()));
     setWindowTitle(title);
-    Label1->setText(text);
+    textLabel->setText(text);
 }
 
 // ---- OKForm -----------------------------------------------------------------------------
@@ -96,23 +96,23 @@ OKForm::OKForm(MainModule &module, QWidget *parent)
 {
     setObjectName(QStringLiteral("OKForm"));
     setIcon(MessageIcon::Information);
-    Command3D1->setText(tr("OK"));
-    Command3D1->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
-    Command3D1->setDefault(true);
-    connect(Command3D1, &QPushButton::clicked, this, &QDialog::accept);
+    defaultButton->setText(tr("OK"));
+    defaultButton->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    defaultButton->setDefault(true);
+    connect(defaultButton, &QPushButton::clicked, this, &QDialog::accept);
 }
 
 void OKForm::setIcon(MessageIcon icon)
 {
     switch (icon) {
     case MessageIcon::Information:
-        Image1->setPixmap(badge(kInformationColour, QStringLiteral("i")));
+        iconLabel->setPixmap(badge(kInformationColour, QStringLiteral("i")));
         break;
     case MessageIcon::Warning:
-        Image1->setPixmap(badge(kWarningColour, QStringLiteral("!"), true));
+        iconLabel->setPixmap(badge(kWarningColour, QStringLiteral("!"), true));
         break;
     case MessageIcon::Critical:
-        Image1->setPixmap(badge(kCriticalColour, QStringLiteral("\u00d7")));
+        iconLabel->setPixmap(badge(kCriticalColour, QStringLiteral("\u00d7")));
         break;
     }
 }
@@ -131,18 +131,18 @@ YesNoForm::YesNoForm(MainModule &module, QWidget *parent)
 {
     setObjectName(QStringLiteral("YesNoForm"));
     m.DialogOpen = 1;
-    Image1->setPixmap(badge(QColor(60, 140, 80), QStringLiteral("?")));
-    Command3D1->setText(tr("&Yes"));
-    Command3D1->setIcon(style()->standardIcon(QStyle::SP_DialogYesButton));
-    Command3D2 = new QPushButton(tr("&No"), this);
-    Command3D2->setObjectName(QStringLiteral("Command3D2"));
-    Command3D2->setIcon(style()->standardIcon(QStyle::SP_DialogNoButton));
-    Command3D1->setDefault(true);
-    connect(Command3D1, &QPushButton::clicked, this, [this] { answerWith(Answer::Yes); });
-    connect(Command3D2, &QPushButton::clicked, this, [this] { answerWith(Answer::No); });
+    iconLabel->setPixmap(badge(QColor(60, 140, 80), QStringLiteral("?")));
+    defaultButton->setText(tr("&Yes"));
+    defaultButton->setIcon(style()->standardIcon(QStyle::SP_DialogYesButton));
+    noButton = new QPushButton(tr("&No"), this);
+    noButton->setObjectName(QStringLiteral("Command3D2"));
+    noButton->setIcon(style()->standardIcon(QStyle::SP_DialogNoButton));
+    defaultButton->setDefault(true);
+    connect(defaultButton, &QPushButton::clicked, this, [this] { answerWith(Answer::Yes); });
+    connect(noButton, &QPushButton::clicked, this, [this] { answerWith(Answer::No); });
     installEventFilter(this);
-    Command3D1->installEventFilter(this);
-    Command3D2->installEventFilter(this);
+    defaultButton->installEventFilter(this);
+    noButton->installEventFilter(this);
 }
 
 bool YesNoForm::answerKey(QKeyEvent *event)

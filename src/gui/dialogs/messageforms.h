@@ -24,10 +24,10 @@ public:
     void present(const QString &text, const QString &title);
     const DialogLayout &layout() const { return m_layout; }
 
-    QLabel *Image1 = nullptr;
-    QLabel *Label1 = nullptr;
-    QPushButton *Command3D1 = nullptr;
-    QPushButton *Command3D2 = nullptr;
+    QLabel *iconLabel = nullptr;          // Image1
+    QLabel *textLabel = nullptr;          // Label1
+    QPushButton *defaultButton = nullptr; // Command3D1: OK, or Yes
+    QPushButton *noButton = nullptr;      // Command3D2: No (YesNoForm only)
 
 protected:
     MessageForm(MainModule &m, const DialogDesign &design, QWidget *parent);

@@ -99,12 +99,12 @@ void CopyGridToClipboard(MainModule &m, int mode)
     const PuzzleSlot &s = m.Slots[static_cast<size_t>(m.CurrentSlot)];
     if (mode == 1) {
         const PuzzleForm *form = s.SlotWindow;
-        if (!form || form->Picture1->image.isNull()) {
+        if (!form || form->gridBox->image.isNull()) {
             reportCopyError(m, QCoreApplication::translate("vx::OutputCommands",
                                                            "The puzzle has no grid picture"));
             return;
         }
-        const QImage image = form->Picture1->image.toImage();
+        const QImage image = form->gridBox->image.toImage();
         offer([&image] {
             auto *data = new QMimeData;
             data->setImageData(image);

@@ -29,10 +29,10 @@ AboutForm::AboutForm(MainModule &module, QWidget *parent)
     setWindowTitle(tr("About Vexillograndiana!"));
     setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
 
-    Image1 = new QLabel(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setPixmap(programPicture(96));
-    Image1->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+    pictureLabel = new QLabel(this);
+    pictureLabel->setObjectName(QStringLiteral("Image1"));
+    pictureLabel->setPixmap(programPicture(96));
+    pictureLabel->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
 
     nameLabel = new QLabel(QStringLiteral("Vexillograndiana!"), this);
     nameLabel->setObjectName(QStringLiteral("nameLabel"));
@@ -60,12 +60,12 @@ AboutForm::AboutForm(MainModule &module, QWidget *parent)
     addFact(2, tr("Physical Memory:"), memoryValue, "memoryValue");
     facts->setColumnStretch(1, 1);
 
-    SSCommand2 = new QPushButton(tr("OK"), this);
-    SSCommand2->setObjectName(QStringLiteral("SSCommand2"));
-    SSCommand2->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
-    SSCommand2->setDefault(true);
-    SSCommand2->setMinimumWidth(twips::toPixels(1155));
-    connect(SSCommand2, &QPushButton::clicked, this, &AboutForm::SSCommand2_Click);
+    okButton = new QPushButton(tr("OK"), this);
+    okButton->setObjectName(QStringLiteral("SSCommand2"));
+    okButton->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    okButton->setDefault(true);
+    okButton->setMinimumWidth(twips::toPixels(1155));
+    connect(okButton, &QPushButton::clicked, this, &AboutForm::onOk);
 
     auto *text = new QVBoxLayout;
     text->addWidget(nameLabel);
@@ -76,11 +76,11 @@ AboutForm::AboutForm(MainModule &module, QWidget *parent)
     text->addLayout(facts);
     auto *top = new QHBoxLayout;
     top->setSpacing(16);
-    top->addWidget(Image1, 0, Qt::AlignTop);
+    top->addWidget(pictureLabel, 0, Qt::AlignTop);
     top->addLayout(text, 1);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(SSCommand2);
+    buttons->addWidget(okButton);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 16, 16, 12);
     layout->addLayout(top);
@@ -116,7 +116,7 @@ void AboutForm::Form_Load()
     MainModule::setDefaultPointer();
 }
 
-void AboutForm::SSCommand2_Click()
+void AboutForm::onOk()
 {
     accept();
 }

@@ -19,17 +19,17 @@ public:
     explicit AboutForm(MainModule &m, QWidget *parent = nullptr);
     void done(int result) override;
 
-    QLabel *Image1 = nullptr;
+    QLabel *pictureLabel = nullptr; // Image1
     QLabel *nameLabel = nullptr;
     QLabel *versionLabel = nullptr;
     QLabel *systemValue = nullptr;
     QLabel *cpuValue = nullptr;
     QLabel *memoryValue = nullptr;
-    QPushButton *SSCommand2 = nullptr;
+    QPushButton *okButton = nullptr; // SSCommand2
 
 private:
     void Form_Load();
-    void SSCommand2_Click();
+    void onOk();
     void Form_Unload();
 
     MainModule &m;

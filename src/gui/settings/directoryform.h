@@ -22,19 +22,19 @@ public:
     // Opens on `start` when it is a readable folder, otherwise on the working folder.
     DirectoryForm(MainModule &m, const QString &start, QWidget *parent = nullptr);
 
-    QLabel *Label3 = nullptr;          // "Dri&ves"
-    QComboBox *Drive1 = nullptr;       // drives
-    QLabel *Label1 = nullptr;          // "&Directories:"
-    QListWidget *Dir1 = nullptr;       // the folder, its parents and its subfolders
-    QLabel *Label2 = nullptr;          // the folder chosen
-    QPushButton *SSCommand1 = nullptr; // OK
-    QPushButton *SSCommand2 = nullptr; // Cancel
+    QLabel *drivesCaption = nullptr;     // Label3, "Dri&ves"
+    QComboBox *driveCombo = nullptr;     // Drive1
+    QLabel *foldersCaption = nullptr;    // Label1, "&Directories:"
+    QListWidget *folderList = nullptr;   // Dir1: the folder, its parents and its subfolders
+    QLabel *folderLabel = nullptr;       // Label2: the folder chosen
+    QPushButton *okButton = nullptr;     // SSCommand1
+    QPushButton *cancelButton = nullptr; // SSCommand2
 
     // Moves the lists to a folder (a double click or Enter on its entry).
-    void Dir1_Change(const QString &path);
-    void Drive1_Change();
-    void SSCommand1_Click();
-    void SSCommand2_Click();
+    void onFolderChosen(const QString &path);
+    void onDriveChosen();
+    void onOk();
+    void onCancel();
     void done(int result) override;
     QString chosenFolder() const { return m_chosen; }
 

@@ -60,37 +60,37 @@ Fonts::Fonts(MainModule &module, QWidget *parent)
     setModal(true);
     m.DialogOpen = 1;
 
-    List1 = new QListWidget(this);
-    List1->setObjectName(QStringLiteral("List1"));
-    List1->setMinimumWidth(220);
-    Label1 = new QLabel(tr("Current Font Name:"), this);
-    Label2 = new QLabel(this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setTextFormat(Qt::PlainText);
-    Label3 = new QLabel(tr("Preview:"), this);
-    Label4 = new QLabel(kPreviewText, this);
-    Label4->setObjectName(QStringLiteral("Label4"));
-    Label4->setWordWrap(true);
-    Label4->setFrameShape(QFrame::Panel);
-    Label4->setFrameShadow(QFrame::Sunken);
-    Label4->setMinimumSize(260, 90);
-    Label4->setAlignment(Qt::AlignCenter);
-    Check3D1 = new QCheckBox(tr("Change Word List Font:"), this);
-    Check3D1->setObjectName(QStringLiteral("Check3D1"));
-    Check3D1->setLayoutDirection(Qt::RightToLeft);
-    Command3D1 = dialogButton(this, QStyle::SP_DialogOkButton, tr("OK"), "Command3D1", true);
-    Command3D2 = dialogButton(this, QStyle::SP_DialogCancelButton, tr("Cancel"), "Command3D2");
+    fontList = new QListWidget(this);
+    fontList->setObjectName(QStringLiteral("List1"));
+    fontList->setMinimumWidth(220);
+    fontNameCaption = new QLabel(tr("Current Font Name:"), this);
+    fontNameLabel = new QLabel(this);
+    fontNameLabel->setObjectName(QStringLiteral("Label2"));
+    fontNameLabel->setTextFormat(Qt::PlainText);
+    previewCaption = new QLabel(tr("Preview:"), this);
+    previewLabel = new QLabel(kPreviewText, this);
+    previewLabel->setObjectName(QStringLiteral("Label4"));
+    previewLabel->setWordWrap(true);
+    previewLabel->setFrameShape(QFrame::Panel);
+    previewLabel->setFrameShadow(QFrame::Sunken);
+    previewLabel->setMinimumSize(260, 90);
+    previewLabel->setAlignment(Qt::AlignCenter);
+    wordListFontCheck = new QCheckBox(tr("Change Word List Font:"), this);
+    wordListFontCheck->setObjectName(QStringLiteral("Check3D1"));
+    wordListFontCheck->setLayoutDirection(Qt::RightToLeft);
+    okButton = dialogButton(this, QStyle::SP_DialogOkButton, tr("OK"), "Command3D1", true);
+    cancelButton = dialogButton(this, QStyle::SP_DialogCancelButton, tr("Cancel"), "Command3D2");
 
     auto *right = new QVBoxLayout;
-    right->addWidget(Label1);
-    right->addWidget(Label2);
+    right->addWidget(fontNameCaption);
+    right->addWidget(fontNameLabel);
     right->addSpacing(8);
-    right->addWidget(Label3);
-    right->addWidget(Label4, 1);
-    right->addWidget(Check3D1, 0, Qt::AlignLeft);
-    right->addLayout(buttonRow({Command3D1, Command3D2}));
+    right->addWidget(previewCaption);
+    right->addWidget(previewLabel, 1);
+    right->addWidget(wordListFontCheck, 0, Qt::AlignLeft);
+    right->addLayout(buttonRow({okButton, cancelButton}));
     auto *layout = new QHBoxLayout(this);
-    layout->addWidget(List1);
+    layout->addWidget(fontList);
     layout->addLayout(right, 1);
     resize(560, 320);
 
@@ -98,11 +98,11 @@ Fonts::Fonts(MainModule &module, QWidget *parent)
 
     // A choice is a selected entry: the list making its first entry current when it takes
     // the focus chooses nothing.
-    connect(List1, &QListWidget::itemSelectionChanged, this, &Fonts::List1_Click);
-    connect(Check3D1, &QCheckBox::clicked, this, &Fonts::Check3D1_Click);
-    connect(Command3D1, &QPushButton::clicked, this, &Fonts::Command3D1_Click);
-    connect(Command3D2, &QPushButton::clicked, this, &Fonts::reject);
-    List1->installEventFilter(this);
+    connect(fontList, &QListWidget::itemSelectionChanged, this, &Fonts::onFontSelected);
+    connect(wordListFontCheck, &QCheckBox::clicked, this, &Fonts::onWordListFontClicked);
+    connect(okButton, &QPushButton::clicked, this, &Fonts::onOk);
+    connect(cancelButton, &QPushButton::clicked, this, &Fonts::reject);
+    fontList->installEventFilter(this);
 }
 
 Fonts::~Fonts() = default;
@@ -127,7 +127,7 @@ void Fonts::Form_Load()
         progress.hide();
     }
     names = sortedNames(names);
-    List1->addItems(names);
+    fontList->addItems(names);
 
     // A font that is no longer there gives way to the program's default, which Qt's font
     // matching always finds a stand-in for.
@@ -145,13 +145,13 @@ void Fonts::Form_Load()
                 row = i;
         }
     }
-    Label2->setText(current);
+    fontNameLabel->setText(current);
     if (row >= 0) {
-        List1->setCurrentRow(row);
-        List1->scrollToItem(List1->item(row), QAbstractItemView::PositionAtCenter);
-        List1_Click();
+        fontList->setCurrentRow(row);
+        fontList->scrollToItem(fontList->item(row), QAbstractItemView::PositionAtCenter);
+        onFontSelected();
     }
-    Check3D1->setChecked(m.settings.FontFlag);
+    wordListFontCheck->setChecked(m.settings.FontFlag);
     MainModule::setDefaultPointer();
 }
 
@@ -177,11 +177,11 @@ double Fonts::previewSize(const QString &family)
 
 QString Fonts::chosen() const
 {
-    const QList<QListWidgetItem *> selected = List1->selectedItems();
+    const QList<QListWidgetItem *> selected = fontList->selectedItems();
     return selected.isEmpty() ? QString() : selected.first()->text();
 }
 
-void Fonts::List1_Click()
+void Fonts::onFontSelected()
 {
     const QString family = chosen();
     if (family.isEmpty())
@@ -191,30 +191,30 @@ void Fonts::List1_Click()
     font.setItalic(false);
     font.setBold(true);
     font.setPointSizeF(previewSize(family));
-    Label4->setFont(font);
-    Label4->repaint();
+    previewLabel->setFont(font);
+    previewLabel->repaint();
     MainModule::setDefaultPointer();
 }
 
-void Fonts::Check3D1_Click()
+void Fonts::onWordListFontClicked()
 {
     // Held in memory only: the switch lasts until the program ends.
-    m.settings.FontFlag = Check3D1->isChecked();
+    m.settings.FontFlag = wordListFontCheck->isChecked();
 }
 
 bool Fonts::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == List1 && event->type() == QEvent::KeyPress) {
+    if (watched == fontList && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            Command3D1_Click();
+            onOk();
             return true;
         }
     }
     return QDialog::eventFilter(watched, event);
 }
 
-void Fonts::Command3D1_Click()
+void Fonts::onOk()
 {
     // Without a chosen entry (the current font is not installed) the font stays as it is;
     // the word-list switch may still have changed, so the puzzles are redrawn all the same.

@@ -30,16 +30,18 @@ public:
     // whose average bold letter is wider than 125 twips; 12.25 when none to 12 is.
     static double previewSize(const QString &family);
 
-    QListWidget *List1 = nullptr;
-    QLabel *Label1 = nullptr, *Label2 = nullptr; // "Current Font Name:" and the font
-    QLabel *Label3 = nullptr, *Label4 = nullptr; // "Preview:" and the preview
-    QCheckBox *Check3D1 = nullptr;
-    QPushButton *Command3D1 = nullptr; // OK
-    QPushButton *Command3D2 = nullptr; // Cancel
+    QListWidget *fontList = nullptr;        // List1
+    QLabel *fontNameCaption = nullptr;      // Label1, "Current Font Name:"
+    QLabel *fontNameLabel = nullptr;        // Label2: the font
+    QLabel *previewCaption = nullptr;       // Label3, "Preview:"
+    QLabel *previewLabel = nullptr;         // Label4: the preview
+    QCheckBox *wordListFontCheck = nullptr; // Check3D1
+    QPushButton *okButton = nullptr;        // Command3D1
+    QPushButton *cancelButton = nullptr;    // Command3D2
 
-    void List1_Click();
-    void Check3D1_Click();
-    void Command3D1_Click();
+    void onFontSelected();
+    void onWordListFontClicked();
+    void onOk();
     void done(int result) override;
 
 protected:

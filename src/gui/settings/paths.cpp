@@ -29,40 +29,40 @@ Paths::Paths(MainModule &module, QWidget *parent)
     setModal(true);
     m.DialogOpen = 1;
 
-    Text1 = new QLineEdit(this);
-    Text1->setObjectName(QStringLiteral("Text1"));
-    Text2 = new QLineEdit(this);
-    Text2->setObjectName(QStringLiteral("Text2"));
-    Label1 = new QLabel(tr("Path for Vexillograndiana! Puzzle Books (*.pbk):"), this);
-    Label1->setBuddy(Text1);
-    Label3 = new QLabel(tr("Path for Vexillograndiana! Sound Files (*.WAV):"), this);
-    Label3->setBuddy(Text2);
+    bookFolderEdit = new QLineEdit(this);
+    bookFolderEdit->setObjectName(QStringLiteral("Text1"));
+    soundFolderEdit = new QLineEdit(this);
+    soundFolderEdit->setObjectName(QStringLiteral("Text2"));
+    bookFolderCaption = new QLabel(tr("Path for Vexillograndiana! Puzzle Books (*.pbk):"), this);
+    bookFolderCaption->setBuddy(bookFolderEdit);
+    soundFolderCaption = new QLabel(tr("Path for Vexillograndiana! Sound Files (*.WAV):"), this);
+    soundFolderCaption->setBuddy(soundFolderEdit);
     auto *grid = new QGridLayout;
-    QLineEdit *boxes[2] = {Text1, Text2};
-    QLabel *labels[2] = {Label1, Label3};
+    QLineEdit *boxes[2] = {bookFolderEdit, soundFolderEdit};
+    QLabel *labels[2] = {bookFolderCaption, soundFolderCaption};
     for (int i = 0; i < 2; ++i) {
-        SSRibbon1[i] =
+        browseButtons[i] =
             new QPushButton(style()->standardIcon(QStyle::SP_DirOpenIcon), QString(), this);
-        SSRibbon1[i]->setObjectName(QStringLiteral("SSRibbon1_%1").arg(i));
-        SSRibbon1[i]->setToolTip(tr("Choose a directory"));
-        SSRibbon1[i]->setAutoDefault(false);
-        connect(SSRibbon1[i], &QPushButton::clicked, this, [this, i] { SSRibbon1_MouseUp(i); });
+        browseButtons[i]->setObjectName(QStringLiteral("SSRibbon1_%1").arg(i));
+        browseButtons[i]->setToolTip(tr("Choose a directory"));
+        browseButtons[i]->setAutoDefault(false);
+        connect(browseButtons[i], &QPushButton::clicked, this, [this, i] { onBrowse(i); });
         grid->addWidget(labels[i], 2 * i, 0, 1, 2);
         grid->addWidget(boxes[i], 2 * i + 1, 0);
-        grid->addWidget(SSRibbon1[i], 2 * i + 1, 1);
+        grid->addWidget(browseButtons[i], 2 * i + 1, 1);
         boxes[i]->installEventFilter(this);
     }
-    Command3D1 = dialogButton(this, QStyle::SP_DialogOkButton, tr("OK"), "Command3D1", true);
-    Command3D2 = dialogButton(this, QStyle::SP_DialogCancelButton, tr("Cancel"), "Command3D2");
+    okButton = dialogButton(this, QStyle::SP_DialogOkButton, tr("OK"), "Command3D1", true);
+    cancelButton = dialogButton(this, QStyle::SP_DialogCancelButton, tr("Cancel"), "Command3D2");
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(grid);
-    layout->addLayout(buttonRow({Command3D1, Command3D2}));
+    layout->addLayout(buttonRow({okButton, cancelButton}));
     setMinimumWidth(460);
-    connect(Command3D1, &QPushButton::clicked, this, &Paths::Command3D1_Click);
-    connect(Command3D2, &QPushButton::clicked, this, &Paths::reject);
+    connect(okButton, &QPushButton::clicked, this, &Paths::onOk);
+    connect(cancelButton, &QPushButton::clicked, this, &Paths::reject);
 
-    Text1->setText(fixedText(m.settings.BookDir));
-    Text2->setText(fixedText(m.settings.WaveDir));
+    bookFolderEdit->setText(fixedText(m.settings.BookDir));
+    soundFolderEdit->setText(fixedText(m.settings.WaveDir));
     MainModule::setDefaultPointer();
 }
 
@@ -74,10 +74,11 @@ void Paths::showEvent(QShowEvent *event)
 
 bool Paths::eventFilter(QObject *watched, QEvent *event)
 {
-    if ((watched == Text1 || watched == Text2) && event->type() == QEvent::KeyPress) {
+    if ((watched == bookFolderEdit || watched == soundFolderEdit) &&
+        event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            Command3D1_Click();
+            onOk();
             return true;
         }
     }
@@ -92,9 +93,9 @@ QString Paths::normalise(const QString &typed, const QString &appDir)
     return dir.isEmpty() ? appDir : dir;
 }
 
-void Paths::SSRibbon1_MouseUp(int index)
+void Paths::onBrowse(int index)
 {
-    QLineEdit *box = index == 0 ? Text1 : Text2;
+    QLineEdit *box = index == 0 ? bookFolderEdit : soundFolderEdit;
     DirectoryForm chooser(m, normalise(box->text(), index == 0 ? m.AppDir : m.sharedDir), this);
     chooser.exec();
     m.DialogOpen = 1;
@@ -103,10 +104,10 @@ void Paths::SSRibbon1_MouseUp(int index)
         box->setText(chooser.chosenFolder());
 }
 
-void Paths::Command3D1_Click()
+void Paths::onOk()
 {
-    const QString books = fixedText(normalise(Text1->text(), m.AppDir));
-    const QString waves = fixedText(normalise(Text2->text(), m.sharedDir));
+    const QString books = fixedText(normalise(bookFolderEdit->text(), m.AppDir));
+    const QString waves = fixedText(normalise(soundFolderEdit->text(), m.sharedDir));
     // Each folder must be there before either is kept, in memory or in the file.
     for (const QString &dir : {books, waves}) {
         if (!CanListFolder(dir)) {

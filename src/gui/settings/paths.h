@@ -24,15 +24,16 @@ public:
     // root's), the program's folder when nothing is left.
     static QString normalise(const QString &typed, const QString &appDir);
 
-    QLabel *Label1 = nullptr, *Label3 = nullptr;
-    QLineEdit *Text1 = nullptr;                     // book folder
-    QLineEdit *Text2 = nullptr;                     // sound folder
-    QPushButton *SSRibbon1[2] = {nullptr, nullptr}; // browse, for Text1 and Text2
-    QPushButton *Command3D1 = nullptr;              // OK
-    QPushButton *Command3D2 = nullptr;              // Cancel
+    QLabel *bookFolderCaption = nullptr;                // Label1
+    QLabel *soundFolderCaption = nullptr;               // Label3
+    QLineEdit *bookFolderEdit = nullptr;                // Text1
+    QLineEdit *soundFolderEdit = nullptr;               // Text2
+    QPushButton *browseButtons[2] = {nullptr, nullptr}; // SSRibbon1: for the book and the sounds
+    QPushButton *okButton = nullptr;                    // Command3D1
+    QPushButton *cancelButton = nullptr;                // Command3D2
 
-    void SSRibbon1_MouseUp(int index);
-    void Command3D1_Click();
+    void onBrowse(int index);
+    void onOk();
     void done(int result) override;
 
 protected:

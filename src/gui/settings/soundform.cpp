@@ -57,56 +57,55 @@ Soundform::Soundform(MainModule &module, QWidget *parent)
     setModal(true);
     m.DialogOpen = 1;
 
-    Label1 = new QLabel(tr("Sound Switch:"), this);
-    SSCheck1 = new QCheckBox(tr("ON/OFF"), this);
-    SSCheck1->setObjectName(QStringLiteral("SSCheck1"));
+    soundSwitchCaption = new QLabel(tr("Sound Switch:"), this);
+    soundOnCheck = new QCheckBox(tr("ON/OFF"), this);
+    soundOnCheck->setObjectName(QStringLiteral("SSCheck1"));
     auto *grid = new QGridLayout;
-    grid->addWidget(Label1, 0, 0);
-    grid->addWidget(SSCheck1, 0, 1);
+    grid->addWidget(soundSwitchCaption, 0, 0);
+    grid->addWidget(soundOnCheck, 0, 1);
     for (int i = 0; i < kSoundEvents; ++i) {
         const auto at = static_cast<size_t>(i);
-        Text1[at] = new QLineEdit(this);
-        Text1[at]->setObjectName(QStringLiteral("Text1_%1").arg(i));
-        Text1[at]->installEventFilter(this);
-        EventLabel[at] = new QLabel(tr(kEventCaptions[i]), this);
-        EventLabel[at]->setBuddy(Text1[at]);
-        GroupPush3D1[at] =
+        soundFileEdits[at] = new QLineEdit(this);
+        soundFileEdits[at]->setObjectName(QStringLiteral("Text1_%1").arg(i));
+        soundFileEdits[at]->installEventFilter(this);
+        eventCaptions[at] = new QLabel(tr(kEventCaptions[i]), this);
+        eventCaptions[at]->setBuddy(soundFileEdits[at]);
+        browseButtons[at] =
             new QPushButton(style()->standardIcon(QStyle::SP_DirOpenIcon), QString(), this);
-        GroupPush3D1[at]->setObjectName(QStringLiteral("GroupPush3D1_%1").arg(i));
-        GroupPush3D1[at]->setToolTip(tr("Select a WAV File"));
-        GroupPush3D1[at]->setAutoDefault(false);
-        connect(GroupPush3D1[at], &QPushButton::clicked, this,
-                [this, i] { GroupPush3D1_MouseUp(i); });
-        grid->addWidget(EventLabel[at], i + 1, 0);
-        grid->addWidget(Text1[at], i + 1, 1);
-        grid->addWidget(GroupPush3D1[at], i + 1, 2);
+        browseButtons[at]->setObjectName(QStringLiteral("GroupPush3D1_%1").arg(i));
+        browseButtons[at]->setToolTip(tr("Select a WAV File"));
+        browseButtons[at]->setAutoDefault(false);
+        connect(browseButtons[at], &QPushButton::clicked, this, [this, i] { onBrowse(i); });
+        grid->addWidget(eventCaptions[at], i + 1, 0);
+        grid->addWidget(soundFileEdits[at], i + 1, 1);
+        grid->addWidget(browseButtons[at], i + 1, 2);
     }
-    Label12 = new QLabel(tr("Current WAV Path:"), this);
-    Label13 = new QLabel(this);
-    Label13->setObjectName(QStringLiteral("Label13"));
-    Label13->setTextFormat(Qt::PlainText);
-    grid->addWidget(Label12, kSoundEvents + 1, 0);
-    grid->addWidget(Label13, kSoundEvents + 1, 1, 1, 2);
+    soundFolderCaption = new QLabel(tr("Current WAV Path:"), this);
+    soundFolderLabel = new QLabel(this);
+    soundFolderLabel->setObjectName(QStringLiteral("Label13"));
+    soundFolderLabel->setTextFormat(Qt::PlainText);
+    grid->addWidget(soundFolderCaption, kSoundEvents + 1, 0);
+    grid->addWidget(soundFolderLabel, kSoundEvents + 1, 1, 1, 2);
     grid->setColumnStretch(1, 1);
 
-    Command3D1 = dialogButton(this, QStyle::SP_DialogOkButton, tr("OK"), "Command3D1", true);
-    Command3D2 = dialogButton(this, QStyle::SP_DialogCancelButton, tr("Cancel"), "Command3D2");
-    Command3D3 = dialogButton(this, QStyle::SP_DialogHelpButton, tr("&Help"), "Command3D3");
+    okButton = dialogButton(this, QStyle::SP_DialogOkButton, tr("OK"), "Command3D1", true);
+    cancelButton = dialogButton(this, QStyle::SP_DialogCancelButton, tr("Cancel"), "Command3D2");
+    helpButton = dialogButton(this, QStyle::SP_DialogHelpButton, tr("&Help"), "Command3D3");
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(grid);
-    layout->addLayout(buttonRow({Command3D1, Command3D2, Command3D3}));
+    layout->addLayout(buttonRow({okButton, cancelButton, helpButton}));
     setMinimumWidth(440);
 
-    SSCheck1->setChecked(m.settings.SoundOn);
+    soundOnCheck->setChecked(m.settings.SoundOn);
     for (size_t i = 0; i < kSoundEvents; ++i)
-        Text1[i]->setText(fixedText(m.settings.EventWave[i]));
-    Label13->setText(waveDir());
-    SSCheck1_Click();
+        soundFileEdits[i]->setText(fixedText(m.settings.EventWave[i]));
+    soundFolderLabel->setText(waveDir());
+    onSoundOnToggled();
 
-    connect(SSCheck1, &QCheckBox::toggled, this, &Soundform::SSCheck1_Click);
-    connect(Command3D1, &QPushButton::clicked, this, &Soundform::Command3D1_Click);
-    connect(Command3D2, &QPushButton::clicked, this, &Soundform::reject);
-    connect(Command3D3, &QPushButton::clicked, this, &Soundform::Command3D3_Click);
+    connect(soundOnCheck, &QCheckBox::toggled, this, &Soundform::onSoundOnToggled);
+    connect(okButton, &QPushButton::clicked, this, &Soundform::onOk);
+    connect(cancelButton, &QPushButton::clicked, this, &Soundform::reject);
+    connect(helpButton, &QPushButton::clicked, this, &Soundform::onHelp);
     MainModule::setDefaultPointer();
 }
 
@@ -126,32 +125,32 @@ bool Soundform::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyPress && qobject_cast<QLineEdit *>(watched)) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            Command3D1_Click();
+            onOk();
             return true;
         }
     }
     return QDialog::eventFilter(watched, event);
 }
 
-void Soundform::SSCheck1_Click()
+void Soundform::onSoundOnToggled()
 {
     // The switch greys the events; it is kept only by OK.
     // The captions are the window's text colour when on and halfway to its background when
     // off: black and grey on a light desktop, and still readable on a dark one.
-    const bool on = SSCheck1->isChecked();
+    const bool on = soundOnCheck->isChecked();
     const QColor text = palette().color(QPalette::WindowText);
     const QColor ground = palette().color(QPalette::Window);
     const QColor dimmed((text.red() + ground.red()) / 2, (text.green() + ground.green()) / 2,
                         (text.blue() + ground.blue()) / 2);
     for (size_t i = 0; i < kSoundEvents; ++i) {
-        QPalette pal = EventLabel[i]->palette();
+        QPalette pal = eventCaptions[i]->palette();
         pal.setColor(QPalette::WindowText, on ? text : dimmed);
-        EventLabel[i]->setPalette(pal);
-        Text1[i]->setEnabled(on);
+        eventCaptions[i]->setPalette(pal);
+        soundFileEdits[i]->setEnabled(on);
     }
 }
 
-void Soundform::GroupPush3D1_MouseUp(int index)
+void Soundform::onBrowse(int index)
 {
     const QString answer = m.dialogs().ChooseFile(2);
     m.DialogOpen = 1;
@@ -159,7 +158,7 @@ void Soundform::GroupPush3D1_MouseUp(int index)
         return;
     // A file in the sound folder is kept by its bare name, so the folder can move.
     const QString prefix = waveDir() + u'/';
-    QLineEdit *box = Text1[static_cast<size_t>(index)];
+    QLineEdit *box = soundFileEdits[static_cast<size_t>(index)];
     if (answer.toUpper().startsWith(prefix.toUpper()))
         box->setText(answer.mid(prefix.size()));
     else
@@ -188,11 +187,11 @@ QString Soundform::fullPath(const QString &name, const QString &waveDir)
     return waveDir + u'/' + name;
 }
 
-void Soundform::Command3D1_Click()
+void Soundform::onOk()
 {
     std::array<QString, kSoundEvents> names;
     for (size_t i = 0; i < kSoundEvents; ++i)
-        names[i] = normaliseName(Text1[i]->text());
+        names[i] = normaliseName(soundFileEdits[i]->text());
     for (const QString &name : names) {
         if (name.isEmpty())
             continue;
@@ -208,11 +207,11 @@ void Soundform::Command3D1_Click()
     }
     for (int i = 0; i < kSoundEvents; ++i)
         ChangeSetting(m.profile, m.settings, SoundEvent{i}, names[static_cast<size_t>(i)]);
-    ChangeSetting(m.profile, m.settings, &Settings::SoundOn, SSCheck1->isChecked());
+    ChangeSetting(m.profile, m.settings, &Settings::SoundOn, soundOnCheck->isChecked());
     accept();
 }
 
-void Soundform::Command3D3_Click()
+void Soundform::onHelp()
 {
     m.help().showHelp(HelpHost::Context, kHelpContext);
 }

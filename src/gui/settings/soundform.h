@@ -32,20 +32,21 @@ public:
     // folder.
     static QString fullPath(const QString &name, const QString &waveDir);
 
-    QLabel *Label1 = nullptr;      // "Sound Switch:"
-    QCheckBox *SSCheck1 = nullptr; // "ON/OFF"
-    std::array<QLabel *, kSoundEvents> EventLabel{};
-    std::array<QLineEdit *, kSoundEvents> Text1{};
-    std::array<QPushButton *, kSoundEvents> GroupPush3D1{};
-    QLabel *Label12 = nullptr, *Label13 = nullptr; // "Current WAV Path:" and the folder
-    QPushButton *Command3D1 = nullptr;             // OK
-    QPushButton *Command3D2 = nullptr;             // Cancel
-    QPushButton *Command3D3 = nullptr;             // Help
+    QLabel *soundSwitchCaption = nullptr; // Label1, "Sound Switch:"
+    QCheckBox *soundOnCheck = nullptr;    // SSCheck1, "ON/OFF"
+    std::array<QLabel *, kSoundEvents> eventCaptions{};
+    std::array<QLineEdit *, kSoundEvents> soundFileEdits{};  // Text1
+    std::array<QPushButton *, kSoundEvents> browseButtons{}; // GroupPush3D1
+    QLabel *soundFolderCaption = nullptr;                    // Label12, "Current WAV Path:"
+    QLabel *soundFolderLabel = nullptr;                      // Label13: the folder
+    QPushButton *okButton = nullptr;                         // Command3D1
+    QPushButton *cancelButton = nullptr;                     // Command3D2
+    QPushButton *helpButton = nullptr;                       // Command3D3
 
-    void SSCheck1_Click();
-    void GroupPush3D1_MouseUp(int index);
-    void Command3D1_Click();
-    void Command3D3_Click();
+    void onSoundOnToggled();
+    void onBrowse(int index);
+    void onOk();
+    void onHelp();
     void done(int result) override;
 
 protected:

@@ -23,37 +23,37 @@ ChoosePuzzle::ChoosePuzzle(MainModule &module, QWidget *parent)
     setObjectName(QStringLiteral("ChoosePuzzle"));
     m.DialogOpen = 1;
 
-    List1 = new QListWidget(this);
-    List1->setObjectName(QStringLiteral("List1"));
-    List1->setSelectionMode(QAbstractItemView::SingleSelection);
+    puzzleList = new QListWidget(this);
+    puzzleList->setObjectName(QStringLiteral("List1"));
+    puzzleList->setSelectionMode(QAbstractItemView::SingleSelection);
     auto button = [this](const QString &name, const QString &text) {
         auto *b = new QPushButton(text, this);
         b->setObjectName(name);
         b->setAutoDefault(false);
         return b;
     };
-    OKButton = button(QStringLiteral("OKButton"), tr("OK"));
-    OKButton->setDefault(true);
-    CancelButton = button(QStringLiteral("CancelButton"), tr("Cancel"));
-    RandomButton = button(QStringLiteral("RandomButton"), tr("&Random"));
-    StatsButton = button(QStringLiteral("StatsButton"), tr("&Statistics"));
-    HelpButton = button(QStringLiteral("HelpButton"), tr("&Help"));
+    okButton = button(QStringLiteral("OKButton"), tr("OK"));
+    okButton->setDefault(true);
+    cancelButton = button(QStringLiteral("CancelButton"), tr("Cancel"));
+    randomButton = button(QStringLiteral("RandomButton"), tr("&Random"));
+    statsButton = button(QStringLiteral("StatsButton"), tr("&Statistics"));
+    helpButton = button(QStringLiteral("HelpButton"), tr("&Help"));
 
     auto *buttons = new QVBoxLayout;
-    for (QPushButton *b : {OKButton, CancelButton, RandomButton, StatsButton, HelpButton})
+    for (QPushButton *b : {okButton, cancelButton, randomButton, statsButton, helpButton})
         buttons->addWidget(b);
     buttons->addStretch();
     auto *layout = new QHBoxLayout(this);
-    layout->addWidget(List1, 1);
+    layout->addWidget(puzzleList, 1);
     layout->addLayout(buttons);
     resize(480, 300);
 
-    connect(OKButton, &QPushButton::clicked, this, &ChoosePuzzle::OK_Click);
-    connect(CancelButton, &QPushButton::clicked, this, &ChoosePuzzle::Cancel_Click);
-    connect(RandomButton, &QPushButton::clicked, this, &ChoosePuzzle::Random_Click);
-    connect(StatsButton, &QPushButton::clicked, this, &ChoosePuzzle::Statistics_Click);
-    connect(HelpButton, &QPushButton::clicked, this, &ChoosePuzzle::Help_Click);
-    connect(List1, &QListWidget::itemDoubleClicked, this, &ChoosePuzzle::OK_Click);
+    connect(okButton, &QPushButton::clicked, this, &ChoosePuzzle::onOk);
+    connect(cancelButton, &QPushButton::clicked, this, &ChoosePuzzle::onCancel);
+    connect(randomButton, &QPushButton::clicked, this, &ChoosePuzzle::onRandom);
+    connect(statsButton, &QPushButton::clicked, this, &ChoosePuzzle::onStats);
+    connect(helpButton, &QPushButton::clicked, this, &ChoosePuzzle::onHelp);
+    connect(puzzleList, &QListWidget::itemDoubleClicked, this, &ChoosePuzzle::onOk);
 
     Form_Load();
 }
@@ -89,35 +89,35 @@ void ChoosePuzzle::Form_Load()
         QString title = fromAnsi(m.book.TitleList[i]);
         if (m.book.SolvedCounts.value(i) != 0)
             title.prepend(QStringLiteral("* "));
-        List1->addItem(title);
+        puzzleList->addItem(title);
     }
     setWindowTitle(tr("Choose a Puzzle (%1 puzzles)").arg(m.book.RecordCount()));
-    if (List1->count() > 0)
-        List1->setCurrentRow(0);
+    if (puzzleList->count() > 0)
+        puzzleList->setCurrentRow(0);
 }
 
-void ChoosePuzzle::OK_Click()
+void ChoosePuzzle::onOk()
 {
     // With nothing to choose, OK goes like Cancel rather than hand back a record that is
     // not there.
-    const int row = List1->currentRow();
-    if (row < 0 || row >= List1->count() || !List1->currentItem()->isSelected()) {
-        Cancel_Click();
+    const int row = puzzleList->currentRow();
+    if (row < 0 || row >= puzzleList->count() || !puzzleList->currentItem()->isSelected()) {
+        onCancel();
         return;
     }
     m_chosen = row;
     accept();
 }
 
-void ChoosePuzzle::Cancel_Click()
+void ChoosePuzzle::onCancel()
 {
     m_chosen.reset();
     reject();
 }
 
-void ChoosePuzzle::Random_Click()
+void ChoosePuzzle::onRandom()
 {
-    const int count = List1->count();
+    const int count = puzzleList->count();
     QSet<int> open;
     for (int slot = 0; slot < kMaxOpenPuzzles; ++slot) {
         const int record = m.Slots[static_cast<size_t>(slot)].SlotRecord;
@@ -145,13 +145,13 @@ void ChoosePuzzle::Random_Click()
         }
         choice = free[m.random.below(static_cast<int>(free.size()))];
     }
-    List1->setCurrentRow(choice);
-    OK_Click();
+    puzzleList->setCurrentRow(choice);
+    onOk();
 }
 
-void ChoosePuzzle::Statistics_Click()
+void ChoosePuzzle::onStats()
 {
-    const int row = List1->currentRow();
+    const int row = puzzleList->currentRow();
     if (row < 0 || row >= m.book.RecordCount())
         return;
     const Result<PuzzleRecord> fixed = ReadFixedPart(m.BookPath, m.book.RecordStart[row]);
@@ -167,7 +167,7 @@ void ChoosePuzzle::Statistics_Click()
     m.DialogOpen = 1;
 }
 
-void ChoosePuzzle::Help_Click()
+void ChoosePuzzle::onHelp()
 {
     m.help().showHelp(HelpHost::Contents);
 }

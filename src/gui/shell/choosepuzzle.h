@@ -23,18 +23,18 @@ class ChoosePuzzle : public ModalForm
 public:
     explicit ChoosePuzzle(MainModule &m, QWidget *parent = nullptr);
 
-    QListWidget *List1 = nullptr;
-    QPushButton *OKButton = nullptr;
-    QPushButton *CancelButton = nullptr;
-    QPushButton *RandomButton = nullptr;
-    QPushButton *StatsButton = nullptr;
-    QPushButton *HelpButton = nullptr;
+    QListWidget *puzzleList = nullptr; // List1
+    QPushButton *okButton = nullptr;
+    QPushButton *cancelButton = nullptr;
+    QPushButton *randomButton = nullptr;
+    QPushButton *statsButton = nullptr;
+    QPushButton *helpButton = nullptr;
 
-    void OK_Click();
-    void Cancel_Click();
-    void Random_Click();
-    void Statistics_Click();
-    void Help_Click();
+    void onOk();
+    void onCancel();
+    void onRandom();
+    void onStats();
+    void onHelp();
 
     // The book could not be listed (the user has been told): there is nothing to choose.
     bool refused() const { return m_refused; }

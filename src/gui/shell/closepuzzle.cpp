@@ -22,37 +22,37 @@ ClosePuzzle::ClosePuzzle(MainModule &module, const QList<Entry> &entries, QWidge
     setWindowTitle(tr("Close a Puzzle"));
     m.DialogOpen = 1;
 
-    List1 = new QListWidget(this);
-    List1->setObjectName(QStringLiteral("List1"));
+    puzzleList = new QListWidget(this);
+    puzzleList->setObjectName(QStringLiteral("List1"));
     for (const Entry &e : m_entries)
-        List1->addItem(e.caption);
-    if (List1->count() > 0)
-        List1->setCurrentRow(0);
+        puzzleList->addItem(e.caption);
+    if (puzzleList->count() > 0)
+        puzzleList->setCurrentRow(0);
 
-    OKButton = new QPushButton(tr("OK"), this);
-    OKButton->setObjectName(QStringLiteral("OKButton"));
-    OKButton->setDefault(true);
-    CancelButton = new QPushButton(tr("Cancel"), this);
-    CancelButton->setObjectName(QStringLiteral("CancelButton"));
-    CancelButton->setAutoDefault(false);
+    okButton = new QPushButton(tr("OK"), this);
+    okButton->setObjectName(QStringLiteral("OKButton"));
+    okButton->setDefault(true);
+    cancelButton = new QPushButton(tr("Cancel"), this);
+    cancelButton->setObjectName(QStringLiteral("CancelButton"));
+    cancelButton->setAutoDefault(false);
 
     auto *buttons = new QVBoxLayout;
-    buttons->addWidget(OKButton);
-    buttons->addWidget(CancelButton);
+    buttons->addWidget(okButton);
+    buttons->addWidget(cancelButton);
     buttons->addStretch();
     auto *layout = new QHBoxLayout(this);
-    layout->addWidget(List1, 1);
+    layout->addWidget(puzzleList, 1);
     layout->addLayout(buttons);
     resize(420, 240);
 
-    connect(OKButton, &QPushButton::clicked, this, &ClosePuzzle::OK_Click);
-    connect(CancelButton, &QPushButton::clicked, this, &ClosePuzzle::reject);
-    connect(List1, &QListWidget::itemDoubleClicked, this, &ClosePuzzle::OK_Click);
+    connect(okButton, &QPushButton::clicked, this, &ClosePuzzle::onOk);
+    connect(cancelButton, &QPushButton::clicked, this, &ClosePuzzle::reject);
+    connect(puzzleList, &QListWidget::itemDoubleClicked, this, &ClosePuzzle::onOk);
 }
 
-void ClosePuzzle::OK_Click()
+void ClosePuzzle::onOk()
 {
-    const int row = List1->currentRow();
+    const int row = puzzleList->currentRow();
     if (row < 0 || row >= m_entries.size()) {
         reject();
         return;

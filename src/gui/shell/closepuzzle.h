@@ -39,11 +39,11 @@ public:
     // The slot OK or a double click chose; nothing until then and when cancelled.
     std::optional<int> chosenSlot() const { return m_chosen; }
 
-    QListWidget *List1 = nullptr;
-    QPushButton *OKButton = nullptr;
-    QPushButton *CancelButton = nullptr;
+    QListWidget *puzzleList = nullptr; // List1
+    QPushButton *okButton = nullptr;
+    QPushButton *cancelButton = nullptr;
 
-    void OK_Click();
+    void onOk();
     void reject() override; // Cancel, Escape and the close box
 
 protected:

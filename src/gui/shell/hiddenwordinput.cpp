@@ -14,8 +14,8 @@ std::optional<QString> WindowDialogs::InputHiddenWord(const QString &prompt, con
     InputForm form(*m_module, QApplication::activeModalWidget() ? QApplication::activeModalWidget()
                                                                 : static_cast<QWidget *>(nullptr));
     form.setWindowTitle(title);
-    form.Label1->setText(prompt);
-    form.Label2->setText(tryLine);
+    form.promptLabel->setText(prompt);
+    form.tryLabel->setText(tryLine);
     MainModule::setDefaultPointer();
     form.exec();
     return form.answer();

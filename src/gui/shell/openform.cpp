@@ -87,67 +87,67 @@ OpenForm::OpenForm(MainModule &module, QWidget *parent)
         return l;
     };
 
-    Text1 = new QLineEdit(this);
-    Text1->setObjectName(QStringLiteral("Text1"));
-    File1 = new QListWidget(this);
-    File1->setObjectName(QStringLiteral("File1"));
+    nameEdit = new QLineEdit(this);
+    nameEdit->setObjectName(QStringLiteral("Text1"));
+    fileList = new QListWidget(this);
+    fileList->setObjectName(QStringLiteral("File1"));
     // The name box above it has the "File Name" label; the list is named for itself.
-    File1->setAccessibleName(tr("Files"));
-    Combo1 = new QComboBox(this);
-    Combo1->setObjectName(QStringLiteral("Combo1"));
-    DirLabel = new QLabel(this);
-    DirLabel->setObjectName(QStringLiteral("DirLabel"));
-    DirLabel->setTextFormat(Qt::PlainText);
-    DirLabel->setMinimumWidth(200);
+    fileList->setAccessibleName(tr("Files"));
+    typeCombo = new QComboBox(this);
+    typeCombo->setObjectName(QStringLiteral("Combo1"));
+    folderLabel = new QLabel(this);
+    folderLabel->setObjectName(QStringLiteral("DirLabel"));
+    folderLabel->setTextFormat(Qt::PlainText);
+    folderLabel->setMinimumWidth(200);
     // A deep folder, or a larger font, breaks the path after its slashes instead of cutting it.
-    DirLabel->setWordWrap(true);
-    Dir1 = new QListWidget(this);
-    Dir1->setObjectName(QStringLiteral("Dir1"));
-    Drive1 = new QComboBox(this);
-    Drive1->setObjectName(QStringLiteral("Drive1"));
+    folderLabel->setWordWrap(true);
+    folderList = new QListWidget(this);
+    folderList->setObjectName(QStringLiteral("Dir1"));
+    driveCombo = new QComboBox(this);
+    driveCombo->setObjectName(QStringLiteral("Drive1"));
 
-    OKButton = new QPushButton(tr("OK"), this);
-    OKButton->setObjectName(QStringLiteral("OKButton"));
-    OKButton->setDefault(true);
-    CancelButton = new QPushButton(tr("Cancel"), this);
-    CancelButton->setObjectName(QStringLiteral("CancelButton"));
-    CancelButton->setAutoDefault(false);
-    HelpButton = new QPushButton(tr("&Help"), this);
-    HelpButton->setObjectName(QStringLiteral("HelpButton"));
-    HelpButton->setAutoDefault(false);
+    okButton = new QPushButton(tr("OK"), this);
+    okButton->setObjectName(QStringLiteral("OKButton"));
+    okButton->setDefault(true);
+    cancelButton = new QPushButton(tr("Cancel"), this);
+    cancelButton->setObjectName(QStringLiteral("CancelButton"));
+    cancelButton->setAutoDefault(false);
+    helpButton = new QPushButton(tr("&Help"), this);
+    helpButton->setObjectName(QStringLiteral("HelpButton"));
+    helpButton->setAutoDefault(false);
 
-    PreviewLabel = new QLabel(tr("Picture Preview:"), this);
-    PreviewLabel->setObjectName(QStringLiteral("PreviewLabel"));
-    Picture1 = new QLabel(this);
-    Picture1->setObjectName(QStringLiteral("Picture1"));
-    PreviewLabel->setBuddy(Picture1);
-    Picture1->setFixedSize(160, 160);
-    Picture1->setFrameShape(QFrame::Box);
-    Picture1->setAlignment(Qt::AlignCenter);
-    Check1 = new QCheckBox(tr("&Preview"), this);
-    Check1->setObjectName(QStringLiteral("Check1"));
-    Check1->setChecked(true);
+    previewCaption = new QLabel(tr("Picture Preview:"), this);
+    previewCaption->setObjectName(QStringLiteral("PreviewLabel"));
+    previewPicture = new QLabel(this);
+    previewPicture->setObjectName(QStringLiteral("Picture1"));
+    previewCaption->setBuddy(previewPicture);
+    previewPicture->setFixedSize(160, 160);
+    previewPicture->setFrameShape(QFrame::Box);
+    previewPicture->setAlignment(Qt::AlignCenter);
+    previewCheck = new QCheckBox(tr("&Preview"), this);
+    previewCheck->setObjectName(QStringLiteral("Check1"));
+    previewCheck->setChecked(true);
 
     auto *names = new QVBoxLayout;
-    names->addWidget(label(tr("File &Name:"), Text1));
-    names->addWidget(Text1);
-    names->addWidget(File1, 1);
-    names->addWidget(label(tr("List Files of &Type:"), Combo1));
-    names->addWidget(Combo1);
+    names->addWidget(label(tr("File &Name:"), nameEdit));
+    names->addWidget(nameEdit);
+    names->addWidget(fileList, 1);
+    names->addWidget(label(tr("List Files of &Type:"), typeCombo));
+    names->addWidget(typeCombo);
     auto *folders = new QVBoxLayout;
-    folders->addWidget(label(tr("&Directories:"), Dir1));
-    folders->addWidget(DirLabel);
-    folders->addWidget(Dir1, 1);
-    folders->addWidget(label(tr("Dri&ves:"), Drive1));
-    folders->addWidget(Drive1);
+    folders->addWidget(label(tr("&Directories:"), folderList));
+    folders->addWidget(folderLabel);
+    folders->addWidget(folderList, 1);
+    folders->addWidget(label(tr("Dri&ves:"), driveCombo));
+    folders->addWidget(driveCombo);
     auto *buttons = new QVBoxLayout;
-    buttons->addWidget(OKButton);
-    buttons->addWidget(CancelButton);
-    buttons->addWidget(HelpButton);
+    buttons->addWidget(okButton);
+    buttons->addWidget(cancelButton);
+    buttons->addWidget(helpButton);
     buttons->addStretch();
-    buttons->addWidget(PreviewLabel);
-    buttons->addWidget(Picture1);
-    buttons->addWidget(Check1);
+    buttons->addWidget(previewCaption);
+    buttons->addWidget(previewPicture);
+    buttons->addWidget(previewCheck);
     auto *layout = new QHBoxLayout(this);
     layout->addLayout(names, 1);
     layout->addLayout(folders, 1);
@@ -155,17 +155,17 @@ OpenForm::OpenForm(MainModule &module, QWidget *parent)
     resize(620, 340);
 
     const bool picture = m_mode == 4;
-    PreviewLabel->setVisible(picture);
-    Picture1->setVisible(picture);
-    Check1->setVisible(picture);
+    previewCaption->setVisible(picture);
+    previewPicture->setVisible(picture);
+    previewCheck->setVisible(picture);
 
     // Form load: the type list, the name box showing the pattern, and the starting folder.
-    Combo1->addItems(text.types);
-    Combo1->setCurrentIndex(0);
+    typeCombo->addItems(text.types);
+    typeCombo->setCurrentIndex(0);
     m_pattern = text.pattern;
-    Text1->setText(text.pattern);
-    Text1->selectAll();
-    Text1->setFocus();
+    nameEdit->setText(text.pattern);
+    nameEdit->selectAll();
+    nameEdit->setFocus();
     fillDrives();
 
     // Books start in the book folder and sounds in the sound folder, where they are kept.
@@ -181,39 +181,39 @@ OpenForm::OpenForm(MainModule &module, QWidget *parent)
         start = QDir::homePath();
     setDirectory(start);
 
-    connect(OKButton, &QPushButton::clicked, this, &OpenForm::OK_Click);
-    connect(CancelButton, &QPushButton::clicked, this, &OpenForm::reject);
-    connect(HelpButton, &QPushButton::clicked, this, &OpenForm::Help_Click);
-    connect(Combo1, &QComboBox::currentIndexChanged, this, &OpenForm::Combo1_Click);
-    connect(Drive1, &QComboBox::activated, this, &OpenForm::Drive1_Change);
-    connect(Dir1, &QListWidget::itemDoubleClicked, this,
-            [this](QListWidgetItem *item) { Dir1_Change(item->data(kPathRole).toString()); });
+    connect(okButton, &QPushButton::clicked, this, &OpenForm::onOk);
+    connect(cancelButton, &QPushButton::clicked, this, &OpenForm::reject);
+    connect(helpButton, &QPushButton::clicked, this, &OpenForm::onHelp);
+    connect(typeCombo, &QComboBox::currentIndexChanged, this, &OpenForm::onTypeChosen);
+    connect(driveCombo, &QComboBox::activated, this, &OpenForm::onDriveChosen);
+    connect(folderList, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem *item) { onFolderChosen(item->data(kPathRole).toString()); });
     // A file is chosen by clicking it or moving to it with the keys, both of which select
     // it; the list making its first entry current when it takes the focus does not count.
-    connect(File1, &QListWidget::itemSelectionChanged, this, [this] {
-        if (!m_filling && File1->currentItem() && File1->currentItem()->isSelected())
-            File1_Click();
+    connect(fileList, &QListWidget::itemSelectionChanged, this, [this] {
+        if (!m_filling && fileList->currentItem() && fileList->currentItem()->isSelected())
+            onFileChosen();
     });
-    connect(File1, &QListWidget::itemClicked, this, &OpenForm::File1_Click);
-    connect(File1, &QListWidget::itemDoubleClicked, this, [this] {
-        File1_Click();
-        OK_Click();
+    connect(fileList, &QListWidget::itemClicked, this, &OpenForm::onFileChosen);
+    connect(fileList, &QListWidget::itemDoubleClicked, this, [this] {
+        onFileChosen();
+        onOk();
     });
-    connect(Check1, &QCheckBox::toggled, this, &OpenForm::Check1_Click);
-    Text1->installEventFilter(this);
-    Dir1->installEventFilter(this);
+    connect(previewCheck, &QCheckBox::toggled, this, &OpenForm::onPreviewToggled);
+    nameEdit->installEventFilter(this);
+    folderList->installEventFilter(this);
 }
 
 bool OpenForm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == Text1 && isEnter(event)) {
-        Text1_Enter();
+    if (watched == nameEdit && isEnter(event)) {
+        onNameEntered();
         return true;
     }
     // Enter in the folder list opens the folder instead of pressing OK.
-    if (watched == Dir1 && isEnter(event)) {
-        if (QListWidgetItem *item = Dir1->currentItem())
-            Dir1_Change(item->data(kPathRole).toString());
+    if (watched == folderList && isEnter(event)) {
+        if (QListWidgetItem *item = folderList->currentItem())
+            onFolderChosen(item->data(kPathRole).toString());
         return true;
     }
     return QDialog::eventFilter(watched, event);
@@ -222,13 +222,13 @@ bool OpenForm::eventFilter(QObject *watched, QEvent *event)
 void OpenForm::fillDrives()
 {
     m_filling = true;
-    FillDriveBox(Drive1);
+    FillDriveBox(driveCombo);
     m_filling = false;
 }
 
 void OpenForm::selectDriveOf(const QString &path)
 {
-    SelectDriveOf(Drive1, path);
+    SelectDriveOf(driveCombo, path);
 }
 
 bool OpenForm::setDirectory(const QString &path)
@@ -241,9 +241,9 @@ bool OpenForm::setDirectory(const QString &path)
         return false;
     }
     m_dir = dir;
-    DirLabel->setText(dir);
+    folderLabel->setText(dir);
 
-    FillFolderList(Dir1, dir);
+    FillFolderList(folderList, dir);
     selectDriveOf(dir);
     fillFiles();
     return true;
@@ -261,8 +261,8 @@ void OpenForm::fillFiles()
     const QStringList files =
         QDir(m_dir).entryList(filters, QDir::Files, QDir::Name | QDir::IgnoreCase);
     m_filling = true;
-    File1->clear();
-    File1->addItems(files);
+    fileList->clear();
+    fileList->addItems(files);
     m_filling = false;
 }
 
@@ -272,18 +272,18 @@ void OpenForm::setPattern(const QString &pattern)
     fillFiles();
 }
 
-void OpenForm::Combo1_Click()
+void OpenForm::onTypeChosen()
 {
-    const QString type = Combo1->currentText();
+    const QString type = typeCombo->currentText();
     const qsizetype open = type.indexOf(u'(');
     const qsizetype close = type.indexOf(u')', open + 1);
     if (open >= 0 && close > open)
         setPattern(type.mid(open + 1, close - open - 1));
 }
 
-void OpenForm::Drive1_Change()
+void OpenForm::onDriveChosen()
 {
-    const QString root = Drive1->currentData(kPathRole).toString();
+    const QString root = driveCombo->currentData(kPathRole).toString();
     if (!CanListFolder(root)) {
         m.reportError(tr("The drive %1 cannot be read!\nChoose another drive.").arg(root),
                       tr("Drive Error"));
@@ -295,35 +295,35 @@ void OpenForm::Drive1_Change()
         selectDriveOf(m_dir);
 }
 
-void OpenForm::Dir1_Change(const QString &path)
+void OpenForm::onFolderChosen(const QString &path)
 {
     if (path.isEmpty() || path == m_dir)
         return;
     setDirectory(path);
 }
 
-void OpenForm::File1_Click()
+void OpenForm::onFileChosen()
 {
-    const QListWidgetItem *item = File1->currentItem();
+    const QListWidgetItem *item = fileList->currentItem();
     if (!item)
         return;
-    Text1->setText(item->text());
-    if (m_mode == 4 && Check1->isChecked())
+    nameEdit->setText(item->text());
+    if (m_mode == 4 && previewCheck->isChecked())
         showPreview(item->text());
 }
 
-void OpenForm::Check1_Click()
+void OpenForm::onPreviewToggled()
 {
-    const QListWidgetItem *item = File1->currentItem();
-    if (Check1->isChecked() && item)
+    const QListWidgetItem *item = fileList->currentItem();
+    if (previewCheck->isChecked() && item)
         showPreview(item->text());
     else
-        Picture1->clear();
+        previewPicture->clear();
 }
 
 void OpenForm::showPreview(const QString &file)
 {
-    Picture1->clear();
+    previewPicture->clear();
     const QString suffix = QFileInfo(file).suffix().toUpper();
     if (suffix != QLatin1String("BMP") && suffix != QLatin1String("WMF") &&
         suffix != QLatin1String("ICO"))
@@ -331,29 +331,29 @@ void OpenForm::showPreview(const QString &file)
     const QImage image = loadPicture(QDir(m_dir).filePath(file));
     if (image.isNull())
         return;
-    const QSize box = Picture1->contentsRect().size();
-    Picture1->setPixmap(
+    const QSize box = previewPicture->contentsRect().size();
+    previewPicture->setPixmap(
         QPixmap::fromImage(image.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
 }
 
-void OpenForm::Text1_Enter()
+void OpenForm::onNameEntered()
 {
-    const QString text = Text1->text();
+    const QString text = nameEdit->text();
     if (hasWildcard(text))
         setPattern(text.trimmed());
     else
-        OK_Click();
+        onOk();
 }
 
-void OpenForm::OK_Click()
+void OpenForm::onOk()
 {
-    const QString name = Text1->text().trimmed();
+    const QString name = nameEdit->text().trimmed();
     if (name.isEmpty() || hasWildcard(name)) {
         m.reportError(tr("No filename has been specified.  Choose a filename from "
                          "the filelist."),
                       tr("Missing Filename"));
         m.DialogOpen = 1;
-        Text1->setFocus();
+        nameEdit->setFocus();
         return;
     }
     // A name with a folder in it is a path: taken as typed when it is a full one, otherwise
@@ -368,14 +368,14 @@ void OpenForm::OK_Click()
                          "the filelist!"),
                       tr("File not found"));
         m.DialogOpen = 1;
-        Text1->setFocus();
+        nameEdit->setFocus();
         return;
     }
     m_chosenPath = path;
     accept();
 }
 
-void OpenForm::Help_Click()
+void OpenForm::onHelp()
 {
     m.help().showHelp(HelpHost::Contents);
 }

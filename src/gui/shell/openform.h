@@ -47,27 +47,27 @@ public:
     // Moves the folder and file lists; false (and a message) when the folder cannot be read.
     bool setDirectory(const QString &path);
 
-    QLineEdit *Text1 = nullptr;   // the name box
-    QListWidget *File1 = nullptr; // files of the folder
-    QComboBox *Combo1 = nullptr;  // the type box
-    QLabel *DirLabel = nullptr;   // the folder shown
-    QListWidget *Dir1 = nullptr;  // the folder, its parents and its subfolders
-    QComboBox *Drive1 = nullptr;  // the drives
-    QPushButton *OKButton = nullptr;
-    QPushButton *CancelButton = nullptr;
-    QPushButton *HelpButton = nullptr;
-    QLabel *PreviewLabel = nullptr;
-    QLabel *Picture1 = nullptr; // the preview
-    QCheckBox *Check1 = nullptr;
+    QLineEdit *nameEdit = nullptr;     // Text1: the name box
+    QListWidget *fileList = nullptr;   // File1: files of the folder
+    QComboBox *typeCombo = nullptr;    // Combo1: the type box
+    QLabel *folderLabel = nullptr;     // the folder shown
+    QListWidget *folderList = nullptr; // Dir1: the folder, its parents and its subfolders
+    QComboBox *driveCombo = nullptr;   // Drive1: the drives
+    QPushButton *okButton = nullptr;
+    QPushButton *cancelButton = nullptr;
+    QPushButton *helpButton = nullptr;
+    QLabel *previewCaption = nullptr;  // "Picture Preview:"
+    QLabel *previewPicture = nullptr;  // Picture1: the preview
+    QCheckBox *previewCheck = nullptr; // Check1
 
-    void OK_Click();
-    void Help_Click();
-    void Combo1_Click();
-    void Drive1_Change();
-    void Dir1_Change(const QString &path);
-    void File1_Click();
-    void Check1_Click();
-    void Text1_Enter();
+    void onOk();
+    void onHelp();
+    void onTypeChosen();
+    void onDriveChosen();
+    void onFolderChosen(const QString &path);
+    void onFileChosen();
+    void onPreviewToggled();
+    void onNameEntered();
 
 protected:
     void done(int result) override;

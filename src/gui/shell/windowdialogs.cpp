@@ -47,13 +47,13 @@ std::optional<QString> WindowDialogs::InputText(const QString &prompt, const QSt
 {
     InputForm2 form(*m_module, dialogParent(*m_module));
     form.setWindowTitle(title);
-    form.Label1->setText(prompt);
-    form.Text1->setText(initial);
-    form.Text1->selectAll();
+    form.promptLabel->setText(prompt);
+    form.inputEdit->setText(initial);
+    form.inputEdit->selectAll();
     MainModule::setDefaultPointer();
     if (form.exec() != QDialog::Accepted)
         return std::nullopt;
-    return form.Text1->text();
+    return form.inputEdit->text();
 }
 
 QString WindowDialogs::ChooseFile(int mode)

@@ -23,12 +23,12 @@ CirclingForm::CirclingForm(MainModule &module, QWidget *parent)
     m.DialogOpen = 1;
 
     auto *frame = new QGroupBox(this);
-    Option1 = new QRadioButton(tr("Circle Each Letter"), frame);
-    Option2 = new QRadioButton(tr("Circle Whole Word"), frame);
-    Option3 = new QRadioButton(tr("Put Line Through Word"), frame);
+    eachLetterOption = new QRadioButton(tr("Circle Each Letter"), frame);
+    wholeWordOption = new QRadioButton(tr("Circle Whole Word"), frame);
+    lineThroughOption = new QRadioButton(tr("Put Line Through Word"), frame);
     auto *options = new QVBoxLayout(frame);
     int index = 1;
-    for (QRadioButton *o : {Option1, Option2, Option3}) {
+    for (QRadioButton *o : {eachLetterOption, wholeWordOption, lineThroughOption}) {
         o->setObjectName(QStringLiteral("Option%1").arg(index++));
         o->installEventFilter(this);
         options->addWidget(o);
@@ -36,29 +36,29 @@ CirclingForm::CirclingForm(MainModule &module, QWidget *parent)
     // A method the profile holds outside 1 to 3 selects no option; OK then keeps it.
     switch (m.settings.CirclingMethod) {
     case 1:
-        Option1->setChecked(true);
+        eachLetterOption->setChecked(true);
         break;
     case 2:
-        Option2->setChecked(true);
+        wholeWordOption->setChecked(true);
         break;
     case 3:
-        Option3->setChecked(true);
+        lineThroughOption->setChecked(true);
         break;
     default:
         break;
     }
-    Command1 = new QPushButton(tr("OK"), this);
-    Command1->setDefault(true);
-    Command2 = new QPushButton(tr("Cancel"), this);
+    okButton = new QPushButton(tr("OK"), this);
+    okButton->setDefault(true);
+    cancelButton = new QPushButton(tr("Cancel"), this);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(Command1);
-    buttons->addWidget(Command2);
+    buttons->addWidget(okButton);
+    buttons->addWidget(cancelButton);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(frame);
     layout->addLayout(buttons);
-    connect(Command1, &QPushButton::clicked, this, &CirclingForm::OK_Click);
-    connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(okButton, &QPushButton::clicked, this, &CirclingForm::onOk);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
     adjustSize();
 }
 
@@ -68,20 +68,20 @@ bool CirclingForm::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            OK_Click();
+            onOk();
             return true;
         }
     }
     return QDialog::eventFilter(watched, event);
 }
 
-void CirclingForm::OK_Click()
+void CirclingForm::onOk()
 {
-    if (Option1->isChecked())
+    if (eachLetterOption->isChecked())
         m.settings.CirclingMethod = 1;
-    else if (Option2->isChecked())
+    else if (wholeWordOption->isChecked())
         m.settings.CirclingMethod = 2;
-    else if (Option3->isChecked())
+    else if (lineThroughOption->isChecked())
         m.settings.CirclingMethod = 3;
     StoreSetting(m.profile, m.settings, &Settings::CirclingMethod);
     if (m.OpenPuzzleCount() > 0) {

@@ -20,13 +20,13 @@ class CirclingForm : public ModalForm
 public:
     explicit CirclingForm(MainModule &m, QWidget *parent = nullptr);
 
-    QRadioButton *Option1 = nullptr; // "Circle Each Letter"
-    QRadioButton *Option2 = nullptr; // "Circle Whole Word"
-    QRadioButton *Option3 = nullptr; // "Put Line Through Word"
-    QPushButton *Command1 = nullptr; // OK
-    QPushButton *Command2 = nullptr; // Cancel
+    QRadioButton *eachLetterOption = nullptr;  // Option1, "Circle Each Letter"
+    QRadioButton *wholeWordOption = nullptr;   // Option2, "Circle Whole Word"
+    QRadioButton *lineThroughOption = nullptr; // Option3, "Put Line Through Word"
+    QPushButton *okButton = nullptr;           // Command1
+    QPushButton *cancelButton = nullptr;       // Command2
 
-    void OK_Click();
+    void onOk();
 
 protected:
     void done(int result) override;

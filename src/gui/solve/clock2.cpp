@@ -70,12 +70,12 @@ Clock2::Clock2(MainModule &module, QWidget *parent)
     // A click (or the desktop's window switching) gives it the keyboard, for Escape.
     setFocusPolicy(Qt::ClickFocus);
     setFixedSize(twips::toPixels(kWidth), twips::toPixels(kHeight));
-    TitleBar = new HandTitleBar(this);
-    connect(TitleBar, &HandTitleBar::closeClicked, this, &QWidget::close);
-    Picture1 = new ClockPicture(this);
-    Picture1->setGeometry(0, HandTitleBar::kHeight + 1, width(),
-                          height() - HandTitleBar::kHeight - 1);
-    Picture1->Cls();
+    titleBar = new HandTitleBar(this);
+    connect(titleBar, &HandTitleBar::closeClicked, this, &QWidget::close);
+    facePicture = new ClockPicture(this);
+    facePicture->setGeometry(0, HandTitleBar::kHeight + 1, width(),
+                             height() - HandTitleBar::kHeight - 1);
+    facePicture->Cls();
     // The menu's keys work while the clock has the focus, as in every other window.
     if (m.desktop)
         addActions(m.desktop->shortcutActions());
@@ -105,14 +105,14 @@ void Clock2::PlaceBesideCurrentPuzzle()
 
 void Clock2::DrawClockFace()
 {
-    QPainter p(&Picture1->image);
+    QPainter p(&facePicture->image);
     p.scale(kTwipScale, kTwipScale);
     p.setPen(QPen(Qt::black, 0));
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(QPointF(kClockCentreX, kClockCentreY), kClockRadius, kClockRadius);
     for (const QPoint &corner : ClockMarkCorners())
         p.fillRect(QRect(corner, QSize(kClockMarkSize, kClockMarkSize)), QColor(0, 0, 255));
-    Picture1->update();
+    facePicture->update();
 }
 
 void Clock2::DrawSector(float startAngle, const QColor &colour)
@@ -122,7 +122,7 @@ void Clock2::DrawSector(float startAngle, const QColor &colour)
     double span = kClockPi / 2 - from;
     if (span <= 0)
         span += kClockTwoPi;
-    QPainter p(&Picture1->image);
+    QPainter p(&facePicture->image);
     p.scale(kTwipScale, kTwipScale);
     p.setPen(QPen(colour, 0));
     p.setBrush(colour);
@@ -130,14 +130,14 @@ void Clock2::DrawSector(float startAngle, const QColor &colour)
                      2 * kClockRadius);
     p.drawPie(box, static_cast<int>(std::lround(from * 180 / kClockPi * 16)),
               static_cast<int>(std::lround(span * 180 / kClockPi * 16)));
-    Picture1->update();
+    facePicture->update();
 }
 
 void Clock2::Redraw()
 {
     ForSlot = m.CurrentSlot;
     m.ClockLastAngle = 0;
-    Picture1->Cls();
+    facePicture->Cls();
     DrawClockFace();
 }
 

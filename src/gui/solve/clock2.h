@@ -41,9 +41,9 @@ public:
     // Created hidden, beside the current puzzle window, with its face drawn.
     Clock2(MainModule &m, QWidget *parent);
 
-    HandTitleBar *TitleBar = nullptr;
-    ClockPicture *Picture1 = nullptr;
-    int ForSlot = -1; // the slot whose time the face shows
+    HandTitleBar *titleBar = nullptr;
+    ClockPicture *facePicture = nullptr; // Picture1
+    int ForSlot = -1;                    // the slot whose time the face shows
 
     // Draws the face and the hour marks; clears nothing by itself.
     void DrawClockFace();

@@ -92,20 +92,19 @@ void GridBox::paintEvent(QPaintEvent *)
 
 void GridBox::mousePressEvent(QMouseEvent *e)
 {
-    m_form->Picture1_MouseDown(e->button(), m_form->toTwips(e->position().x()),
-                               m_form->toTwips(e->position().y()));
+    m_form->onGridMouseDown(e->button(), m_form->toTwips(e->position().x()),
+                            m_form->toTwips(e->position().y()));
 }
 
 void GridBox::mouseMoveEvent(QMouseEvent *e)
 {
-    m_form->Picture1_MouseMove(m_form->toTwips(e->position().x()),
-                               m_form->toTwips(e->position().y()));
+    m_form->onGridMouseMove(m_form->toTwips(e->position().x()), m_form->toTwips(e->position().y()));
 }
 
 void GridBox::mouseReleaseEvent(QMouseEvent *e)
 {
-    m_form->Picture1_MouseUp(e->button(), m_form->toTwips(e->position().x()),
-                             m_form->toTwips(e->position().y()));
+    m_form->onGridMouseUp(e->button(), m_form->toTwips(e->position().x()),
+                          m_form->toTwips(e->position().y()));
 }
 
 void GridBox::keyPressEvent(QKeyEvent *e)
@@ -119,7 +118,7 @@ void GridBox::keyPressEvent(QKeyEvent *e)
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Escape:
-        m_form->Picture1_KeyDown(e->key());
+        m_form->onGridKeyDown(e->key());
         return;
     default:
         QWidget::keyPressEvent(e);
@@ -185,39 +184,39 @@ PuzzleForm::PuzzleForm(MainModule &module, int slot, QWidget *parent)
     s.SlotWindow = this;
     const PuzzleRecord &rec = m_session->record();
 
-    Shape1 = new QFrame(this);
-    Shape2 = new QFrame(this);
-    for (QFrame *shape : {Shape1, Shape2}) {
+    wordListShadow = new QFrame(this);
+    gridShadow = new QFrame(this);
+    for (QFrame *shape : {wordListShadow, gridShadow}) {
         shape->setAutoFillBackground(true);
         QPalette pal = shape->palette();
         pal.setColor(QPalette::Window, QColor(96, 96, 96));
         shape->setPalette(pal);
     }
-    Shape1->setObjectName(QStringLiteral("Shape1"));
-    Shape2->setObjectName(QStringLiteral("Shape2"));
-    Picture1 = new GridBox(this);
-    List1 = new QListWidget(this);
-    List1->setObjectName(QStringLiteral("List1"));
-    List1->setAccessibleName(tr("Words to find"));
+    wordListShadow->setObjectName(QStringLiteral("Shape1"));
+    gridShadow->setObjectName(QStringLiteral("Shape2"));
+    gridBox = new GridBox(this);
+    wordList = new QListWidget(this);
+    wordList->setObjectName(QStringLiteral("List1"));
+    wordList->setAccessibleName(tr("Words to find"));
     // No word is ever shortened: one wider than the list's inside (less the vertical scroll
     // bar, when the list has one) brings a horizontal scroll bar that reaches its end.
-    List1->setTextElideMode(Qt::ElideNone);
-    List1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    List1->installEventFilter(this);
-    Picture1->installEventFilter(this);
-    Label1 = new QLabel(this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label2 = new QLabel(this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setWordWrap(true);
-    Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Image1 = new QLabel(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setAlignment(Qt::AlignCenter);
-    for (QWidget *w : {static_cast<QWidget *>(Label1), static_cast<QWidget *>(Label2),
-                       static_cast<QWidget *>(Image1)})
+    wordList->setTextElideMode(Qt::ElideNone);
+    wordList->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    wordList->installEventFilter(this);
+    gridBox->installEventFilter(this);
+    titleLabel = new QLabel(this);
+    titleLabel->setObjectName(QStringLiteral("Label1"));
+    descriptionLabel = new QLabel(this);
+    descriptionLabel->setObjectName(QStringLiteral("Label2"));
+    descriptionLabel->setWordWrap(true);
+    descriptionLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    pictureLabel = new QLabel(this);
+    pictureLabel->setObjectName(QStringLiteral("Image1"));
+    pictureLabel->setAlignment(Qt::AlignCenter);
+    for (QWidget *w : {static_cast<QWidget *>(titleLabel), static_cast<QWidget *>(descriptionLabel),
+                       static_cast<QWidget *>(pictureLabel)})
         w->hide();
-    Line1 = new RubberLine(this);
+    rubberLine = new RubberLine(this);
 
     const QString title = trimRight(fromAnsi(fieldText(rec.Title)));
     setWindowTitle(title.isEmpty() ? tr("Untitled") : title);
@@ -225,18 +224,18 @@ PuzzleForm::PuzzleForm(MainModule &module, int slot, QWidget *parent)
 
     // The list shows the words still to find, each item knowing its word.
     for (int i : m_session->remaining()) {
-        auto *item = new QListWidgetItem(m_session->word(i), List1);
+        auto *item = new QListWidgetItem(m_session->word(i), wordList);
         item->setData(Qt::UserRole, i);
     }
     SetWordListFont();
-    if (List1->count() > 0)
-        List1->setCurrentRow(0);
+    if (wordList->count() > 0)
+        wordList->setCurrentRow(0);
     connect(m_session.get(), &PuzzleSession::wordFound, this, &PuzzleForm::CircleWord);
     connect(m_session.get(), &PuzzleSession::selectingChanged, this,
             &PuzzleForm::onSelectingChanged);
-    connect(m_session.get(), &PuzzleSession::cursorMoved, Picture1, qOverload<>(&QWidget::update));
-    connect(m_session.get(), &PuzzleSession::cursorMoved, Picture1,
-            [this] { NotifyGridFocus(Picture1); });
+    connect(m_session.get(), &PuzzleSession::cursorMoved, gridBox, qOverload<>(&QWidget::update));
+    connect(m_session.get(), &PuzzleSession::cursorMoved, gridBox,
+            [this] { NotifyGridFocus(gridBox); });
     connect(m_session.get(), &PuzzleSession::wordFound, this, &PuzzleForm::announceFound);
 
     layoutWindow();
@@ -254,7 +253,7 @@ PuzzleForm::PuzzleForm(MainModule &module, int slot, QWidget *parent)
     m_session->startCount(m.TimerSeconds());
     if (!m.settings.TimerOn && m.desktop)
         m.desktop->setTimerPanel(tr("Timer is OFF"));
-    Line1->colour = highlight();
+    rubberLine->colour = highlight();
     m.PlayEventSound(5);
 }
 
@@ -262,8 +261,8 @@ PuzzleForm::~PuzzleForm()
 {
     // The grid box goes first, while the session it reads (for assistive technology too) is
     // still there.
-    delete Picture1;
-    Picture1 = nullptr;
+    delete gridBox;
+    gridBox = nullptr;
 }
 
 void PuzzleForm::SetWordListFont()
@@ -273,7 +272,7 @@ void PuzzleForm::SetWordListFont()
     QFont listFont(m.settings.FontFlag ? trimRight(m.settings.PuzzleFontName)
                                        : QStringLiteral("MS Sans Serif"));
     listFont.setPointSizeF(kPuzzleFontSize * zoomFactor());
-    List1->setFont(listFont);
+    wordList->setFont(listFont);
 }
 
 QMdiSubWindow *PuzzleForm::subWindow() const
@@ -313,7 +312,7 @@ void PuzzleForm::setZoom(int percent)
     m_zoom = percent;
     // Everything is laid out and drawn from twips again; the marks of found words are kept
     // as primitives in twips, so they are painted anew on their letters.
-    Picture1->setFont(puzzleFont(Picture1->font().family()));
+    gridBox->setFont(puzzleFont(gridBox->font().family()));
     SetWordListFont();
     layoutWindow();
     if (m_picturePanel)
@@ -328,15 +327,15 @@ void PuzzleForm::layoutWindow()
     auto place = [this](QWidget *widget, double x, double y, double width, double height) {
         widget->setGeometry(pixelRect(x, y, width, height));
     };
-    place(Picture1, kGridOffset + offset, kGridOffset, w * 300.0 + 300 / 2.5, (h + 1) * 300.0);
-    place(List1, w * 300.0 + 550 + offset, kGridOffset, 2000, h * 320.0);
-    place(Shape2, kGridOffset + offset + 150, kGridOffset + 150, w * 300.0 + 300 / 2.5,
+    place(gridBox, kGridOffset + offset, kGridOffset, w * 300.0 + 300 / 2.5, (h + 1) * 300.0);
+    place(wordList, w * 300.0 + 550 + offset, kGridOffset, 2000, h * 320.0);
+    place(gridShadow, kGridOffset + offset + 150, kGridOffset + 150, w * 300.0 + 300 / 2.5,
           (h + 1) * 300.0);
-    place(Shape1, w * 300.0 + 550 + offset + 150, kGridOffset + 150, 2000, h * 320.0);
-    Shape1->lower();
-    Shape2->lower();
-    Line1->setGeometry(rect());
-    Line1->raise();
+    place(wordListShadow, w * 300.0 + 550 + offset + 150, kGridOffset + 150, 2000, h * 320.0);
+    wordListShadow->lower();
+    gridShadow->lower();
+    rubberLine->setGeometry(rect());
+    rubberLine->raise();
     const QSize outer(static_cast<int>(std::lround(toPixels(w * 300.0 + 3000 + offset))),
                       static_cast<int>(std::lround(toPixels(h * 300.0 + 1100))));
     m_designedSize = outer;
@@ -357,7 +356,7 @@ void PuzzleForm::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     // The rubber band may run anywhere over the window, whatever size it has grown to.
-    Line1->setGeometry(rect());
+    rubberLine->setGeometry(rect());
     // The designed size counts the sub-window's frame; learn what the frame takes whenever
     // the frame holds the window in its normal state.
     const QMdiSubWindow *sub = subWindow();
@@ -389,7 +388,7 @@ void PuzzleForm::DrawGrid()
     CharWidth =
         static_cast<int>(std::lround(twips::fromPixels(fm.horizontalAdvance(kMeasure)) / 36.0));
     CharHeight = static_cast<int>(std::lround(twips::fromPixels(fm.height())));
-    Picture1->setFont(puzzleFont(font.family()));
+    gridBox->setFont(puzzleFont(font.family()));
     m_marks.clear();
     renderGrid();
 }
@@ -397,12 +396,12 @@ void PuzzleForm::DrawGrid()
 void PuzzleForm::renderGrid()
 {
     const int w = m_session->width(), h = m_session->height();
-    QPixmap image(Picture1->size());
+    QPixmap image(gridBox->size());
     image.fill(windowColour());
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
-    p.setFont(Picture1->font());
+    p.setFont(gridBox->font());
     for (int r = 1; r <= h; ++r) {
         for (int c = 1; c <= w; ++c) {
             const QString letter = m_session->cellText({c, r});
@@ -422,8 +421,8 @@ void PuzzleForm::renderGrid()
     p.setPen(QPen(windowText(), zoomFactor()));
     paintPrimitives(p, m_marks, toPixels(1));
     p.end();
-    Picture1->image = image;
-    Picture1->update();
+    gridBox->image = image;
+    gridBox->update();
 }
 
 void PuzzleForm::ShowPicturePanel()
@@ -437,9 +436,9 @@ void PuzzleForm::ShowPicturePanel()
     if (!m.settings.ShowPictureOn) {
         if (m_picturePanel) {
             m_picturePanel = false;
-            Label1->hide();
-            Label2->hide();
-            Image1->hide();
+            titleLabel->hide();
+            descriptionLabel->hide();
+            pictureLabel->hide();
             layoutWindow();
         }
         return;
@@ -449,9 +448,9 @@ void PuzzleForm::ShowPicturePanel()
     m_picturePanel = true;
     layoutWindow();
     layoutPicturePanel();
-    Label1->show();
-    Image1->show();
-    Label2->show();
+    titleLabel->show();
+    pictureLabel->show();
+    descriptionLabel->show();
 }
 
 void PuzzleForm::layoutPicturePanel()
@@ -460,8 +459,8 @@ void PuzzleForm::layoutPicturePanel()
     const PuzzleRecord &rec = m_session->record();
     QFont titleFont(QStringLiteral("MS Sans Serif"), 12);
     titleFont.setPointSizeF(12.0 * zoomFactor());
-    Label1->setFont(titleFont);
-    Label1->setGeometry(pixelRect(90, kGridOffset, 2000, 300));
+    titleLabel->setFont(titleFont);
+    titleLabel->setGeometry(pixelRect(90, kGridOffset, 2000, 300));
     const QFontMetrics fm(titleFont);
     QString title = fromAnsi(fieldText(rec.Title)).trimmed();
     if (toTwips(fm.horizontalAdvance(title)) > 2000) {
@@ -469,17 +468,17 @@ void PuzzleForm::layoutPicturePanel()
             title.chop(1);
         title += QStringLiteral("...");
     }
-    Label1->setText(title.isEmpty() ? tr("{No Title}") : title);
-    Image1->setGeometry(pixelRect(120, kGridOffset + 450, 2000, 2000));
+    titleLabel->setText(title.isEmpty() ? tr("{No Title}") : title);
+    pictureLabel->setGeometry(pixelRect(120, kGridOffset + 450, 2000, 2000));
     if (!s.SlotPicture.isNull())
-        Image1->setPixmap(QPixmap::fromImage(
-            s.SlotPicture.scaled(Image1->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
-    Label2->setText(fromAnsi(fieldText(rec.Description)).trimmed());
+        pictureLabel->setPixmap(QPixmap::fromImage(s.SlotPicture.scaled(
+            pictureLabel->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    descriptionLabel->setText(fromAnsi(fieldText(rec.Description)).trimmed());
     QFont descriptionFont = font();
     if (descriptionFont.pointSizeF() > 0)
         descriptionFont.setPointSizeF(descriptionFont.pointSizeF() * zoomFactor());
-    Label2->setFont(descriptionFont);
-    Label2->setGeometry(
+    descriptionLabel->setFont(descriptionFont);
+    descriptionLabel->setGeometry(
         pixelRect(90, kGridOffset + 450 + 2200, 2000, std::max(300.0, toTwips(height()) - 2900.0)));
 }
 
@@ -494,14 +493,14 @@ QColor PuzzleForm::letterColour(Cell cell) const
 QStringList PuzzleForm::remainingWords() const
 {
     QStringList out;
-    for (int i = 0; i < List1->count(); ++i)
-        out << List1->item(i)->text();
+    for (int i = 0; i < wordList->count(); ++i)
+        out << wordList->item(i)->text();
     return out;
 }
 
 int PuzzleForm::currentListEntry() const
 {
-    const QListWidgetItem *item = List1->currentItem();
+    const QListWidgetItem *item = wordList->currentItem();
     if (!item || item->text().isEmpty())
         return -1;
     return item->data(Qt::UserRole).toInt();
@@ -514,24 +513,24 @@ void PuzzleForm::CircleWord(int entry)
         const QList<DrawPrimitive> mark = CircleWordPrimitives(
             m.settings.CirclingMethod, c.startRow, c.startCol, c.endRow, c.endCol);
         m_marks += mark;
-        QPainter p(&Picture1->image);
+        QPainter p(&gridBox->image);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(QPen(windowText(), zoomFactor()));
         paintPrimitives(p, mark, toPixels(1));
         p.end();
-        Picture1->update();
+        gridBox->update();
     }
     m.PlayEventSound(3);
     if (m.RedrawingCircles)
         return;
-    for (int i = 0; i < List1->count(); ++i) {
-        if (List1->item(i)->data(Qt::UserRole).toInt() == entry) {
-            delete List1->takeItem(i);
+    for (int i = 0; i < wordList->count(); ++i) {
+        if (wordList->item(i)->data(Qt::UserRole).toInt() == entry) {
+            delete wordList->takeItem(i);
             break;
         }
     }
-    if (List1->count() > 0)
-        List1->setCurrentRow(0);
+    if (wordList->count() > 0)
+        wordList->setCurrentRow(0);
 }
 
 void PuzzleForm::RedrawFoundWords()
@@ -566,7 +565,7 @@ void PuzzleForm::onSelectingChanged(bool selecting)
     // The selection mode cannot change in the middle of a selection, whichever mode it is.
     setDragCommandEnabled(!selecting);
     if (!selecting)
-        Line1->hide();
+        rubberLine->hide();
 }
 
 Cell PuzzleForm::cellAt(double x, double y) const
@@ -608,10 +607,10 @@ void PuzzleForm::showOutcome(const SelectionOutcome &o)
     if (m_session->isSolved())
         finishPuzzle();
     else
-        List1->setCurrentRow(0);
+        wordList->setCurrentRow(0);
 }
 
-void PuzzleForm::Picture1_MouseDown(Qt::MouseButton button, double x, double y)
+void PuzzleForm::onGridMouseDown(Qt::MouseButton button, double x, double y)
 {
     m.CurrentSlot = m_slot;
     m_session->setDragMode(m.settings.DragDropOn);
@@ -624,21 +623,21 @@ void PuzzleForm::Picture1_MouseDown(Qt::MouseButton button, double x, double y)
     showOutcome(o);
 }
 
-void PuzzleForm::Picture1_MouseMove(double x, double y)
+void PuzzleForm::onGridMouseMove(double x, double y)
 {
     // Only a drag follows the pointer; a selection made from the keyboard does not.
     if (!m_session->move(cellAt(x, y)))
         return;
     // The line runs in window coordinates, from near the start point to the pointer.
-    const double left = toTwips(Picture1->x());
-    const double top = toTwips(Picture1->y());
-    Line1->setLine(QPointF(m_dragFrom.x() + left - 80, m_dragFrom.y() + top - 85),
-                   QPointF(x + left - 70, y + top - 85));
-    Line1->show();
-    Line1->raise();
+    const double left = toTwips(gridBox->x());
+    const double top = toTwips(gridBox->y());
+    rubberLine->setLine(QPointF(m_dragFrom.x() + left - 80, m_dragFrom.y() + top - 85),
+                        QPointF(x + left - 70, y + top - 85));
+    rubberLine->show();
+    rubberLine->raise();
 }
 
-void PuzzleForm::Picture1_MouseUp(Qt::MouseButton, double x, double y)
+void PuzzleForm::onGridMouseUp(Qt::MouseButton, double x, double y)
 {
     if (!m_session->dragging())
         return;
@@ -646,7 +645,7 @@ void PuzzleForm::Picture1_MouseUp(Qt::MouseButton, double x, double y)
     showOutcome(m_session->release(cellAt(x, y)));
 }
 
-void PuzzleForm::Picture1_KeyDown(int key)
+void PuzzleForm::onGridKeyDown(int key)
 {
     switch (key) {
     case Qt::Key_Left:
@@ -679,14 +678,14 @@ void PuzzleForm::Picture1_KeyDown(int key)
         break;
     }
     }
-    Picture1->update();
+    gridBox->update();
 }
 
 void PuzzleForm::announceFound(int entry)
 {
     if (entry < 0 || entry >= m_session->wordCount())
         return;
-    NotifyGridNames(Picture1, CellsOf(m_session->cells(entry)));
+    NotifyGridNames(gridBox, CellsOf(m_session->cells(entry)));
     if (!m.desktop)
         return;
     const int left = m_session->remainingCount();
@@ -715,7 +714,7 @@ void PuzzleForm::updateStatusText()
 
 bool PuzzleForm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::FocusIn && (watched == List1 || watched == Picture1))
+    if (event->type() == QEvent::FocusIn && (watched == wordList || watched == gridBox))
         updateStatusText();
     return QWidget::eventFilter(watched, event);
 }

@@ -82,14 +82,14 @@ public:
     int CharWidth = 0, CharHeight = 0; // twips
 
     // ---- controls
-    GridBox *Picture1 = nullptr;
-    QListWidget *List1 = nullptr;
-    QLabel *Image1 = nullptr;
-    QLabel *Label1 = nullptr;
-    QLabel *Label2 = nullptr;
-    QFrame *Shape1 = nullptr;
-    QFrame *Shape2 = nullptr;
-    RubberLine *Line1 = nullptr;
+    GridBox *gridBox = nullptr;         // Picture1
+    QListWidget *wordList = nullptr;    // List1: the words still to find
+    QLabel *pictureLabel = nullptr;     // Image1: the picture panel's picture
+    QLabel *titleLabel = nullptr;       // Label1: the picture panel's title
+    QLabel *descriptionLabel = nullptr; // Label2: the picture panel's description
+    QFrame *wordListShadow = nullptr;   // Shape1
+    QFrame *gridShadow = nullptr;       // Shape2
+    RubberLine *rubberLine = nullptr;   // Line1
 
     // Draws every letter of the slot into the grid box.
     void DrawGrid();
@@ -105,10 +105,10 @@ public:
     void RedrawFoundWords();
 
     // ---- pointer and keys on the grid box (twips inside the grid box)
-    void Picture1_MouseDown(Qt::MouseButton button, double x, double y);
-    void Picture1_MouseMove(double x, double y);
-    void Picture1_MouseUp(Qt::MouseButton button, double x, double y);
-    void Picture1_KeyDown(int key);
+    void onGridMouseDown(Qt::MouseButton button, double x, double y);
+    void onGridMouseMove(double x, double y);
+    void onGridMouseUp(Qt::MouseButton button, double x, double y);
+    void onGridKeyDown(int key);
 
     // The words the list shows, in list order.
     QStringList remainingWords() const;

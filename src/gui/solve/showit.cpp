@@ -22,14 +22,14 @@ ShowIt::ShowIt(MainModule &module, QWidget *parent)
     setModal(true);
     m.DialogOpen = 1;
     resize(190, 52);
-    TitleBar = new HandTitleBar(this);
-    connect(TitleBar, &HandTitleBar::closeClicked, this, &QDialog::accept);
-    Command1 = new QPushButton(tr("Click here when done"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setGeometry(10, HandTitleBar::kHeight + 10, width() - 20,
-                          height() - HandTitleBar::kHeight - 18);
-    Command1->setDefault(true);
-    connect(Command1, &QPushButton::clicked, this, &QDialog::accept);
+    titleBar = new HandTitleBar(this);
+    connect(titleBar, &HandTitleBar::closeClicked, this, &QDialog::accept);
+    doneButton = new QPushButton(tr("Click here when done"), this);
+    doneButton->setObjectName(QStringLiteral("Command1"));
+    doneButton->setGeometry(10, HandTitleBar::kHeight + 10, width() - 20,
+                            height() - HandTitleBar::kHeight - 18);
+    doneButton->setDefault(true);
+    connect(doneButton, &QPushButton::clicked, this, &QDialog::accept);
     // A larger system font widens the button and the window with it.
     growToText(this);
 }

@@ -20,8 +20,8 @@ public:
     // Shows it modally, centred across the screen, below the top of the main window.
     static void view(MainModule &m);
 
-    QPushButton *Command1 = nullptr;
-    HandTitleBar *TitleBar = nullptr;
+    QPushButton *doneButton = nullptr; // Command1
+    HandTitleBar *titleBar = nullptr;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -79,7 +79,7 @@ void SolveCommands::Showaword_Click()
         FinishSolvedPuzzle(m, slot,
                            QCoreApplication::translate("vx::SolveCommands", "Solve a Puzzle"));
     else
-        form->List1->setCurrentRow(0);
+        form->wordList->setCurrentRow(0);
 }
 
 void SolveCommands::ShowEntire_Click()
@@ -96,7 +96,7 @@ void SolveCommands::ShowEntire_Click()
     // The words are shown one by one, in the order of the list.
     for (int entry : form->session().remaining()) {
         form->session().markFound(entry);
-        form->Picture1->repaint();
+        form->gridBox->repaint();
     }
     FinishSolvedPuzzle(m, slot, QCoreApplication::translate("vx::SolveCommands", "Solve a Puzzle"));
 }

@@ -62,53 +62,54 @@ TimerForm::TimerForm(MainModule &module, QWidget *parent)
     setWindowTitle(tr("Set the Timer"));
     m.DialogOpen = 1;
 
-    Check1 = new QCheckBox(tr("ON/OFF"), this);
-    Check1->setObjectName(QStringLiteral("Check1"));
-    Check2 = new QCheckBox(tr("YES/NO"), this);
-    Check2->setObjectName(QStringLiteral("Check2"));
+    timerOnCheck = new QCheckBox(tr("ON/OFF"), this);
+    timerOnCheck->setObjectName(QStringLiteral("Check1"));
+    clockCheck = new QCheckBox(tr("YES/NO"), this);
+    clockCheck->setObjectName(QStringLiteral("Check2"));
     auto *switches = new QGridLayout;
     switches->addWidget(new QLabel(tr("Timer Switch:"), this), 0, 0);
-    switches->addWidget(Check1, 0, 1);
+    switches->addWidget(timerOnCheck, 0, 1);
     switches->addWidget(new QLabel(tr("Graphical Clock?"), this), 1, 0);
-    switches->addWidget(Check2, 1, 1);
+    switches->addWidget(clockCheck, 1, 1);
 
     auto *methods = new QGroupBox(this);
-    Option1 = new QRadioButton(tr("Set absolute time"), methods);
-    Option1->setObjectName(QStringLiteral("Option1"));
-    Option2 = new QRadioButton(tr("Set time per word in puzzle"), methods);
-    Option2->setObjectName(QStringLiteral("Option2"));
+    absoluteTimeOption = new QRadioButton(tr("Set absolute time"), methods);
+    absoluteTimeOption->setObjectName(QStringLiteral("Option1"));
+    perWordOption = new QRadioButton(tr("Set time per word in puzzle"), methods);
+    perWordOption->setObjectName(QStringLiteral("Option2"));
     auto *methodLayout = new QVBoxLayout(methods);
-    methodLayout->addWidget(Option1);
-    methodLayout->addWidget(Option2);
+    methodLayout->addWidget(absoluteTimeOption);
+    methodLayout->addWidget(perWordOption);
 
-    Label3 = new QLabel(this);
-    Label3->setObjectName(QStringLiteral("Label3"));
-    Text1 = new QLineEdit(this);
-    Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setMaximumWidth(Text1->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 12);
-    Text1->installEventFilter(this);
-    VScroll1 = new AmountBar(this);
-    VScroll1->setObjectName(QStringLiteral("VScroll1"));
+    amountLabel = new QLabel(this);
+    amountLabel->setObjectName(QStringLiteral("Label3"));
+    amountEdit = new QLineEdit(this);
+    amountEdit->setObjectName(QStringLiteral("Text1"));
+    amountEdit->setMaximumWidth(
+        amountEdit->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 12);
+    amountEdit->installEventFilter(this);
+    amountBar = new AmountBar(this);
+    amountBar->setObjectName(QStringLiteral("VScroll1"));
     // The bar runs over the negated amounts, so the highest amount is at the top and every
     // way of moving up (arrow, page, keys, wheel) raises it.
-    VScroll1->setFixedHeight(Text1->sizeHint().height() + 8);
+    amountBar->setFixedHeight(amountEdit->sizeHint().height() + 8);
     auto *amount = new QHBoxLayout;
-    amount->addWidget(Label3, 1);
-    amount->addWidget(Text1);
-    amount->addWidget(VScroll1);
+    amount->addWidget(amountLabel, 1);
+    amount->addWidget(amountEdit);
+    amount->addWidget(amountBar);
 
-    Command1 = new QPushButton(tr("OK"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setDefault(true);
-    Command2 = new QPushButton(tr("Cancel"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Command3 = new QPushButton(tr("Help"), this);
-    Command3->setObjectName(QStringLiteral("Command3"));
+    okButton = new QPushButton(tr("OK"), this);
+    okButton->setObjectName(QStringLiteral("Command1"));
+    okButton->setDefault(true);
+    cancelButton = new QPushButton(tr("Cancel"), this);
+    cancelButton->setObjectName(QStringLiteral("Command2"));
+    helpButton = new QPushButton(tr("Help"), this);
+    helpButton->setObjectName(QStringLiteral("Command3"));
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(Command1);
-    buttons->addWidget(Command2);
-    buttons->addWidget(Command3);
+    buttons->addWidget(okButton);
+    buttons->addWidget(cancelButton);
+    buttons->addWidget(helpButton);
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(switches);
@@ -116,64 +117,65 @@ TimerForm::TimerForm(MainModule &module, QWidget *parent)
     layout->addLayout(amount);
     layout->addLayout(buttons);
 
-    Check1->setChecked(m.settings.TimerOn);
-    Check2->setChecked(m.settings.ClockView);
+    timerOnCheck->setChecked(m.settings.TimerOn);
+    clockCheck->setChecked(m.settings.ClockView);
     showMethod(m.settings.TimerMethod == 1);
-    (m.settings.TimerMethod == 1 ? Option1 : Option2)->setChecked(true);
-    Text1->setText(QString::number(m.settings.TimerAmount));
-    VScroll1->setValue(-m.settings.TimerAmount);
+    (m.settings.TimerMethod == 1 ? absoluteTimeOption : perWordOption)->setChecked(true);
+    amountEdit->setText(QString::number(m.settings.TimerAmount));
+    amountBar->setValue(-m.settings.TimerAmount);
     enableAmount(m.settings.TimerOn);
-    Text1->selectAll();
-    Text1->setFocus();
+    amountEdit->selectAll();
+    amountEdit->setFocus();
 
-    connect(Option1, &QRadioButton::clicked, this, [this] { showMethod(true); });
-    connect(Option2, &QRadioButton::clicked, this, [this] { showMethod(false); });
-    connect(VScroll1, &QScrollBar::valueChanged, this,
-            [this](int value) { Text1->setText(QString::number(-value)); });
+    connect(absoluteTimeOption, &QRadioButton::clicked, this, [this] { showMethod(true); });
+    connect(perWordOption, &QRadioButton::clicked, this, [this] { showMethod(false); });
+    connect(amountBar, &QScrollBar::valueChanged, this,
+            [this](int value) { amountEdit->setText(QString::number(-value)); });
     // A typed amount moves the bar along, so that the next step up or down starts from it;
     // an amount outside the range puts the bar at that end.
-    connect(Text1, &QLineEdit::textChanged, this, [this] {
-        const QSignalBlocker quiet(VScroll1);
-        VScroll1->setValue(static_cast<int>(
-            -std::clamp<long long>(typedAmount(), -VScroll1->maximum(), -VScroll1->minimum())));
+    connect(amountEdit, &QLineEdit::textChanged, this, [this] {
+        const QSignalBlocker quiet(amountBar);
+        amountBar->setValue(static_cast<int>(
+            -std::clamp<long long>(typedAmount(), -amountBar->maximum(), -amountBar->minimum())));
     });
-    connect(Check1, &QCheckBox::clicked, this, [this](bool on) {
+    connect(timerOnCheck, &QCheckBox::clicked, this, [this](bool on) {
         m_switchClicked = true;
         enableAmount(on);
     });
-    setTabOrder(Text1, VScroll1);
-    connect(Command1, &QPushButton::clicked, this, &TimerForm::OK_Click);
-    connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
-    connect(Command3, &QPushButton::clicked, this,
+    setTabOrder(amountEdit, amountBar);
+    connect(okButton, &QPushButton::clicked, this, &TimerForm::onOk);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(helpButton, &QPushButton::clicked, this,
             [this] { m.help().showHelp(HelpHost::Context, 1037); });
     adjustSize();
 }
 
 int TimerForm::lowestAmount() const
 {
-    return Option1->isChecked() ? 2 : 5;
+    return absoluteTimeOption->isChecked() ? 2 : 5;
 }
 
 void TimerForm::showMethod(bool wholePuzzle)
 {
-    Label3->setText(wholePuzzle ? tr("Time to solve entire puzzle (in Mins)")
-                                : tr("Time allowed per word (in Seconds)"));
+    amountLabel->setText(wholePuzzle ? tr("Time to solve entire puzzle (in Mins)")
+                                     : tr("Time allowed per word (in Seconds)"));
     // Setting the range may move the value; the typed amount stays as it is.
-    const QSignalBlocker quiet(VScroll1);
-    VScroll1->setRange(-kHighestAmount, wholePuzzle ? -2 : -5);
+    const QSignalBlocker quiet(amountBar);
+    amountBar->setRange(-kHighestAmount, wholePuzzle ? -2 : -5);
 }
 
 void TimerForm::enableAmount(bool on)
 {
-    for (QWidget *w : {static_cast<QWidget *>(Text1), static_cast<QWidget *>(VScroll1),
-                       static_cast<QWidget *>(Option1), static_cast<QWidget *>(Option2)})
+    for (QWidget *w :
+         {static_cast<QWidget *>(amountEdit), static_cast<QWidget *>(amountBar),
+          static_cast<QWidget *>(absoluteTimeOption), static_cast<QWidget *>(perWordOption)})
         w->setEnabled(on);
 }
 
 long long TimerForm::typedAmount() const
 {
     // Read as a number is read from text: a sign and the digits that follow, nothing else.
-    const QString text = Text1->text().trimmed();
+    const QString text = amountEdit->text().trimmed();
     qsizetype i = 0;
     const bool negative = i < text.size() && text[i] == u'-';
     if (i < text.size() && (text[i] == u'-' || text[i] == u'+'))
@@ -188,12 +190,12 @@ bool TimerForm::eventFilter(QObject *watched, QEvent *event)
 {
     // Enter in the amount box is OK, but only for an amount the method allows. Up and Down
     // (and the page keys) step the amount as the bar beside it does.
-    if (watched == Text1 && event->type() == QEvent::KeyPress) {
+    if (watched == amountEdit && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             const long long typed = typedAmount();
             if (typed >= lowestAmount() && typed <= kHighestAmount)
-                OK_Click();
+                onOk();
             return true;
         }
         // The bar holds the negated amount: raising the amount lowers its value.
@@ -203,16 +205,16 @@ bool TimerForm::eventFilter(QObject *watched, QEvent *event)
             {Qt::Key_PageUp, QAbstractSlider::SliderPageStepSub},
             {Qt::Key_PageDown, QAbstractSlider::SliderPageStepAdd}};
         if (steps.contains(key)) {
-            VScroll1->triggerAction(steps.value(key));
+            amountBar->triggerAction(steps.value(key));
             // At an end of the range the bar stays; the box then shows that end too.
-            Text1->setText(QString::number(-VScroll1->value()));
+            amountEdit->setText(QString::number(-amountBar->value()));
             return true;
         }
     }
     return QDialog::eventFilter(watched, event);
 }
 
-void TimerForm::OK_Click()
+void TimerForm::onOk()
 {
     long long amount = typedAmount();
     if (amount > kHighestAmount) {
@@ -221,11 +223,11 @@ void TimerForm::OK_Click()
         return;
     }
     amount = std::clamp<long long>(amount, lowestAmount(), kHighestAmount);
-    ChangeSetting(m.profile, m.settings, &Settings::TimerOn, Check1->isChecked());
+    ChangeSetting(m.profile, m.settings, &Settings::TimerOn, timerOnCheck->isChecked());
     ChangeSetting(m.profile, m.settings, &Settings::TimerAmount, static_cast<qint16>(amount));
     ChangeSetting(m.profile, m.settings, &Settings::TimerMethod,
-                  static_cast<qint16>(Option1->isChecked() ? 1 : 2));
-    ChangeSetting(m.profile, m.settings, &Settings::ClockView, Check2->isChecked());
+                  static_cast<qint16>(absoluteTimeOption->isChecked() ? 1 : 2));
+    ChangeSetting(m.profile, m.settings, &Settings::ClockView, clockCheck->isChecked());
 
     const bool puzzleOpen = m.OpenPuzzleCount() > 0 && m.CurrentSlot >= 0 &&
                             m.CurrentSlot < kSlotCount &&

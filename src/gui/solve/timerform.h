@@ -25,20 +25,20 @@ class TimerForm : public ModalForm
 public:
     explicit TimerForm(MainModule &m, QWidget *parent = nullptr);
 
-    QCheckBox *Check1 = nullptr;     // "ON/OFF", the timer switch
-    QCheckBox *Check2 = nullptr;     // "YES/NO", the graphical clock
-    QRadioButton *Option1 = nullptr; // "Set absolute time"
-    QRadioButton *Option2 = nullptr; // "Set time per word in puzzle"
-    QLabel *Label3 = nullptr;        // what the amount means
-    QLineEdit *Text1 = nullptr;      // the amount
-    QScrollBar *VScroll1 = nullptr;  // moving up raises the amount (it holds -amount)
-    QPushButton *Command1 = nullptr; // OK
-    QPushButton *Command2 = nullptr; // Cancel
-    QPushButton *Command3 = nullptr; // Help
+    QCheckBox *timerOnCheck = nullptr;          // Check1, "ON/OFF", the timer switch
+    QCheckBox *clockCheck = nullptr;            // Check2, "YES/NO", the graphical clock
+    QRadioButton *absoluteTimeOption = nullptr; // Option1, "Set absolute time"
+    QRadioButton *perWordOption = nullptr;      // Option2, "Set time per word in puzzle"
+    QLabel *amountLabel = nullptr;              // Label3: what the amount means
+    QLineEdit *amountEdit = nullptr;            // Text1: the amount
+    QScrollBar *amountBar = nullptr;     // VScroll1: moving up raises the amount (it holds -amount)
+    QPushButton *okButton = nullptr;     // Command1
+    QPushButton *cancelButton = nullptr; // Command2
+    QPushButton *helpButton = nullptr;   // Command3
 
     // The lowest amount of the chosen method: 2 minutes, or 5 seconds a word.
     int lowestAmount() const;
-    void OK_Click();
+    void onOk();
 
 protected:
     void done(int result) override;
