@@ -543,13 +543,13 @@ private Q_SLOTS:
         test::whenModal("vx::GridRandom", [option](QWidget *w) {
             auto *d = static_cast<GridRandom *>(w);
             QCOMPARE(d->windowTitle(), QStringLiteral("Fill grid with random characters"));
-            QVERIFY(d->Option3D1->isChecked());
+            QVERIFY(d->lettersOnlyOption->isChecked());
             if (option < 0) {
-                d->Command3D2->click();
+                d->cancelButton->click();
                 return;
             }
-            (option == 0 ? d->Option3D1 : d->Option3D2)->setChecked(true);
-            d->Command3D1->click();
+            (option == 0 ? d->lettersOnlyOption : d->numbersOnlyOption)->setChecked(true);
+            d->okButton->click();
         });
         e.grid->Command3D6->click();
         QCOMPARE(e.grid->grid().IsGridFull(), option >= 0);
