@@ -292,7 +292,7 @@ private Q_SLOTS:
         QTimer escape;
         connect(&escape, &QTimer::timeout, [&] {
             RandomBuild *progress = window.data();
-            QProgressBar *bar = progress ? progress->ProgressBar1 : nullptr;
+            QProgressBar *bar = progress ? progress->progressBar : nullptr;
             if (bar && held > 0 && bar->value() == held) {
                 escape.stop();
                 progressSeen = bar->value();
