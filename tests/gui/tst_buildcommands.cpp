@@ -629,9 +629,9 @@ private Q_SLOTS:
             [&](Randomform *form) { densityDisabled = !form->Frame2->isEnabled(); });
         test::whenModal("vx::AsciiForm", [&](QWidget *w) {
             auto *form = static_cast<AsciiForm *>(w);
-            form->Text2->setText(text);
-            QTest::keyClick(form->Text2, Qt::Key_Return);
-            form->SSCommand2->click();
+            form->fileEdit->setText(text);
+            QTest::keyClick(form->fileEdit, Qt::Key_Return);
+            form->buildButton->click();
         });
         b.run(TextFile);
         QVERIFY(densityDisabled);
