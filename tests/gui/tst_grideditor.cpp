@@ -110,12 +110,12 @@ struct Editor {
         for (int event = 1; event <= kSoundEvents; ++event)
             m->settings.EventWave[size_t(event - 1)] = QStringLiteral("event%1.wav").arg(event);
         form = std::make_unique<BuildForm>(*m, nullptr);
-        form->Combo1->setEditText(QStringLiteral("sample"));
-        form->Text2->setText(QStringLiteral("By Hand"));
-        form->Text3->setText(QStringLiteral("Made in the editor"));
-        form->Text4->setText(QString::number(width));
-        form->Text5->setText(QString::number(height));
-        form->Command3D7_Click();
+        form->bookCombo->setEditText(QStringLiteral("sample"));
+        form->titleEdit->setText(QStringLiteral("By Hand"));
+        form->descriptionEdit->setText(QStringLiteral("Made in the editor"));
+        form->widthEdit->setText(QString::number(width));
+        form->heightEdit->setText(QString::number(height));
+        form->onOk();
         if (form->result() != QDialog::Accepted)
             qFatal("the build dialog refused");
         grid = std::make_unique<BuildGrid>(*m, *form, nullptr);
@@ -213,11 +213,11 @@ private Q_SLOTS:
         test::whenModal("vx::BuildForm", [](QWidget *w) {
             auto *form = static_cast<BuildForm *>(w);
             QCOMPARE(form->windowTitle(), QStringLiteral("Build a New Puzzle"));
-            form->Combo1->setEditText(QStringLiteral("hand"));
-            form->Text2->setText(QStringLiteral("  Made by hand  "));
-            form->Text4->setText(QStringLiteral("9"));
-            form->Text5->setText(QStringLiteral("8"));
-            form->Command3D7->click();
+            form->bookCombo->setEditText(QStringLiteral("hand"));
+            form->titleEdit->setText(QStringLiteral("  Made by hand  "));
+            form->widthEdit->setText(QStringLiteral("9"));
+            form->heightEdit->setText(QStringLiteral("8"));
+            form->okButton->click();
         });
         test::whenModal("vx::BuildGrid", [&](QWidget *w) {
             auto *grid = static_cast<BuildGrid *>(w);
@@ -709,7 +709,7 @@ private Q_SLOTS:
             f.dialogs.yesNoAnswers << Answer::Yes; // to lose the work at last
             bool stillOpen = false;
             test::whenModal("vx::BuildForm",
-                            [](QWidget *w) { static_cast<BuildForm *>(w)->Command3D7->click(); });
+                            [](QWidget *w) { static_cast<BuildForm *>(w)->okButton->click(); });
             test::whenModal("vx::BuildGrid", [&](QWidget *w) {
                 auto *grid = static_cast<BuildGrid *>(w);
                 makeTrouble(b.path);
@@ -752,9 +752,9 @@ private Q_SLOTS:
         Result<StoredPuzzle> stored = ReadStoredPuzzle(b.path, b.scan, 1);
         QVERIFY(stored.ok());
         BuildForm form(m, edit ? &stored.value() : nullptr);
-        form.Combo1->setEditText(QStringLiteral("Three"));
-        form.Text4->setText(typed);
-        form.Command3D7_Click();
+        form.bookCombo->setEditText(QStringLiteral("Three"));
+        form.widthEdit->setText(typed);
+        form.onOk();
         QCOMPARE(form.result(), int(QDialog::Accepted));
         QCOMPARE(form.gridWidth(), width);
         QCOMPARE(m.profile.ReadInt("Build", "Puzzle Width", 0), qint16(width));
@@ -784,13 +784,13 @@ private Q_SLOTS:
         test::whenModal("vx::BuildForm", [&](QWidget *w) {
             auto *form = static_cast<BuildForm *>(w);
             QCOMPARE(form->windowTitle(), QStringLiteral("Edit a puzzle"));
-            QCOMPARE(form->Combo1->currentText(), QStringLiteral("Three.pbk"));
-            QCOMPARE(form->Text2->text(), QString::fromLatin1(fieldText(old.fixed.Title)));
-            QCOMPARE(form->Text4->text(), QString::number(old.fixed.Width));
-            QCOMPARE(form->VScroll1->minimum(), int(old.fixed.Width));
-            QCOMPARE(form->Text1->text(), index == 1 ? BuildForm::kKeepPicture : QString());
-            form->Text2->setText(QStringLiteral("Edited"));
-            form->Command3D7->click();
+            QCOMPARE(form->bookCombo->currentText(), QStringLiteral("Three.pbk"));
+            QCOMPARE(form->titleEdit->text(), QString::fromLatin1(fieldText(old.fixed.Title)));
+            QCOMPARE(form->widthEdit->text(), QString::number(old.fixed.Width));
+            QCOMPARE(form->widthBar->minimum(), int(old.fixed.Width));
+            QCOMPARE(form->pictureEdit->text(), index == 1 ? BuildForm::kKeepPicture : QString());
+            form->titleEdit->setText(QStringLiteral("Edited"));
+            form->okButton->click();
         });
         test::whenModal("vx::BuildGrid", [&](QWidget *w) {
             auto *grid = static_cast<BuildGrid *>(w);
@@ -843,8 +843,8 @@ private Q_SLOTS:
         bool stillOpen = false;
         test::whenModal("vx::BuildForm", [&](QWidget *w) {
             auto *form = static_cast<BuildForm *>(w);
-            form->Combo1->setEditText(QStringLiteral("sample"));
-            form->Command3D7->click();
+            form->bookCombo->setEditText(QStringLiteral("sample"));
+            form->okButton->click();
         });
         test::whenModal("vx::BuildGrid", [&](QWidget *w) {
             auto *grid = static_cast<BuildGrid *>(w);
@@ -877,7 +877,7 @@ private Q_SLOTS:
         f.dialogs.puzzleAnswers << "2";
         f.dialogs.yesNoAnswers << Answer::Yes;
         test::whenModal("vx::BuildForm",
-                        [](QWidget *w) { static_cast<BuildForm *>(w)->Command3D7->click(); });
+                        [](QWidget *w) { static_cast<BuildForm *>(w)->okButton->click(); });
         test::whenModal("vx::BuildGrid", [&](QWidget *w) {
             auto *grid = static_cast<BuildGrid *>(w);
             QVERIFY(!ReplaceRecord(b.path, ScanBook(b.path).value(), 2,
@@ -975,8 +975,8 @@ private Q_SLOTS:
         f.dialogs.puzzleAnswers << "1";
         test::whenModal("vx::BuildForm", [](QWidget *w) {
             auto *form = static_cast<BuildForm *>(w);
-            QCOMPARE(form->Text1->text(), QString());
-            form->Command3D7->click();
+            QCOMPARE(form->pictureEdit->text(), QString());
+            form->okButton->click();
         });
         test::whenModal("vx::BuildGrid",
                         [](QWidget *w) { static_cast<BuildGrid *>(w)->Command3D9->click(); });

@@ -93,11 +93,11 @@ private Q_SLOTS:
         d.yesNoAnswers << Answer::Yes << Answer::Yes << Answer::Yes;
         test::whenModal("vx::BuildForm", [](QWidget *w) {
             auto *form = static_cast<BuildForm *>(w);
-            form->Combo1->setEditText(QStringLiteral("handmade"));
-            form->Text2->setText(QStringLiteral("Made by hand"));
-            form->Text4->setText(QStringLiteral("10"));
-            form->Text5->setText(QStringLiteral("9"));
-            form->Command3D7->click();
+            form->bookCombo->setEditText(QStringLiteral("handmade"));
+            form->titleEdit->setText(QStringLiteral("Made by hand"));
+            form->widthEdit->setText(QStringLiteral("10"));
+            form->heightEdit->setText(QStringLiteral("9"));
+            form->okButton->click();
         });
         test::whenModal("vx::BuildGrid", [&](QWidget *w) {
             auto *grid = static_cast<BuildGrid *>(w);
