@@ -95,14 +95,14 @@ private Q_SLOTS:
         if (!content.isEmpty())
             test::writeAll(path, content);
         x.f.dialogs.yesNoAnswers << answer;
-        x.form->Text1->setPlainText(QStringLiteral("left from before"));
+        x.form->contentsEdit->setPlainText(QStringLiteral("left from before"));
         x.m->desktop->setBookPanel(QStringLiteral(" sample.pbk"));
         QString panelWhileLoading;
         QTimer::singleShot(0, x.form.get(),
                            [&] { panelWhileLoading = x.m->desktop->bookPanelText(); });
 
-        x.form->Text2->setText(path);
-        QTest::keyClick(x.form->Text2, Qt::Key_Return);
+        x.form->fileEdit->setText(path);
+        QTest::keyClick(x.form->fileEdit, Qt::Key_Return);
 
         QCOMPARE(x.f.dialogs.messages(), message.isEmpty()
                                              ? QStringList()
@@ -113,12 +113,12 @@ private Q_SLOTS:
                                      "Continue?"}
                        : QStringList());
         if (loaded) {
-            QCOMPARE(x.form->Text1->toPlainText().toLatin1(),
+            QCOMPARE(x.form->contentsEdit->toPlainText().toLatin1(),
                      QByteArray(content).replace("\r\n", "\n") +
                          (content.endsWith('\n') ? "" : "\n"));
             QCOMPARE(panelWhileLoading, QStringLiteral(" Loading text file... please wait"));
         } else {
-            QCOMPARE(x.form->Text1->toPlainText(), QStringLiteral("left from before"));
+            QCOMPARE(x.form->contentsEdit->toPlainText(), QStringLiteral("left from before"));
         }
         QCOMPARE(x.m->desktop->bookPanelText(), QStringLiteral(" sample.pbk"));
         QVERIFY(x.form->isVisible());
@@ -130,8 +130,8 @@ private Q_SLOTS:
         // A FIFO would keep the load waiting for a writer that never comes.
         const QString fifo = x.f.path(QStringLiteral("words.fifo"));
         QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-        x.form->Text2->setText(fifo);
-        QTest::keyClick(x.form->Text2, Qt::Key_Return);
+        x.form->fileEdit->setText(fifo);
+        QTest::keyClick(x.form->fileEdit, Qt::Key_Return);
         QCOMPARE(x.f.dialogs.messages(),
                  QStringList{"Load ASCII File: The file " + fifo +
                              " is not a plain text file!\nChoose a text file to build the "
@@ -144,10 +144,10 @@ private Q_SLOTS:
             utf16.append(char(c.unicode() >> 8)).append(char(c.unicode() & 0xFF));
         const QString file = x.f.path(QStringLiteral("words16.txt"));
         test::writeAll(file, utf16);
-        x.form->Text2->setText(file);
-        QTest::keyClick(x.form->Text2, Qt::Key_Return);
+        x.form->fileEdit->setText(file);
+        QTest::keyClick(x.form->fileEdit, Qt::Key_Return);
         QCOMPARE(x.f.dialogs.messages().size(), 1);
-        QCOMPARE(x.form->Text1->toPlainText(), QStringLiteral("Caf\u00e9\nau lait\n"));
+        QCOMPARE(x.form->contentsEdit->toPlainText(), QStringLiteral("Caf\u00e9\nau lait\n"));
     }
 
     void browseLoadsTheChosenFile()
@@ -156,13 +156,13 @@ private Q_SLOTS:
         const QString path = x.f.path(QStringLiteral("Chosen.TXT"));
         test::writeAll(path, "caf\xC3\xA9 au lait\n"); // UTF-8, shown as the text it is
         x.f.dialogs.fileAnswers << path;
-        x.form->SSRibbon1->click();
+        x.form->browseButton->click();
         QCOMPARE(x.f.dialogs.fileModes, QList<int>{3});
-        QCOMPARE(x.form->Text2->text(), path);
-        QCOMPARE(x.form->Text1->toPlainText(), QStringLiteral("caf\u00e9 au lait\n"));
-        x.form->SSCommand4->click();
+        QCOMPARE(x.form->fileEdit->text(), path);
+        QCOMPARE(x.form->contentsEdit->toPlainText(), QStringLiteral("caf\u00e9 au lait\n"));
+        x.form->helpButton->click();
         QCOMPARE(x.f.help.requests, (QList<QPair<int, int>>{{HelpHost::Context, 1002}}));
-        x.form->SSCommand3->click();
+        x.form->cancelButton->click();
         QCOMPARE(x.form->result(), int(QDialog::Rejected));
     }
 
@@ -207,8 +207,8 @@ private Q_SLOTS:
         QFETCH(int, questions);
         FormFixture x;
         x.f.dialogs.yesNoAnswers = answers;
-        x.form->Text1->setPlainText(text);
-        x.form->SSCommand2->click();
+        x.form->contentsEdit->setPlainText(text);
+        x.form->buildButton->click();
 
         QCOMPARE(x.f.dialogs.messages(), message.isEmpty() ? QStringList() : QStringList{message});
         QCOMPARE(x.questions().size(), questions);

@@ -91,19 +91,21 @@ struct BuildFixture {
     {
         test::whenModal("vx::Randomform", [p](QWidget *w) {
             auto *form = static_cast<Randomform *>(w);
-            form->Combo1->setEditText(p.book);
-            form->Text4->setText(QString::number(p.width));
-            form->Text5->setText(QString::number(p.height));
-            form->Text2->setText(QStringLiteral("A Test Title"));
-            form->Text3->setText(QStringLiteral("Made by a test"));
-            form->Text1->setText(p.picture);
-            (p.letters ? form->Option3D1 : form->Option3D2)->setChecked(true);
-            QRadioButton *density[] = {form->Option3D3, form->Option3D4, form->Option3D5};
-            if (form->Frame2->isEnabled())
+            form->bookCombo->setEditText(p.book);
+            form->widthEdit->setText(QString::number(p.width));
+            form->heightEdit->setText(QString::number(p.height));
+            form->titleEdit->setText(QStringLiteral("A Test Title"));
+            form->descriptionEdit->setText(QStringLiteral("Made by a test"));
+            form->pictureEdit->setText(p.picture);
+            (p.letters ? form->letterPuzzleOption : form->numberPuzzleOption)->setChecked(true);
+            QRadioButton *density[] = {form->highDensityOption, form->mediumDensityOption,
+                                       form->lowDensityOption};
+            if (form->densityGroup->isEnabled())
                 density[p.density - 1]->setChecked(true);
-            QRadioButton *complexity[] = {form->SSOption1, form->SSOption2, form->SSOption3};
+            QRadioButton *complexity[] = {form->highComplexityOption, form->mediumComplexityOption,
+                                          form->lowComplexityOption};
             complexity[p.complexity - 1]->setChecked(true);
-            form->Command3D1->click();
+            form->okButton->click();
         });
     }
 
@@ -293,7 +295,7 @@ private Q_SLOTS:
         QTimer escape;
         connect(&escape, &QTimer::timeout, [&] {
             RandomBuild *progress = window.data();
-            QProgressBar *bar = progress ? progress->ProgressBar1 : nullptr;
+            QProgressBar *bar = progress ? progress->progressBar : nullptr;
             if (bar && held > 0 && bar->value() == held) {
                 escape.stop();
                 progressSeen = bar->value();
@@ -592,11 +594,11 @@ private Q_SLOTS:
         // The dialog is filled in, creates the book, and is cancelled after a refusal.
         test::whenModal("vx::Randomform", [picture](QWidget *w) {
             auto *form = static_cast<Randomform *>(w);
-            form->Combo1->setEditText(QStringLiteral("brandnew"));
-            form->Text1->setText(picture);
-            form->Command3D1->click();
+            form->bookCombo->setEditText(QStringLiteral("brandnew"));
+            form->pictureEdit->setText(picture);
+            form->okButton->click();
             if (form->isVisible())
-                form->Command3D2->click();
+                form->cancelButton->click();
         });
         b.f.dialogs.yesNoAnswers << Answer::Yes; // create the book
         b.f.dialogs.inputAnswers = typed;
@@ -627,12 +629,12 @@ private Q_SLOTS:
         b.answerDialog(p);
         bool densityDisabled = false;
         OnShow<Randomform> density(
-            [&](Randomform *form) { densityDisabled = !form->Frame2->isEnabled(); });
+            [&](Randomform *form) { densityDisabled = !form->densityGroup->isEnabled(); });
         test::whenModal("vx::AsciiForm", [&](QWidget *w) {
             auto *form = static_cast<AsciiForm *>(w);
-            form->Text2->setText(text);
-            QTest::keyClick(form->Text2, Qt::Key_Return);
-            form->SSCommand2->click();
+            form->fileEdit->setText(text);
+            QTest::keyClick(form->fileEdit, Qt::Key_Return);
+            form->buildButton->click();
         });
         b.run(TextFile);
         QVERIFY(densityDisabled);

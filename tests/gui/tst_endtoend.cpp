@@ -45,9 +45,9 @@ private Q_SLOTS:
         // Build: the dialog, the question to create the book, the progress, "Done!".
         test::whenModal("vx::Randomform", [&](QWidget *w) {
             auto *form = static_cast<Randomform *>(w);
-            form->Combo1->setEditText("MYBOOK");
-            form->Text2->setText("Fresh Words");
-            form->Command3D1->click();
+            form->bookCombo->setEditText("MYBOOK");
+            form->titleEdit->setText("Fresh Words");
+            form->okButton->click();
         });
         test::whenModal("vx::YesNoForm", [&](QWidget *w) {
             seen << w->windowTitle();

@@ -111,12 +111,12 @@ struct Editor {
         for (int event = 1; event <= kSoundEvents; ++event)
             m->settings.EventWave[size_t(event - 1)] = QStringLiteral("event%1.wav").arg(event);
         form = std::make_unique<BuildForm>(*m, nullptr);
-        form->Combo1->setEditText(QStringLiteral("sample"));
-        form->Text2->setText(QStringLiteral("By Hand"));
-        form->Text3->setText(QStringLiteral("Made in the editor"));
-        form->Text4->setText(QString::number(width));
-        form->Text5->setText(QString::number(height));
-        form->Command3D7_Click();
+        form->bookCombo->setEditText(QStringLiteral("sample"));
+        form->titleEdit->setText(QStringLiteral("By Hand"));
+        form->descriptionEdit->setText(QStringLiteral("Made in the editor"));
+        form->widthEdit->setText(QString::number(width));
+        form->heightEdit->setText(QString::number(height));
+        form->onOk();
         if (form->result() != QDialog::Accepted)
             qFatal("the build dialog refused");
         grid = std::make_unique<BuildGrid>(*m, *form, nullptr);
@@ -129,22 +129,22 @@ struct Editor {
 
     void click(int col, int row)
     {
-        QTest::mouseClick(grid->Picture1, Qt::LeftButton, {}, BuildGrid::cellPoint(col, row));
+        QTest::mouseClick(grid->gridPicture, Qt::LeftButton, {}, BuildGrid::cellPoint(col, row));
     }
     // The word placed by the user's two clicks.
     void placeByClicks(const QString &word, const QString &listed, QPoint first, QPoint last)
     {
         f.dialogs.inputAnswers << word << listed;
-        grid->Command3D2->click();
+        grid->placeManuallyButton->click();
         click(first.x(), first.y());
         click(last.x(), last.y());
     }
     void placeByComputer(const QString &word, const QString &listed)
     {
         f.dialogs.inputAnswers << word << listed;
-        grid->Command3D3->click();
+        grid->placeByComputerButton->click();
     }
-    void key(int key) { QTest::keyClick(grid->Picture1, Qt::Key(key)); }
+    void key(int key) { QTest::keyClick(grid->gridPicture, Qt::Key(key)); }
     int sounds(int event) const
     {
         int n = 0;
@@ -169,7 +169,7 @@ struct Editor {
     void typeFill()
     {
         f.dialogs.yesNoAnswers << Answer::Yes;
-        grid->Command3D7->click();
+        grid->fillTypedButton->click();
         while (!grid->typing()->complete())
             key(Qt::Key_X);
         key(Qt::Key_Escape);
@@ -214,11 +214,11 @@ private Q_SLOTS:
         test::whenModal("vx::BuildForm", [](QWidget *w) {
             auto *form = static_cast<BuildForm *>(w);
             QCOMPARE(form->windowTitle(), QStringLiteral("Build a New Puzzle"));
-            form->Combo1->setEditText(QStringLiteral("hand"));
-            form->Text2->setText(QStringLiteral("  Made by hand  "));
-            form->Text4->setText(QStringLiteral("9"));
-            form->Text5->setText(QStringLiteral("8"));
-            form->Command3D7->click();
+            form->bookCombo->setEditText(QStringLiteral("hand"));
+            form->titleEdit->setText(QStringLiteral("  Made by hand  "));
+            form->widthEdit->setText(QStringLiteral("9"));
+            form->heightEdit->setText(QStringLiteral("8"));
+            form->okButton->click();
         });
         test::whenModal("vx::BuildGrid", [&](QWidget *w) {
             auto *grid = static_cast<BuildGrid *>(w);
@@ -226,26 +226,26 @@ private Q_SLOTS:
             QCOMPARE(grid->windowTitle(), "Build a Puzzle - " + f.path("HAND.PBK"));
             QCOMPARE(grid->grid().width(), 9);
             auto click = [&](int col, int row) {
-                QTest::mouseClick(grid->Picture1, Qt::LeftButton, {},
+                QTest::mouseClick(grid->gridPicture, Qt::LeftButton, {},
                                   BuildGrid::cellPoint(col, row));
             };
-            grid->Command3D2->click();
+            grid->placeManuallyButton->click();
             QCOMPARE(grid->windowTitle(),
                      QStringLiteral("Word to place: 'New York'   (Press ESC to abort placement)"));
             click(1, 2);
             click(7, 2);
-            grid->Command3D2->click();
+            grid->placeManuallyButton->click();
             click(9, 8);
             click(7, 6);
-            grid->Command3D3->click();
-            QCOMPARE(grid->List1->count(), 3);
-            QCOMPARE(grid->List1->currentRow(), 0);
-            grid->Command3D7->click();
+            grid->placeByComputerButton->click();
+            QCOMPARE(grid->wordList->count(), 3);
+            QCOMPARE(grid->wordList->currentRow(), 0);
+            grid->fillTypedButton->click();
             for (int k = 0; !grid->typing()->complete() && k < 100; ++k)
-                QTest::keyClick(grid->Picture1, Qt::Key_Q);
-            QTest::keyClick(grid->Picture1, Qt::Key_Escape);
-            grid->Command3D8->click();
-            grid->Command3D9->click();
+                QTest::keyClick(grid->gridPicture, Qt::Key_Q);
+            QTest::keyClick(grid->gridPicture, Qt::Key_Escape);
+            grid->addHiddenWordButton->click();
+            grid->storeButton->click();
         });
         f.mainform().editCommands().PuzzleBuild_Click();
 
@@ -325,12 +325,16 @@ private Q_SLOTS:
         if (withCat)
             e.placeByComputer("CAT", "CAT");
         const EditorGrid before = e.grid->grid();
-        e.grid->List1->clearSelection();
+        e.grid->wordList->clearSelection();
         e.f.dialogs.clear();
         e.f.dialogs.inputAnswers = test::typedAll(inputs);
-        QPushButton *buttons[] = {e.grid->Command3D3,  e.grid->Command3D2, e.grid->Command3D5,
-                                  e.grid->Command3D12, e.grid->Command3D6, e.grid->Command3D7,
-                                  e.grid->Command3D9};
+        QPushButton *buttons[] = {e.grid->placeByComputerButton,
+                                  e.grid->placeManuallyButton,
+                                  e.grid->deleteWordButton,
+                                  e.grid->sortWordsButton,
+                                  e.grid->fillRandomButton,
+                                  e.grid->fillTypedButton,
+                                  e.grid->storeButton};
         buttons[action]->click();
         QCOMPARE(e.f.dialogs.messages(), QStringList{message});
         QCOMPARE(e.sounds(8), 1);
@@ -371,10 +375,10 @@ private Q_SLOTS:
         Editor e;
         e.f.dialogs.inputAnswers << "OWL"
                                  << "OWL";
-        e.grid->Command3D2->click();
+        e.grid->placeManuallyButton->click();
         QCOMPARE(e.grid->mode(), BuildGrid::Mode::Placing);
-        QCOMPARE(e.grid->Picture1->cursor().shape(), Qt::CrossCursor);
-        QVERIFY(!e.grid->Command3D3->isEnabled());
+        QCOMPARE(e.grid->gridPicture->cursor().shape(), Qt::CrossCursor);
+        QVERIFY(!e.grid->placeByComputerButton->isEnabled());
         e.click(4, 4);
         QCOMPARE(e.grid->firstCell(), QPoint(4, 4));
         // Closing is refused; nothing is asked.
@@ -393,8 +397,8 @@ private Q_SLOTS:
         QTest::keyClick(e.grid.get(), Qt::Key_Escape);
         QVERIFY(e.grid->isVisible());
 
-        e.grid->Check3D1->setChecked(false);
-        e.grid->Command3D2->click();
+        e.grid->displayGridCheck->setChecked(false);
+        e.grid->placeManuallyButton->click();
         QCOMPARE(e.lastMessage(), "Manual Placement: You cannot manually place words if the "
                                   "grid display is turned off!");
     }
@@ -405,14 +409,14 @@ private Q_SLOTS:
     {
         Editor e;
         auto drag = [&](QPoint from, QPoint to) {
-            QTest::mousePress(e.grid->Picture1, Qt::LeftButton, {},
+            QTest::mousePress(e.grid->gridPicture, Qt::LeftButton, {},
                               BuildGrid::cellPoint(from.x(), from.y()));
-            QTest::mouseMove(e.grid->Picture1, to);
-            QTest::mouseRelease(e.grid->Picture1, Qt::LeftButton, {}, to);
+            QTest::mouseMove(e.grid->gridPicture, to);
+            QTest::mouseRelease(e.grid->gridPicture, Qt::LeftButton, {}, to);
         };
         e.f.dialogs.inputAnswers << "OWL"
                                  << "Owl";
-        e.grid->Command3D2->click();
+        e.grid->placeManuallyButton->click();
         drag({2, 2}, BuildGrid::cellPoint(4, 4));
         QCOMPARE(e.grid->mode(), BuildGrid::Mode::Idle);
         QCOMPARE(rowText(e.grid->grid(), 2), QByteArray(".O......"));
@@ -421,7 +425,7 @@ private Q_SLOTS:
         // Released outside the picture: the first cell stays, and a second click ends it.
         e.f.dialogs.inputAnswers << "EMU"
                                  << "Emu";
-        e.grid->Command3D2->click();
+        e.grid->placeManuallyButton->click();
         drag({1, 8}, QPoint(-30, -30));
         QCOMPARE(e.grid->mode(), BuildGrid::Mode::Placing);
         QCOMPARE(e.grid->firstCell(), QPoint(1, 8));
@@ -437,38 +441,38 @@ private Q_SLOTS:
         e.placeByClicks("CAT", "Cat", {1, 2}, {3, 2});
         e.placeByClicks("ANT", "ant", {2, 2}, {2, 4});
         QCOMPARE(rowText(e.grid->grid(), 2), QByteArray("CAT....."));
-        QVERIFY(e.grid->Command3D4->isEnabled());
+        QVERIFY(e.grid->undoButton->isEnabled());
 
-        e.grid->List1->setCurrentRow(1);
+        e.grid->wordList->setCurrentRow(1);
         e.f.dialogs.yesNoAnswers << Answer::No << Answer::Yes;
-        e.grid->Command3D5->click(); // No: nothing happens
-        QCOMPARE(e.grid->List1->count(), 3);
-        e.grid->Command3D5->click();
+        e.grid->deleteWordButton->click(); // No: nothing happens
+        QCOMPARE(e.grid->wordList->count(), 3);
+        e.grid->deleteWordButton->click();
         QCOMPARE(e.questions().last(),
                  QStringLiteral("Delete a Word: Are you sure you want to delete the word 'Cat'?"));
         QCOMPARE(rowText(e.grid->grid(), 2), QByteArray(".AT....."));
-        QCOMPARE(e.grid->List1->item(0)->text(), QStringLiteral("Top"));
+        QCOMPARE(e.grid->wordList->item(0)->text(), QStringLiteral("Top"));
 
-        e.grid->Command3D4->click();
+        e.grid->undoButton->click();
         QCOMPARE(rowText(e.grid->grid(), 2), QByteArray("CAT....."));
-        QCOMPARE(e.grid->List1->count(), 3);
-        QVERIFY(!e.grid->Command3D4->isEnabled());
+        QCOMPARE(e.grid->wordList->count(), 3);
+        QVERIFY(!e.grid->undoButton->isEnabled());
 
-        e.grid->Command3D12->click();
+        e.grid->sortWordsButton->click();
         QStringList listed;
-        for (int i = 0; i < e.grid->List1->count(); ++i)
-            listed << e.grid->List1->item(i)->text();
+        for (int i = 0; i < e.grid->wordList->count(); ++i)
+            listed << e.grid->wordList->item(i)->text();
         QCOMPARE(listed, QStringList({"Cat", "Top", "ant"}));
 
         e.f.dialogs.yesNoAnswers << Answer::No << Answer::Yes;
-        e.grid->Command3D1->click();
-        QCOMPARE(e.grid->List1->count(), 3);
-        e.grid->Command3D1->click();
+        e.grid->clearAllButton->click();
+        QCOMPARE(e.grid->wordList->count(), 3);
+        e.grid->clearAllButton->click();
         QCOMPARE(e.questions().last(),
                  QStringLiteral("Clear Puzzle Grid: Are you sure you want to start over?"));
         QVERIFY(e.grid->grid().isBlank());
-        QCOMPARE(e.grid->List1->count(), 0);
-        QVERIFY(!e.grid->Command3D4->isEnabled());
+        QCOMPARE(e.grid->wordList->count(), 0);
+        QVERIFY(!e.grid->undoButton->isEnabled());
     }
 
     void typingMode()
@@ -476,14 +480,14 @@ private Q_SLOTS:
         Editor e;
         e.placeByClicks("ABCDEFGH", "ABCDEFGH", {1, 1}, {8, 1});
         e.f.dialogs.yesNoAnswers << Answer::No << Answer::Yes;
-        e.grid->Command3D7->click();
+        e.grid->fillTypedButton->click();
         QCOMPARE(e.grid->mode(), BuildGrid::Mode::Idle); // not all words placed yet
-        e.grid->Command3D7->click();
+        e.grid->fillTypedButton->click();
         QCOMPARE(e.questions().last(), QStringLiteral("Fill Grid with Typed Chars: This should "
                                                       "only be done if all the words have\nbeen "
                                                       "placed in the puzzle.  Is this true?"));
         QCOMPARE(e.grid->mode(), BuildGrid::Mode::Typing);
-        QVERIFY(!e.grid->Command3D9->isEnabled());
+        QVERIFY(!e.grid->storeButton->isEnabled());
         QCOMPARE(e.grid->typing()->cursor(), QPoint(1, 2));
         e.key(Qt::Key_Z);
         e.key(Qt::Key_7);
@@ -506,14 +510,14 @@ private Q_SLOTS:
         QVERIFY(e.f.dialogs.shown.isEmpty());
         QCOMPARE(e.grid->mode(), BuildGrid::Mode::Idle);
         QVERIFY(!e.grid->typing());
-        QVERIFY(e.grid->Command3D9->isEnabled());
-        QVERIFY(e.grid->Command3D10->isEnabled());
+        QVERIFY(e.grid->storeButton->isEnabled());
+        QVERIFY(e.grid->closeButton->isEnabled());
         QCOMPARE(rowText(e.grid->grid(), 2), QByteArray("Z......."));
         QCOMPARE(rowText(e.grid->grid(), 8), QByteArray("Y......."));
 
         // Typing again starts at the first free cell and fills the rest.
         e.f.dialogs.yesNoAnswers << Answer::Yes;
-        e.grid->Command3D7->click();
+        e.grid->fillTypedButton->click();
         QCOMPARE(e.grid->typing()->cursor(), QPoint(2, 2));
         while (!e.grid->typing()->complete())
             e.key(Qt::Key_K);
@@ -522,7 +526,7 @@ private Q_SLOTS:
         QVERIFY(e.grid->grid().IsGridFull());
         QCOMPARE(rowText(e.grid->grid(), 2), QByteArray("ZKKKKKKK"));
         QCOMPARE(rowText(e.grid->grid(), 8), QByteArray("YKKKKKKK"));
-        e.grid->Command3D4->click(); // one undo takes that typing back
+        e.grid->undoButton->click(); // one undo takes that typing back
         QCOMPARE(rowText(e.grid->grid(), 2), QByteArray("Z......."));
     }
 
@@ -544,15 +548,15 @@ private Q_SLOTS:
         test::whenModal("vx::GridRandom", [option](QWidget *w) {
             auto *d = static_cast<GridRandom *>(w);
             QCOMPARE(d->windowTitle(), QStringLiteral("Fill grid with random characters"));
-            QVERIFY(d->Option3D1->isChecked());
+            QVERIFY(d->lettersOnlyOption->isChecked());
             if (option < 0) {
-                d->Command3D2->click();
+                d->cancelButton->click();
                 return;
             }
-            (option == 0 ? d->Option3D1 : d->Option3D2)->setChecked(true);
-            d->Command3D1->click();
+            (option == 0 ? d->lettersOnlyOption : d->numbersOnlyOption)->setChecked(true);
+            d->okButton->click();
         });
-        e.grid->Command3D6->click();
+        e.grid->fillRandomButton->click();
         QCOMPARE(e.grid->grid().IsGridFull(), option >= 0);
         if (option < 0)
             return;
@@ -561,7 +565,7 @@ private Q_SLOTS:
                 QVERIFY(allowed.contains(c));
         QCOMPARE(rowText(e.grid->grid(), 1), QByteArray("ABCDEFGH"));
         e.f.dialogs.clear();
-        e.grid->Command3D6->click();
+        e.grid->fillRandomButton->click();
         QCOMPARE(e.lastMessage(), QStringLiteral("Puzzle Grid is Full: The puzzle grid is already "
                                                  "full!"));
     }
@@ -571,28 +575,28 @@ private Q_SLOTS:
         Editor e;
         e.f.dialogs.inputAnswers << "  Secret  "
                                  << "Hush";
-        e.grid->Command3D8->click();
+        e.grid->addHiddenWordButton->click();
         QCOMPARE(e.grid->hiddenWord(), QByteArray("Secret"));
         QCOMPARE(e.grid->clue(), QByteArray("Hush"));
         // Cancel keeps both; a blank answer removes the hidden word.
         e.f.dialogs.inputAnswers << std::nullopt;
-        e.grid->Command3D8->click();
+        e.grid->addHiddenWordButton->click();
         QCOMPARE(e.grid->hiddenWord(), QByteArray("Secret"));
         // A phrase too long comes back in the box to be shortened; cancelled then, the old
         // one stays.
         e.f.dialogs.inputInitials.clear();
         e.f.dialogs.inputAnswers << QString(51, u'W') << std::nullopt;
-        e.grid->Command3D8->click();
+        e.grid->addHiddenWordButton->click();
         QCOMPARE(e.lastMessage(), QStringLiteral("Hidden Word/Phrase: The hidden word or phrase "
                                                  "can be at most 50 characters long!"));
         QCOMPARE(e.f.dialogs.inputInitials, (QStringList{"Secret", QString(51, u'W')}));
         QCOMPARE(e.grid->hiddenWord(), QByteArray("Secret"));
         e.f.dialogs.inputAnswers << QString(51, u'W') << QString(50, u'W') << std::nullopt;
-        e.grid->Command3D8->click();
+        e.grid->addHiddenWordButton->click();
         QCOMPARE(e.grid->hiddenWord(), QByteArray(50, 'W'));
         QCOMPARE(e.grid->clue(), QByteArray("Hush"));
         e.f.dialogs.inputAnswers << "";
-        e.grid->Command3D8->click();
+        e.grid->addHiddenWordButton->click();
         QCOMPARE(e.grid->hiddenWord(), QByteArray());
     }
 
@@ -606,7 +610,7 @@ private Q_SLOTS:
         const QByteArray before = test::readAll(e.book());
         e.f.dialogs.clear();
         e.f.dialogs.yesNoAnswers << Answer::No;
-        e.grid->Command3D9->click();
+        e.grid->storeButton->click();
         QCOMPARE(e.questions(),
                  QStringList{"Build a Puzzle: The word \"CAT\" appears more than once in the "
                              "grid.\nStore the puzzle anyway?"});
@@ -621,7 +625,7 @@ private Q_SLOTS:
             many.typeFill();
             many.f.dialogs.clear();
             many.f.dialogs.yesNoAnswers << Answer::No;
-            many.grid->Command3D9->click();
+            many.grid->storeButton->click();
             QCOMPARE(many.questions(),
                      QStringList{"Build a Puzzle: The words \"Emu\" and \"Dog\" appear more "
                                  "than once in the grid.\nStore the puzzle anyway?"});
@@ -641,7 +645,7 @@ private Q_SLOTS:
         e.grid->show();
         e.f.dialogs.clear();
         e.f.dialogs.yesNoAnswers << Answer::Yes;
-        e.grid->Command3D9->click();
+        e.grid->storeButton->click();
         QCOMPARE(e.lastMessage(), kDone + e.book());
         QCOMPARE(e.sounds(6), 1);
         QVERIFY(!e.grid->isVisible());
@@ -710,11 +714,11 @@ private Q_SLOTS:
             f.dialogs.yesNoAnswers << Answer::Yes; // to lose the work at last
             bool stillOpen = false;
             test::whenModal("vx::BuildForm",
-                            [](QWidget *w) { static_cast<BuildForm *>(w)->Command3D7->click(); });
+                            [](QWidget *w) { static_cast<BuildForm *>(w)->okButton->click(); });
             test::whenModal("vx::BuildGrid", [&](QWidget *w) {
                 auto *grid = static_cast<BuildGrid *>(w);
                 makeTrouble(b.path);
-                grid->Command3D9->click();
+                grid->storeButton->click();
                 stillOpen = grid->isVisible();
                 grid->reject();
             });
@@ -726,7 +730,7 @@ private Q_SLOTS:
             e.typeFill();
             e.f.dialogs.clear();
             makeTrouble(e.book());
-            e.grid->Command3D9->click();
+            e.grid->storeButton->click();
             verify(e.f.dialogs.messages(), e.grid->isVisible(), e.book());
         }
     }
@@ -753,9 +757,9 @@ private Q_SLOTS:
         Result<StoredPuzzle> stored = ReadStoredPuzzle(b.path, b.scan, 1);
         QVERIFY(stored.ok());
         BuildForm form(m, edit ? &stored.value() : nullptr);
-        form.Combo1->setEditText(QStringLiteral("Three"));
-        form.Text4->setText(typed);
-        form.Command3D7_Click();
+        form.bookCombo->setEditText(QStringLiteral("Three"));
+        form.widthEdit->setText(typed);
+        form.onOk();
         QCOMPARE(form.result(), int(QDialog::Accepted));
         QCOMPARE(form.gridWidth(), width);
         QCOMPARE(m.profile.ReadInt("Build", "Puzzle Width", 0), qint16(width));
@@ -785,22 +789,22 @@ private Q_SLOTS:
         test::whenModal("vx::BuildForm", [&](QWidget *w) {
             auto *form = static_cast<BuildForm *>(w);
             QCOMPARE(form->windowTitle(), QStringLiteral("Edit a puzzle"));
-            QCOMPARE(form->Combo1->currentText(), QStringLiteral("Three.pbk"));
-            QCOMPARE(form->Text2->text(), QString::fromLatin1(fieldText(old.fixed.Title)));
-            QCOMPARE(form->Text4->text(), QString::number(old.fixed.Width));
-            QCOMPARE(form->VScroll1->minimum(), int(old.fixed.Width));
-            QCOMPARE(form->Text1->text(), index == 1 ? BuildForm::kKeepPicture : QString());
-            form->Text2->setText(QStringLiteral("Edited"));
-            form->Command3D7->click();
+            QCOMPARE(form->bookCombo->currentText(), QStringLiteral("Three.pbk"));
+            QCOMPARE(form->titleEdit->text(), QString::fromLatin1(fieldText(old.fixed.Title)));
+            QCOMPARE(form->widthEdit->text(), QString::number(old.fixed.Width));
+            QCOMPARE(form->widthBar->minimum(), int(old.fixed.Width));
+            QCOMPARE(form->pictureEdit->text(), index == 1 ? BuildForm::kKeepPicture : QString());
+            form->titleEdit->setText(QStringLiteral("Edited"));
+            form->okButton->click();
         });
         test::whenModal("vx::BuildGrid", [&](QWidget *w) {
             auto *grid = static_cast<BuildGrid *>(w);
             QCOMPARE(grid->windowTitle(), "Edit a Puzzle - " + b.path);
-            QCOMPARE(grid->List1->item(0)->text(), QString::fromLatin1(old.words[0].text));
+            QCOMPARE(grid->wordList->item(0)->text(), QString::fromLatin1(old.words[0].text));
             QCOMPARE(grid->grid().cells(), old.grid);
             QCOMPARE(grid->hiddenWord(), fieldText(old.fixed.HiddenWord));
-            grid->Command3D8->click();
-            grid->Command3D9->click();
+            grid->addHiddenWordButton->click();
+            grid->storeButton->click();
         });
         f.mainform().editCommands().EditExisting_Click();
 
@@ -844,12 +848,12 @@ private Q_SLOTS:
         bool stillOpen = false;
         test::whenModal("vx::BuildForm", [&](QWidget *w) {
             auto *form = static_cast<BuildForm *>(w);
-            form->Combo1->setEditText(QStringLiteral("sample"));
-            form->Command3D7->click();
+            form->bookCombo->setEditText(QStringLiteral("sample"));
+            form->okButton->click();
         });
         test::whenModal("vx::BuildGrid", [&](QWidget *w) {
             auto *grid = static_cast<BuildGrid *>(w);
-            grid->Command3D9->click();
+            grid->storeButton->click();
             stillOpen = grid->isVisible();
             if (stillOpen)
                 grid->reject(); // and lose the work, with a yes
@@ -878,12 +882,12 @@ private Q_SLOTS:
         f.dialogs.puzzleAnswers << 2;
         f.dialogs.yesNoAnswers << Answer::Yes;
         test::whenModal("vx::BuildForm",
-                        [](QWidget *w) { static_cast<BuildForm *>(w)->Command3D7->click(); });
+                        [](QWidget *w) { static_cast<BuildForm *>(w)->okButton->click(); });
         test::whenModal("vx::BuildGrid", [&](QWidget *w) {
             auto *grid = static_cast<BuildGrid *>(w);
             QVERIFY(!ReplaceRecord(b.path, ScanBook(b.path).value(), 2,
                                    test::record("XYZ\nXXX\nXXX", {{"XYZ", 1, 1, 1, 3}}, "Other")));
-            grid->Command3D9->click();
+            grid->storeButton->click();
         });
         f.mainform().editCommands().EditExisting_Click();
         QCOMPARE(f.dialogs.shown[2].text,
@@ -976,11 +980,11 @@ private Q_SLOTS:
         f.dialogs.puzzleAnswers << 1;
         test::whenModal("vx::BuildForm", [](QWidget *w) {
             auto *form = static_cast<BuildForm *>(w);
-            QCOMPARE(form->Text1->text(), QString());
-            form->Command3D7->click();
+            QCOMPARE(form->pictureEdit->text(), QString());
+            form->okButton->click();
         });
         test::whenModal("vx::BuildGrid",
-                        [](QWidget *w) { static_cast<BuildGrid *>(w)->Command3D9->click(); });
+                        [](QWidget *w) { static_cast<BuildGrid *>(w)->storeButton->click(); });
         f.mainform().editCommands().EditExisting_Click();
         QCOMPARE(f.dialogs.messages().first(),
                  QStringLiteral("Editing a Puzzle: The picture stored with this puzzle cannot be "

@@ -303,7 +303,7 @@ private Q_SLOTS:
             for (QWidget *w : QApplication::topLevelWidgets()) {
                 auto *progress = qobject_cast<RandomBuild *>(w);
                 if (progress && progress->isVisible()) {
-                    fontsCollected = progress->ProgressBar1->maximum();
+                    fontsCollected = progress->progressBar->maximum();
                     QTest::keyClick(progress, Qt::Key_Escape);
                     ++escapes;
                 }

@@ -70,9 +70,9 @@ struct Desk {
             };
             setUp(dialog);
             if (pressEnter)
-                QTest::keyClick(dialog->Text1, Qt::Key_Return);
+                QTest::keyClick(dialog->copiesEdit, Qt::Key_Return);
             else
-                dialog->Command3D1_Click();
+                dialog->onPrint();
             if (dialog->isVisible())
                 dialog->reject(); // Enter refused: leave the dialog
         });
@@ -89,8 +89,8 @@ struct Desk {
 
 void choose(PrinterForm *d, bool answers, const QString &copies)
 {
-    (answers ? d->Option3D2 : d->Option3D1)->setChecked(true);
-    d->Text1->setText(copies);
+    (answers ? d->withAnswersOption : d->withoutAnswersOption)->setChecked(true);
+    d->copiesEdit->setText(copies);
 }
 
 } // namespace
@@ -110,7 +110,7 @@ private Q_SLOTS:
     {
         Desk d(animals());
         QString pdf = d.print([](PrinterForm *p) {
-            QCOMPARE(p->Label5->text(), QString::fromLatin1(kLongTitle));
+            QCOMPARE(p->titleLabel->text(), QString::fromLatin1(kLongTitle));
             choose(p, false, "1");
         });
         QCOMPARE(test::pdfPageCount(pdf), 1);
@@ -137,7 +137,7 @@ private Q_SLOTS:
     {
         Desk d(animals("   ", "MEOW"));
         const QString pdf = d.print([](PrinterForm *p) {
-            QCOMPARE(p->Label5->text(), "[No Title]");
+            QCOMPARE(p->titleLabel->text(), "[No Title]");
             choose(p, true, "1");
         });
         const QString text = test::pdfText(pdf);
@@ -168,7 +168,7 @@ private Q_SLOTS:
         auto printIn = [&](const QString &font) {
             WriteText(d.m().profile, "Printing", "Printer Font", font);
             return test::pdfFonts(d.print([&](PrinterForm *p) {
-                QCOMPARE(p->Combo1->currentText(), font);
+                QCOMPARE(p->fontCombo->currentText(), font);
                 choose(p, false, "1");
             }));
         };
@@ -187,13 +187,14 @@ private Q_SLOTS:
         test::whenModal("vx::PrinterForm", [&](QWidget *w) {
             auto *p = static_cast<PrinterForm *>(w);
             QCOMPARE(p->windowTitle(), "Print a Puzzle");
-            QCOMPARE(p->Combo2->itemText(p->Combo2->count() - 1), PrinterForm::kPdfEntry);
-            QCOMPARE(p->Combo2->currentIndex(), 0);
-            QCOMPARE(p->Combo1->currentText(), "No Such Font Anywhere");
-            QVERIFY(p->Option3D1->isChecked());
-            QCOMPARE(p->Text1->text(), "1");
+            QCOMPARE(p->printerCombo->itemText(p->printerCombo->count() - 1),
+                     PrinterForm::kPdfEntry);
+            QCOMPARE(p->printerCombo->currentIndex(), 0);
+            QCOMPARE(p->fontCombo->currentText(), "No Such Font Anywhere");
+            QVERIFY(p->withoutAnswersOption->isChecked());
+            QCOMPARE(p->copiesEdit->text(), "1");
             QVERIFY(d.m().CompletionPause);
-            p->Command3D3_Click();
+            p->onHelp();
             p->reject();
         });
         d.f.mainform().outputCommands().PuzzlePrint_Click();

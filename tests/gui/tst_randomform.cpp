@@ -103,18 +103,18 @@ private Q_SLOTS:
         });
         const QStringList books = {"alpha.Pbk", "sample.pbk", "Zeta.PBK"};
         QStringList listed;
-        for (int i = 0; i < d.form->Combo1->count(); ++i)
-            listed << d.form->Combo1->itemText(i);
+        for (int i = 0; i < d.form->bookCombo->count(); ++i)
+            listed << d.form->bookCombo->itemText(i);
         QCOMPARE(listed, books);
-        QCOMPARE(d.form->File1->count(), 3);
-        QCOMPARE(d.form->Combo1->currentText(), QStringLiteral("alpha.Pbk"));
-        QCOMPARE(d.form->Text4->text(), QStringLiteral("25"));
-        QCOMPARE(d.form->Text5->text(), QStringLiteral("8"));
-        QCOMPARE(d.form->VScroll1->value(), 25);
-        QCOMPARE(d.form->VScroll2->value(), 8);
-        QVERIFY(d.form->Option3D2->isChecked());
-        QVERIFY(d.form->Option3D3->isChecked());
-        QVERIFY(d.form->SSOption2->isChecked());
+        QCOMPARE(d.form->bookList->count(), 3);
+        QCOMPARE(d.form->bookCombo->currentText(), QStringLiteral("alpha.Pbk"));
+        QCOMPARE(d.form->widthEdit->text(), QStringLiteral("25"));
+        QCOMPARE(d.form->heightEdit->text(), QStringLiteral("8"));
+        QCOMPARE(d.form->widthBar->value(), 25);
+        QCOMPARE(d.form->heightBar->value(), 8);
+        QVERIFY(d.form->numberPuzzleOption->isChecked());
+        QVERIFY(d.form->highDensityOption->isChecked());
+        QVERIFY(d.form->mediumComplexityOption->isChecked());
         QCOMPARE(d.m->AbortFlag.load(), false);
         QCOMPARE(d.m->DialogOpen, 1);
     }
@@ -137,18 +137,18 @@ private Q_SLOTS:
         QFETCH(QString, typed);
         QFETCH(QString, shown);
         DialogFixture d;
-        for (auto [box, bar] : {std::pair{d.form->Text4, d.form->VScroll1},
-                                std::pair{d.form->Text5, d.form->VScroll2}}) {
+        for (auto [box, bar] : {std::pair{d.form->widthEdit, d.form->widthBar},
+                                std::pair{d.form->heightEdit, d.form->heightBar}}) {
             box->setFocus();
             box->clear();
             QTest::keyClicks(box, typed);
-            d.form->Text2->setFocus(); // leaving the box
+            d.form->titleEdit->setFocus(); // leaving the box
             QCOMPARE(box->text(), shown);
             QCOMPARE(bar->value(), shown.toInt());
         }
         // The scroll bars write into their boxes.
-        d.form->VScroll2->setValue(21);
-        QCOMPARE(d.form->Text5->text(), QStringLiteral("21"));
+        d.form->heightBar->setValue(21);
+        QCOMPARE(d.form->heightEdit->text(), QStringLiteral("21"));
     }
 
     void enterPressesOk_data()
@@ -162,17 +162,17 @@ private Q_SLOTS:
     {
         QFETCH(QString, field);
         DialogFixture d;
-        d.form->Combo1->setEditText(QStringLiteral("sample"));
+        d.form->bookCombo->setEditText(QStringLiteral("sample"));
         // Enter does not leave the box, yet OK keeps the size within the limits.
-        d.form->Text4->setText(QStringLiteral("99"));
+        d.form->widthEdit->setText(QStringLiteral("99"));
         QWidget *target = field == QLatin1String("Combo1")
-                              ? static_cast<QWidget *>(d.form->Combo1->lineEdit())
+                              ? static_cast<QWidget *>(d.form->bookCombo->lineEdit())
                               : d.form->findChild<QLineEdit *>(field);
         QVERIFY(target);
         QTest::keyClick(target, Qt::Key_Return);
         QCOMPARE(d.form->result(), int(QDialog::Accepted));
         QVERIFY(!d.form->isVisible());
-        QCOMPARE(d.form->Combo1->currentText(), d.f.path(QStringLiteral("sample.pbk")));
+        QCOMPARE(d.form->bookCombo->currentText(), d.f.path(QStringLiteral("sample.pbk")));
         QCOMPARE(d.m->settings.GridWidth, qint16(25));
         QCOMPARE(d.m->profile.ReadInt("Build", "Puzzle Width", 0), qint16(25));
     }
@@ -181,18 +181,18 @@ private Q_SLOTS:
     {
         DialogFixture d;
         d.f.dialogs.fileAnswers << d.f.path(QStringLiteral("pic.bmp")) << QString();
-        d.form->SSRibbon1->click();
+        d.form->browseButton->click();
         QCOMPARE(d.f.dialogs.fileModes, QList<int>{4});
-        QCOMPARE(d.form->Text1->text(), d.f.path(QStringLiteral("pic.bmp")));
-        QVERIFY(!d.form->SSRibbon1->isChecked());
-        d.form->SSRibbon1->click(); // cancelled chooser: the picture stays
-        QCOMPARE(d.form->Text1->text(), d.f.path(QStringLiteral("pic.bmp")));
+        QCOMPARE(d.form->pictureEdit->text(), d.f.path(QStringLiteral("pic.bmp")));
+        QVERIFY(!d.form->browseButton->isChecked());
+        d.form->browseButton->click(); // cancelled chooser: the picture stays
+        QCOMPARE(d.form->pictureEdit->text(), d.f.path(QStringLiteral("pic.bmp")));
 
-        d.form->Command3D3->click();
+        d.form->helpButton->click();
         QCOMPARE(d.f.help.requests, (QList<QPair<int, int>>{{HelpHost::Context, 1005}}));
 
         const QByteArray profile = test::readAll(d.m->profile.path());
-        d.form->Command3D2->click();
+        d.form->cancelButton->click();
         QCOMPARE(d.form->result(), int(QDialog::Rejected));
         QCOMPARE(d.m->DialogOpen, 0);
         QCOMPARE(test::readAll(d.m->profile.path()), profile);
@@ -275,14 +275,14 @@ private Q_SLOTS:
             std::tuple(d.m->settings.GridWidth, d.m->settings.GridHeight,
                        d.m->settings.BuildPuzzleType, d.m->settings.BuildDensity);
 
-        d.form->Combo1->setEditText(QString(book).replace(u'@', app));
-        d.form->Text1->setText(QString(picture).replace(u'@', app));
-        d.form->Text4->setText(QStringLiteral("20"));
-        d.form->Option3D2->setChecked(true);
+        d.form->bookCombo->setEditText(QString(book).replace(u'@', app));
+        d.form->pictureEdit->setText(QString(picture).replace(u'@', app));
+        d.form->widthEdit->setText(QStringLiteral("20"));
+        d.form->numberPuzzleOption->setChecked(true);
         if (answer != Answer::Closed)
             d.f.dialogs.yesNoAnswers << answer;
-        d.form->Text2->setFocus();
-        d.form->Command3D1->click();
+        d.form->titleEdit->setFocus();
+        d.form->okButton->click();
 
         QCOMPARE(d.messages(), message.isEmpty()
                                    ? QStringList()
@@ -335,15 +335,15 @@ private Q_SLOTS:
         const QString app = d.f.appDir();
         path.replace(u'@', app);
         d.f.dialogs.yesNoAnswers << Answer::Yes;
-        d.form->Combo1->setEditText(typed.replace(u'@', app));
-        d.form->Text4->setText(QStringLiteral("14"));
-        d.form->Text5->setText(QStringLiteral("10"));
-        d.form->Option3D2->setChecked(true);
-        d.form->Option3D5->setChecked(true);
-        d.form->Command3D1->click();
+        d.form->bookCombo->setEditText(typed.replace(u'@', app));
+        d.form->widthEdit->setText(QStringLiteral("14"));
+        d.form->heightEdit->setText(QStringLiteral("10"));
+        d.form->numberPuzzleOption->setChecked(true);
+        d.form->lowDensityOption->setChecked(true);
+        d.form->okButton->click();
 
         QCOMPARE(d.form->result(), int(QDialog::Accepted));
-        QCOMPARE(d.form->Combo1->currentText(), path);
+        QCOMPARE(d.form->bookCombo->currentText(), path);
         QCOMPARE(d.form->bookPath(), path);
         QCOMPARE(d.f.dialogs.shown.size(), asked ? 1 : 0);
         if (asked) {
@@ -368,9 +368,9 @@ private Q_SLOTS:
             // An archive left behind by an earlier run must not end up in this puzzle.
             writeFile(f.path(QStringLiteral("~tmp.tmp")), "stale");
         });
-        d.form->Combo1->setEditText(QStringLiteral("sample"));
-        d.form->Text1->setText(QStringLiteral("flag.BMP")); // a bare name, found in any case
-        d.form->Command3D1->click();
+        d.form->bookCombo->setEditText(QStringLiteral("sample"));
+        d.form->pictureEdit->setText(QStringLiteral("flag.BMP")); // a bare name, found in any case
+        d.form->okButton->click();
         QCOMPARE(d.messages(), QStringList());
         QCOMPARE(d.form->result(), int(QDialog::Accepted));
         Result<UnpackedPicture> unpacked = UnpackPictureData(test::readAll(d.m->tempPicturePath()));
@@ -379,8 +379,8 @@ private Q_SLOTS:
 
         DialogFixture none;
         writeFile(none.m->tempPicturePath(), "stale");
-        none.form->Combo1->setEditText(QStringLiteral("sample"));
-        none.form->Command3D1->click();
+        none.form->bookCombo->setEditText(QStringLiteral("sample"));
+        none.form->okButton->click();
         QCOMPARE(none.form->result(), int(QDialog::Accepted));
         QVERIFY(!QFile::exists(none.m->tempPicturePath()));
     }

@@ -94,27 +94,27 @@ private Q_SLOTS:
         d.yesNoAnswers << Answer::Yes << Answer::Yes << Answer::Yes;
         test::whenModal("vx::BuildForm", [](QWidget *w) {
             auto *form = static_cast<BuildForm *>(w);
-            form->Combo1->setEditText(QStringLiteral("handmade"));
-            form->Text2->setText(QStringLiteral("Made by hand"));
-            form->Text4->setText(QStringLiteral("10"));
-            form->Text5->setText(QStringLiteral("9"));
-            form->Command3D7->click();
+            form->bookCombo->setEditText(QStringLiteral("handmade"));
+            form->titleEdit->setText(QStringLiteral("Made by hand"));
+            form->widthEdit->setText(QStringLiteral("10"));
+            form->heightEdit->setText(QStringLiteral("9"));
+            form->okButton->click();
         });
         test::whenModal("vx::BuildGrid", [&](QWidget *w) {
             auto *grid = static_cast<BuildGrid *>(w);
             QVERIFY(QTest::qWaitForWindowExposed(grid));
             auto click = [&](int col, int row) {
-                QTest::mouseClick(grid->Picture1, Qt::LeftButton, {},
+                QTest::mouseClick(grid->gridPicture, Qt::LeftButton, {},
                                   BuildGrid::cellPoint(col, row));
                 QTest::qWait(50);
             };
-            grid->Command3D2->click();
+            grid->placeManuallyButton->click();
             click(2, 2);
             click(8, 2);
             // Pressed on the first letter, released on the last.
-            grid->Command3D2->click();
+            grid->placeManuallyButton->click();
             auto screenAt = [&](int col, int row) {
-                const QPoint p = grid->Picture1->mapToGlobal(BuildGrid::cellPoint(col, row));
+                const QPoint p = grid->gridPicture->mapToGlobal(BuildGrid::cellPoint(col, row));
                 return QStringList{QString::number(p.x()), QString::number(p.y())};
             };
             pointer(QStringList{"mousemove"} + screenAt(10, 9));
@@ -123,14 +123,14 @@ private Q_SLOTS:
             pointer(QStringList{"mousemove"} + screenAt(8, 7));
             pointer({"mouseup", "1"});
             QTRY_COMPARE(grid->mode(), BuildGrid::Mode::Idle);
-            QCOMPARE(grid->List1->count(), 2);
+            QCOMPARE(grid->wordList->count(), 2);
             QCOMPARE(grid->grid().at(9, 8), 'W');
-            grid->Command3D3->click();
-            QCOMPARE(grid->List1->count(), 3);
+            grid->placeByComputerButton->click();
+            QCOMPARE(grid->wordList->count(), 3);
             QTest::qWait(200);
 
             // Every placed letter is drawn on the point its clicks select.
-            const QImage image = grid->Picture1->grab().toImage();
+            const QImage image = grid->gridPicture->grab().toImage();
             for (int col = 2; col <= 8; ++col) {
                 const QPointF ink = inkCentre(image, col, 2);
                 const QPoint cell = BuildGrid::cellPoint(col, 2);
@@ -145,24 +145,24 @@ private Q_SLOTS:
 
             // Typing left half way with Escape keeps the letters and frees the editor.
             const qsizetype freeCells = grid->grid().cells().count(EditorGrid::kFree);
-            grid->Command3D7->click();
+            grid->fillTypedButton->click();
             for (int k = 0; k < 20; ++k)
-                QTest::keyClick(grid->Picture1, Qt::Key(Qt::Key_A + k % 7 * 3));
-            QTest::keyClick(grid->Picture1, Qt::Key_Escape);
+                QTest::keyClick(grid->gridPicture, Qt::Key(Qt::Key_A + k % 7 * 3));
+            QTest::keyClick(grid->gridPicture, Qt::Key_Escape);
             QCOMPARE(grid->mode(), BuildGrid::Mode::Idle);
-            QVERIFY(grid->Command3D9->isEnabled());
+            QVERIFY(grid->storeButton->isEnabled());
             QCOMPARE(grid->grid().cells().count(EditorGrid::kFree), freeCells - 20);
             QTest::qWait(200);
             screenshot(*grid, QStringLiteral("grideditor-halftyped.png"));
-            grid->Command3D7->click();
+            grid->fillTypedButton->click();
             for (int k = 0; !grid->typing()->complete() && k < 200; ++k)
-                QTest::keyClick(grid->Picture1, Qt::Key(Qt::Key_A + k % 7 * 3));
+                QTest::keyClick(grid->gridPicture, Qt::Key(Qt::Key_A + k % 7 * 3));
             QTest::qWait(200);
             screenshot(*grid, QStringLiteral("grideditor.png"));
-            QTest::keyClick(grid->Picture1, Qt::Key_Escape);
+            QTest::keyClick(grid->gridPicture, Qt::Key_Escape);
             QCOMPARE(grid->mode(), BuildGrid::Mode::Idle);
-            grid->Command3D8->click();
-            grid->Command3D9->click();
+            grid->addHiddenWordButton->click();
+            grid->storeButton->click();
         });
         f.mainform().editCommands().PuzzleBuild_Click();
         const QString book = f.path(QStringLiteral("HANDMADE.PBK"));

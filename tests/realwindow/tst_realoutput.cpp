@@ -129,11 +129,11 @@ private Q_SLOTS:
         QString shownTitle;
         test::whenModal("vx::PrinterForm", [&](QWidget *w) {
             auto *dialog = static_cast<PrinterForm *>(w);
-            shownTitle = dialog->Label5->text();
-            const int pdfRow = dialog->Combo2->findText(PrinterForm::kPdfEntry);
+            shownTitle = dialog->titleLabel->text();
+            const int pdfRow = dialog->printerCombo->findText(PrinterForm::kPdfEntry);
             QVERIFY(pdfRow >= 0);
-            dialog->Combo2->setCurrentIndex(pdfRow);
-            dialog->Option3D2->setChecked(true);
+            dialog->printerCombo->setCurrentIndex(pdfRow);
+            dialog->withAnswersOption->setChecked(true);
             shoot(*w, QStringLiteral("printdialog.png"));
             test::whenModal("QFileDialog", [&](QWidget *c) {
                 chooserSeen = true;
@@ -147,7 +147,7 @@ private Q_SLOTS:
                 QCOMPARE(chooser->selectedFiles(), QStringList{pdf});
                 QMetaObject::invokeMethod(chooser, "accept");
             });
-            dialog->Command3D1_Click();
+            dialog->onPrint();
         });
         f.mainform().outputCommands().PuzzlePrint_Click();
         QVERIFY(chooserSeen);

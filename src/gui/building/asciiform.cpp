@@ -74,50 +74,50 @@ AsciiForm::AsciiForm(MainModule &module, int gridWidth, int gridHeight, QWidget 
     setModal(true);
     m.DialogOpen = 1;
 
-    Text2 = new QLineEdit(this);
-    Text2->setObjectName(QStringLiteral("Text2"));
-    FileLabel = new QLabel(tr("Choose an ASCII Text File:"), this);
-    FileLabel->setObjectName(QStringLiteral("FileLabel"));
-    FileLabel->setBuddy(Text2);
-    SSRibbon1 = new QToolButton(this);
-    SSRibbon1->setObjectName(QStringLiteral("SSRibbon1"));
-    SSRibbon1->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
-    SSRibbon1->setToolTip(tr("Choose a text file"));
-    Text1 = new QPlainTextEdit(this);
-    Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setMinimumSize(480, 260);
-    ContentsLabel = new QLabel(tr("Edit File Contents:"), this);
-    ContentsLabel->setObjectName(QStringLiteral("ContentsLabel"));
-    ContentsLabel->setBuddy(Text1);
-    SSCommand2 = new QPushButton(tr("Build"), this);
-    SSCommand2->setObjectName(QStringLiteral("SSCommand2"));
-    SSCommand3 = new QPushButton(tr("Cancel"), this);
-    SSCommand3->setObjectName(QStringLiteral("SSCommand3"));
-    SSCommand4 = new QPushButton(tr("Help"), this);
-    SSCommand4->setObjectName(QStringLiteral("SSCommand4"));
-    for (QPushButton *b : {SSCommand2, SSCommand3, SSCommand4})
+    fileEdit = new QLineEdit(this);
+    fileEdit->setObjectName(QStringLiteral("Text2"));
+    fileLabel = new QLabel(tr("Choose an ASCII Text File:"), this);
+    fileLabel->setObjectName(QStringLiteral("FileLabel"));
+    fileLabel->setBuddy(fileEdit);
+    browseButton = new QToolButton(this);
+    browseButton->setObjectName(QStringLiteral("SSRibbon1"));
+    browseButton->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
+    browseButton->setToolTip(tr("Choose a text file"));
+    contentsEdit = new QPlainTextEdit(this);
+    contentsEdit->setObjectName(QStringLiteral("Text1"));
+    contentsEdit->setMinimumSize(480, 260);
+    contentsLabel = new QLabel(tr("Edit File Contents:"), this);
+    contentsLabel->setObjectName(QStringLiteral("ContentsLabel"));
+    contentsLabel->setBuddy(contentsEdit);
+    buildButton = new QPushButton(tr("Build"), this);
+    buildButton->setObjectName(QStringLiteral("SSCommand2"));
+    cancelButton = new QPushButton(tr("Cancel"), this);
+    cancelButton->setObjectName(QStringLiteral("SSCommand3"));
+    helpButton = new QPushButton(tr("Help"), this);
+    helpButton->setObjectName(QStringLiteral("SSCommand4"));
+    for (QPushButton *b : {buildButton, cancelButton, helpButton})
         b->setAutoDefault(false);
 
     auto *fileRow = new QHBoxLayout;
-    fileRow->addWidget(Text2);
-    fileRow->addWidget(SSRibbon1);
+    fileRow->addWidget(fileEdit);
+    fileRow->addWidget(browseButton);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(SSCommand2);
-    buttons->addWidget(SSCommand3);
-    buttons->addWidget(SSCommand4);
+    buttons->addWidget(buildButton);
+    buttons->addWidget(cancelButton);
+    buttons->addWidget(helpButton);
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(FileLabel);
+    layout->addWidget(fileLabel);
     layout->addLayout(fileRow);
-    layout->addWidget(ContentsLabel);
-    layout->addWidget(Text1, 1);
+    layout->addWidget(contentsLabel);
+    layout->addWidget(contentsEdit, 1);
     layout->addLayout(buttons);
 
-    Text2->installEventFilter(this);
-    connect(SSRibbon1, &QToolButton::clicked, this, &AsciiForm::SSRibbon1_Click);
-    connect(SSCommand2, &QPushButton::clicked, this, &AsciiForm::SSCommand2_Click);
-    connect(SSCommand3, &QPushButton::clicked, this, &AsciiForm::SSCommand3_Click);
-    connect(SSCommand4, &QPushButton::clicked, this, &AsciiForm::SSCommand4_Click);
+    fileEdit->installEventFilter(this);
+    connect(browseButton, &QToolButton::clicked, this, &AsciiForm::onBrowse);
+    connect(buildButton, &QPushButton::clicked, this, &AsciiForm::onBuild);
+    connect(cancelButton, &QPushButton::clicked, this, &AsciiForm::onCancel);
+    connect(helpButton, &QPushButton::clicked, this, &AsciiForm::onHelp);
 }
 
 AsciiForm::~AsciiForm()
@@ -133,23 +133,23 @@ void AsciiForm::showEvent(QShowEvent *event)
 
 bool AsciiForm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == Text2 && event->type() == QEvent::KeyPress) {
+    if (watched == fileEdit && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             // The path is used as typed: folders and files keep their case.
-            LoadFile(Text2->text().trimmed());
+            LoadFile(fileEdit->text().trimmed());
             return true;
         }
     }
     return QDialog::eventFilter(watched, event);
 }
 
-void AsciiForm::SSRibbon1_Click()
+void AsciiForm::onBrowse()
 {
     const QString chosen = m.dialogs().ChooseFile(3);
     if (chosen.isEmpty())
         return;
-    Text2->setText(chosen);
+    fileEdit->setText(chosen);
     LoadFile(chosen);
 }
 
@@ -193,27 +193,28 @@ bool AsciiForm::LoadFile(const QString &path)
     const QString panel = m.desktop ? m.desktop->bookPanelText() : QString();
     if (m.desktop)
         m.desktop->setBookPanel(tr(" Loading text file... please wait"));
-    Text1->clear();
+    contentsEdit->clear();
     const QList<QByteArray> lines = textLines(text.value());
     for (const QByteArray &line : lines) {
-        Text1->moveCursor(QTextCursor::End);
-        Text1->insertPlainText(fromAnsi(line) + u'\n');
+        contentsEdit->moveCursor(QTextCursor::End);
+        contentsEdit->insertPlainText(fromAnsi(line) + u'\n');
         // Let the status text show, but take no clicks on a half-loaded text.
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
-    Text1->moveCursor(QTextCursor::Start);
+    contentsEdit->moveCursor(QTextCursor::Start);
     if (m.desktop)
         m.desktop->setBookPanel(panel);
     return true;
 }
 
-void AsciiForm::SSCommand2_Click()
+void AsciiForm::onBuild()
 {
     const QString panel = m.desktop ? m.desktop->bookPanelText() : QString();
     if (m.desktop)
         m.desktop->setBookPanel(tr(" Parsing text file into words... please wait"));
     MainModule::setHourglass();
-    QList<QByteArray> words = ParseTextWords(toAnsi(Text1->toPlainText()), m_width, m_height);
+    QList<QByteArray> words =
+        ParseTextWords(toAnsi(contentsEdit->toPlainText()), m_width, m_height);
     if (m.desktop)
         m.desktop->setBookPanel(panel);
     MainModule::setDefaultPointer();
@@ -246,12 +247,12 @@ void AsciiForm::SSCommand2_Click()
     accept();
 }
 
-void AsciiForm::SSCommand3_Click()
+void AsciiForm::onCancel()
 {
     reject();
 }
 
-void AsciiForm::SSCommand4_Click()
+void AsciiForm::onHelp()
 {
     m.help().showHelp(HelpHost::Context, m_helpContext);
 }

@@ -35,22 +35,22 @@ public:
     // The unique words of the text, once Build has accepted them.
     const QList<QByteArray> &words() const { return m_words; }
 
-    // Loads a text file into Text1 after the size checks; false when nothing was loaded.
+    // Loads a text file into contentsEdit after the size checks; false when nothing was loaded.
     bool LoadFile(const QString &path);
 
-    QLabel *FileLabel = nullptr;
-    QLineEdit *Text2 = nullptr;
-    QToolButton *SSRibbon1 = nullptr;
-    QLabel *ContentsLabel = nullptr;
-    QPlainTextEdit *Text1 = nullptr;
-    QPushButton *SSCommand2 = nullptr; // Build
-    QPushButton *SSCommand3 = nullptr; // Cancel
-    QPushButton *SSCommand4 = nullptr; // Help
+    QLabel *fileLabel = nullptr;
+    QLineEdit *fileEdit = nullptr;
+    QToolButton *browseButton = nullptr;
+    QLabel *contentsLabel = nullptr;
+    QPlainTextEdit *contentsEdit = nullptr;
+    QPushButton *buildButton = nullptr;
+    QPushButton *cancelButton = nullptr;
+    QPushButton *helpButton = nullptr;
 
-    void SSRibbon1_Click();
-    void SSCommand2_Click();
-    void SSCommand3_Click();
-    void SSCommand4_Click();
+    void onBrowse();
+    void onBuild();
+    void onCancel();
+    void onHelp();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -80,7 +80,7 @@ std::unique_ptr<Randomform> askParameters(Desktop &desktop, MainModule &m, const
     MainModule::setHourglass();
     auto form = std::make_unique<Randomform>(m, desktop.frame());
     if (wordList)
-        form->Frame2->setEnabled(false);
+        form->densityGroup->setEnabled(false);
     form->setWindowTitle(caption);
     form->setHelpContext(helpContext);
     const int result = form->exec();
@@ -213,9 +213,9 @@ void buildPuzzle(MainModule &m, Randomform &form, QList<QByteArray> &words)
 
     const QString book = form.bookPath();
     const QString archive = m.tempPicturePath();
-    const Result<PlacedPuzzle> outcome =
-        progress.run(request, book, toAnsi(form.Text2->text()), toAnsi(form.Text3->text()),
-                     FileExists(archive) ? archive : QString());
+    const Result<PlacedPuzzle> outcome = progress.run(request, book, toAnsi(form.titleEdit->text()),
+                                                      toAnsi(form.descriptionEdit->text()),
+                                                      FileExists(archive) ? archive : QString());
     reportOutcome(m, outcome, book);
     if (outcome.ok())
         words.clear();

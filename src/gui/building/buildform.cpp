@@ -60,72 +60,73 @@ BuildForm::BuildForm(MainModule &module, const StoredPuzzle *edited, QWidget *pa
         l->setBuddy(buddy);
         return l;
     };
-    Combo1 = named(new QComboBox(this), "Combo1");
-    Combo1->setEditable(true);
-    Combo1->setInsertPolicy(QComboBox::NoInsert);
-    Combo1->setMinimumContentsLength(32);
-    BookLabel = label(tr("Puzzle &Book to Store Puzzle in:"), Combo1, "BookLabel");
-    File1 = named(new QListWidget(this), "File1");
-    File1->hide();
-    Text2 = named(new QLineEdit(this), "Text2");
-    Text2->setMaxLength(100);
-    TitleLabel = label(tr("Puzzle &Title:"), Text2, "TitleLabel");
-    Text3 = named(new QLineEdit(this), "Text3");
-    Text3->setMaxLength(250);
-    DescriptionLabel = label(tr("Puzzle &Description:"), Text3, "DescriptionLabel");
+    bookCombo = named(new QComboBox(this), "Combo1");
+    bookCombo->setEditable(true);
+    bookCombo->setInsertPolicy(QComboBox::NoInsert);
+    bookCombo->setMinimumContentsLength(32);
+    bookLabel = label(tr("Puzzle &Book to Store Puzzle in:"), bookCombo, "BookLabel");
+    bookList = named(new QListWidget(this), "File1");
+    bookList->hide();
+    titleEdit = named(new QLineEdit(this), "Text2");
+    titleEdit->setMaxLength(100);
+    titleLabel = label(tr("Puzzle &Title:"), titleEdit, "TitleLabel");
+    descriptionEdit = named(new QLineEdit(this), "Text3");
+    descriptionEdit->setMaxLength(250);
+    descriptionLabel = label(tr("Puzzle &Description:"), descriptionEdit, "DescriptionLabel");
 
     const SizeBox width = MakeSizeBox(this, "Text4", "VScroll1");
-    Text4 = width.box;
-    VScroll1 = width.bar;
-    WidthLabel = label(tr("Puzzle &Width in Characters:"), Text4, "WidthLabel");
+    widthEdit = width.box;
+    widthBar = width.bar;
+    widthLabel = label(tr("Puzzle &Width in Characters:"), widthEdit, "WidthLabel");
     const SizeBox height = MakeSizeBox(this, "Text5", "VScroll2");
-    Text5 = height.box;
-    VScroll2 = height.bar;
-    HeightLabel = label(tr("Puzzle &Height in Characters:"), Text5, "HeightLabel");
-    Text1 = named(new QLineEdit(this), "Text1");
-    PictureLabel = label(tr("&Puzzle Picture:"), Text1, "PictureLabel");
-    SSRibbon1 = named(new QToolButton(this), "SSRibbon1");
-    SSRibbon1->setCheckable(true);
-    SSRibbon1->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
-    SSRibbon1->setToolTip(tr("Choose a picture file"));
+    heightEdit = height.box;
+    heightBar = height.bar;
+    heightLabel = label(tr("Puzzle &Height in Characters:"), heightEdit, "HeightLabel");
+    pictureEdit = named(new QLineEdit(this), "Text1");
+    pictureLabel = label(tr("&Puzzle Picture:"), pictureEdit, "PictureLabel");
+    browseButton = named(new QToolButton(this), "SSRibbon1");
+    browseButton->setCheckable(true);
+    browseButton->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
+    browseButton->setToolTip(tr("Choose a picture file"));
 
-    Command3D7 = named(new QPushButton(tr("OK"), this), "Command3D7");
-    Command3D8 = named(new QPushButton(tr("Cancel"), this), "Command3D8");
-    Command3D10 = named(new QPushButton(tr("Help"), this), "Command3D10");
-    for (QPushButton *b : {Command3D7, Command3D8, Command3D10})
+    okButton = named(new QPushButton(tr("OK"), this), "Command3D7");
+    cancelButton = named(new QPushButton(tr("Cancel"), this), "Command3D8");
+    helpButton = named(new QPushButton(tr("Help"), this), "Command3D10");
+    for (QPushButton *b : {okButton, cancelButton, helpButton})
         b->setAutoDefault(false);
 
     auto *grid = new QGridLayout;
-    grid->addWidget(BookLabel, 0, 0, 1, 2);
-    grid->addWidget(Combo1, 1, 0, 1, 2);
-    grid->addWidget(TitleLabel, 2, 0, 1, 2);
-    grid->addWidget(Text2, 3, 0, 1, 2);
-    grid->addWidget(DescriptionLabel, 4, 0, 1, 2);
-    grid->addWidget(Text3, 5, 0, 1, 2);
-    grid->addWidget(WidthLabel, 6, 0);
+    grid->addWidget(bookLabel, 0, 0, 1, 2);
+    grid->addWidget(bookCombo, 1, 0, 1, 2);
+    grid->addWidget(titleLabel, 2, 0, 1, 2);
+    grid->addWidget(titleEdit, 3, 0, 1, 2);
+    grid->addWidget(descriptionLabel, 4, 0, 1, 2);
+    grid->addWidget(descriptionEdit, 5, 0, 1, 2);
+    grid->addWidget(widthLabel, 6, 0);
     grid->addLayout(width.row, 7, 0);
-    grid->addWidget(HeightLabel, 6, 1);
+    grid->addWidget(heightLabel, 6, 1);
     grid->addLayout(height.row, 7, 1);
-    grid->addWidget(PictureLabel, 8, 0, 1, 2);
+    grid->addWidget(pictureLabel, 8, 0, 1, 2);
     auto *pictureRow = new QHBoxLayout;
-    pictureRow->addWidget(Text1);
-    pictureRow->addWidget(SSRibbon1);
+    pictureRow->addWidget(pictureEdit);
+    pictureRow->addWidget(browseButton);
     grid->addLayout(pictureRow, 9, 0, 1, 2);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(Command3D7);
-    buttons->addWidget(Command3D8);
-    buttons->addWidget(Command3D10);
+    buttons->addWidget(okButton);
+    buttons->addWidget(cancelButton);
+    buttons->addWidget(helpButton);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addLayout(buttons);
 
-    connect(SSRibbon1, &QToolButton::clicked, this, &BuildForm::SSRibbon1_Click);
-    connect(Command3D7, &QPushButton::clicked, this, &BuildForm::Command3D7_Click);
-    connect(Command3D8, &QPushButton::clicked, this, &BuildForm::Command3D8_Click);
-    connect(Command3D10, &QPushButton::clicked, this, &BuildForm::Command3D10_Click);
-    for (QWidget *w : std::initializer_list<QWidget *>{Combo1, Combo1->lineEdit(), Text1, Text2,
-                                                       Text3, Text4, Text5})
+    connect(browseButton, &QToolButton::clicked, this, &BuildForm::onBrowse);
+    connect(okButton, &QPushButton::clicked, this, &BuildForm::onOk);
+    connect(cancelButton, &QPushButton::clicked, this, &BuildForm::onCancel);
+    connect(helpButton, &QPushButton::clicked, this, &BuildForm::onHelp);
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{bookCombo, bookCombo->lineEdit(), pictureEdit, titleEdit,
+                                          descriptionEdit, widthEdit, heightEdit})
         w->installEventFilter(this);
 
     Form_Load();
@@ -142,34 +143,34 @@ void BuildForm::Form_Load()
     m.DialogOpen = 1;
 
     const QStringList names = BookFolderBooks(m.settings.BookDir);
-    File1->addItems(names);
-    Combo1->addItems(names);
-    Combo1->setEditText(names.isEmpty() ? QString() : names.first());
+    bookList->addItems(names);
+    bookCombo->addItems(names);
+    bookCombo->setEditText(names.isEmpty() ? QString() : names.first());
 
     int width = std::clamp<int>(m.settings.GridWidth, kMinSide, kMaxSide);
     int height = std::clamp<int>(m.settings.GridHeight, kMinSide, kMaxSide);
     if (m_edited) {
         const PuzzleRecord &f = m_edited->record.fixed;
-        Combo1->setEditText(shownBook(m_edited->bookPath, m.settings.BookDir));
-        Text2->setText(fromAnsi(fieldText(f.Title)));
-        Text3->setText(fromAnsi(fieldText(f.Description)));
+        bookCombo->setEditText(shownBook(m_edited->bookPath, m.settings.BookDir));
+        titleEdit->setText(fromAnsi(fieldText(f.Title)));
+        descriptionEdit->setText(fromAnsi(fieldText(f.Description)));
         // The puzzle cannot be made smaller: its words would fall off the grid. A puzzle built
         // larger elsewhere keeps its size.
         width = f.Width;
         height = f.Height;
-        VScroll1->setRange(width, std::max(width, int(kMaxSide)));
-        VScroll2->setRange(height, std::max(height, int(kMaxSide)));
+        widthBar->setRange(width, std::max(width, int(kMaxSide)));
+        heightBar->setRange(height, std::max(height, int(kMaxSide)));
         if (f.hasPicture() && !m_edited->record.pictureArchive.isEmpty())
-            Text1->setText(tr("Edit this to change the puzzle picture, otherwise the current "
-                              "picture will be used."));
+            pictureEdit->setText(tr("Edit this to change the puzzle picture, otherwise the current "
+                                    "picture will be used."));
         setWindowTitle(tr("Edit a puzzle"));
     }
-    Text4->setText(QString::number(width));
-    Text5->setText(QString::number(height));
-    VScroll1->setValue(width);
-    VScroll2->setValue(height);
-    Text4->selectAll();
-    Text5->selectAll();
+    widthEdit->setText(QString::number(width));
+    heightEdit->setText(QString::number(height));
+    widthBar->setValue(width);
+    heightBar->setValue(height);
+    widthEdit->selectAll();
+    heightEdit->selectAll();
 
     MainModule::setDefaultPointer();
 }
@@ -183,14 +184,14 @@ void BuildForm::showEvent(QShowEvent *event)
 bool BuildForm::eventFilter(QObject *watched, QEvent *event)
 {
     if (IsEnterPress(event)) {
-        Command3D7_Click();
+        onOk();
         return true;
     }
     if (event->type() == QEvent::FocusOut) {
-        if (watched == Text4)
-            sizeBox_LostFocus(Text4, VScroll1);
-        else if (watched == Text5)
-            sizeBox_LostFocus(Text5, VScroll2);
+        if (watched == widthEdit)
+            onSizeBoxFocusOut(widthEdit, widthBar);
+        else if (watched == heightEdit)
+            onSizeBoxFocusOut(heightEdit, heightBar);
     }
     return QDialog::eventFilter(watched, event);
 }
@@ -200,22 +201,22 @@ int BuildForm::sideIn(const QLineEdit *box, const QScrollBar *bar)
     return std::clamp(box->text().trimmed().toInt(), bar->minimum(), bar->maximum());
 }
 
-void BuildForm::sizeBox_LostFocus(QLineEdit *box, QScrollBar *bar)
+void BuildForm::onSizeBoxFocusOut(QLineEdit *box, QScrollBar *bar)
 {
     const int value = sideIn(box, bar);
     box->setText(QString::number(value));
     bar->setValue(value);
 }
 
-void BuildForm::SSRibbon1_Click()
+void BuildForm::onBrowse()
 {
-    SSRibbon1->setChecked(false);
+    browseButton->setChecked(false);
     const QString chosen = m.dialogs().ChooseFile(4);
     if (!chosen.isEmpty())
-        Text1->setText(chosen);
+        pictureEdit->setText(chosen);
 }
 
-void BuildForm::Command3D8_Click()
+void BuildForm::onCancel()
 {
     reject();
 }
@@ -226,30 +227,31 @@ void BuildForm::reject()
     m.DialogOpen = 0;
 }
 
-void BuildForm::Command3D10_Click()
+void BuildForm::onHelp()
 {
     m.help().showHelp(HelpHost::Context, editMode() ? 1013 : 1003);
 }
 
 bool BuildForm::keepsPicture() const
 {
-    return Text1->text().left(15).toUpper() == QLatin1String("EDIT THIS TO CH") ||
-           Text1->text() == tr("Edit this to change the puzzle picture, otherwise the current "
-                               "picture will be used.");
+    return pictureEdit->text().left(15).toUpper() == QLatin1String("EDIT THIS TO CH") ||
+           pictureEdit->text() ==
+               tr("Edit this to change the puzzle picture, otherwise the current "
+                  "picture will be used.");
 }
 
-void BuildForm::Command3D7_Click()
+void BuildForm::onOk()
 {
-    sizeBox_LostFocus(Text4, VScroll1);
-    sizeBox_LostFocus(Text5, VScroll2);
+    onSizeBoxFocusOut(widthEdit, widthBar);
+    onSizeBoxFocusOut(heightEdit, heightBar);
 
-    const QString book = AcceptBuildBook(m, Combo1->currentText());
+    const QString book = AcceptBuildBook(m, bookCombo->currentText());
     if (book.isEmpty()) {
-        Combo1->setFocus();
+        bookCombo->setFocus();
         return;
     }
-    if (!keepsPicture() && !PackBuildPicture(m, Text1->text(), m.tempPicturePath())) {
-        Text1->setFocus();
+    if (!keepsPicture() && !PackBuildPicture(m, pictureEdit->text(), m.tempPicturePath())) {
+        pictureEdit->setFocus();
         return;
     }
 
@@ -258,33 +260,33 @@ void BuildForm::Command3D7_Click()
                   static_cast<qint16>(std::min(gridWidth(), int(kMaxSide))));
     ChangeSetting(m.profile, m.settings, &Settings::GridHeight,
                   static_cast<qint16>(std::min(gridHeight(), int(kMaxSide))));
-    Combo1->setEditText(book);
+    bookCombo->setEditText(book);
     accept();
 }
 
 QString BuildForm::bookPath() const
 {
-    return Combo1->currentText().trimmed();
+    return bookCombo->currentText().trimmed();
 }
 
 int BuildForm::gridWidth() const
 {
-    return sideIn(Text4, VScroll1);
+    return sideIn(widthEdit, widthBar);
 }
 
 int BuildForm::gridHeight() const
 {
-    return sideIn(Text5, VScroll2);
+    return sideIn(heightEdit, heightBar);
 }
 
 QByteArray BuildForm::title() const
 {
-    return toAnsi(Text2->text().trimmed());
+    return toAnsi(titleEdit->text().trimmed());
 }
 
 QByteArray BuildForm::description() const
 {
-    return toAnsi(Text3->text().trimmed());
+    return toAnsi(descriptionEdit->text().trimmed());
 }
 
 } // namespace vx

@@ -48,30 +48,30 @@ public:
     // The picture box still holds the note of edit mode: the puzzle keeps its picture.
     bool keepsPicture() const;
 
-    QLabel *BookLabel = nullptr;
-    QComboBox *Combo1 = nullptr;
-    QListWidget *File1 = nullptr; // hidden: the books of the book folder
-    QLabel *TitleLabel = nullptr;
-    QLineEdit *Text2 = nullptr;
-    QLabel *DescriptionLabel = nullptr;
-    QLineEdit *Text3 = nullptr;
-    QLabel *WidthLabel = nullptr;
-    QLineEdit *Text4 = nullptr;
-    QScrollBar *VScroll1 = nullptr;
-    QLabel *HeightLabel = nullptr;
-    QLineEdit *Text5 = nullptr;
-    QScrollBar *VScroll2 = nullptr;
-    QLabel *PictureLabel = nullptr;
-    QLineEdit *Text1 = nullptr;
-    QToolButton *SSRibbon1 = nullptr;
-    QPushButton *Command3D7 = nullptr;  // OK
-    QPushButton *Command3D8 = nullptr;  // Cancel
-    QPushButton *Command3D10 = nullptr; // Help
+    QLabel *bookLabel = nullptr;
+    QComboBox *bookCombo = nullptr;
+    QListWidget *bookList = nullptr; // hidden: the books of the book folder
+    QLabel *titleLabel = nullptr;
+    QLineEdit *titleEdit = nullptr;
+    QLabel *descriptionLabel = nullptr;
+    QLineEdit *descriptionEdit = nullptr;
+    QLabel *widthLabel = nullptr;
+    QLineEdit *widthEdit = nullptr;
+    QScrollBar *widthBar = nullptr;
+    QLabel *heightLabel = nullptr;
+    QLineEdit *heightEdit = nullptr;
+    QScrollBar *heightBar = nullptr;
+    QLabel *pictureLabel = nullptr;
+    QLineEdit *pictureEdit = nullptr;
+    QToolButton *browseButton = nullptr;
+    QPushButton *okButton = nullptr;
+    QPushButton *cancelButton = nullptr;
+    QPushButton *helpButton = nullptr;
 
-    void Command3D7_Click();  // OK
-    void Command3D8_Click();  // Cancel
-    void Command3D10_Click(); // Help
-    void SSRibbon1_Click();
+    void onOk();
+    void onCancel();
+    void onHelp();
+    void onBrowse();
 
     void reject() override; // Cancel, Escape and the close box
 
@@ -81,7 +81,7 @@ protected:
 
 private:
     void Form_Load();
-    void sizeBox_LostFocus(QLineEdit *box, QScrollBar *bar);
+    void onSizeBoxFocusOut(QLineEdit *box, QScrollBar *bar);
     static int sideIn(const QLineEdit *box, const QScrollBar *bar);
 
     MainModule &m;

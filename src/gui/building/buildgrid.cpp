@@ -201,84 +201,85 @@ BuildGrid::BuildGrid(MainModule &module, BuildForm &form, const StoredPuzzle *ed
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setModal(true);
 
-    Picture1 = new EditorPicture(this);
-    ListLabel = new QLabel(tr("&Word List:"), this);
-    List1 = new QListWidget(this);
-    List1->setObjectName(QStringLiteral("List1"));
-    List1->setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('M')) * 14);
-    ListLabel->setBuddy(List1);
-    Check3D1 = new QCheckBox(tr("Display &Grid"), this);
-    Check3D1->setObjectName(QStringLiteral("Check3D1"));
+    gridPicture = new EditorPicture(this);
+    wordListLabel = new QLabel(tr("&Word List:"), this);
+    wordList = new QListWidget(this);
+    wordList->setObjectName(QStringLiteral("List1"));
+    wordList->setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('M')) * 14);
+    wordListLabel->setBuddy(wordList);
+    displayGridCheck = new QCheckBox(tr("Display &Grid"), this);
+    displayGridCheck->setObjectName(QStringLiteral("Check3D1"));
     auto button = [this](const char *name, const QString &caption) {
         auto *b = new QPushButton(caption, this);
         b->setObjectName(QLatin1String(name));
         b->setAutoDefault(false);
         return b;
     };
-    Command3D1 = button("Command3D1", tr("&Clear All Words/Letters"));
-    Command3D2 = button("Command3D2", tr("&Manually Place Word"));
-    Command3D3 = button("Command3D3", tr("C&omputer Place Word"));
-    Command3D4 = button("Command3D4", tr("&Undo Last Action"));
-    Command3D5 = button("Command3D5", tr("&Delete a Word"));
-    Command3D6 = button("Command3D6", tr("Fill Grid w &Rand Chars"));
-    Command3D7 = button("Command3D7", tr("Fill Grid w &Typed Chars"));
-    Command3D8 = button("Command3D8", tr("Add &Hidden Word"));
-    Command3D12 = button("Command3D12", tr("&Sort the Word List"));
-    Command3D9 = button("Command3D9", tr("Store &Puzzle"));
-    Command3D10 = button("Command3D10", tr("Clos&e"));
-    Command3D11 = button("Command3D11", tr("He&lp"));
+    clearAllButton = button("Command3D1", tr("&Clear All Words/Letters"));
+    placeManuallyButton = button("Command3D2", tr("&Manually Place Word"));
+    placeByComputerButton = button("Command3D3", tr("C&omputer Place Word"));
+    undoButton = button("Command3D4", tr("&Undo Last Action"));
+    deleteWordButton = button("Command3D5", tr("&Delete a Word"));
+    fillRandomButton = button("Command3D6", tr("Fill Grid w &Rand Chars"));
+    fillTypedButton = button("Command3D7", tr("Fill Grid w &Typed Chars"));
+    addHiddenWordButton = button("Command3D8", tr("Add &Hidden Word"));
+    sortWordsButton = button("Command3D12", tr("&Sort the Word List"));
+    storeButton = button("Command3D9", tr("Store &Puzzle"));
+    closeButton = button("Command3D10", tr("Clos&e"));
+    helpButton = button("Command3D11", tr("He&lp"));
 
     auto *pictureColumn = new QVBoxLayout;
-    pictureColumn->addWidget(Picture1);
+    pictureColumn->addWidget(gridPicture);
     pictureColumn->addStretch();
     auto *listColumn = new QVBoxLayout;
-    listColumn->addWidget(ListLabel);
-    listColumn->addWidget(List1, 1);
-    listColumn->addWidget(Check3D1);
+    listColumn->addWidget(wordListLabel);
+    listColumn->addWidget(wordList, 1);
+    listColumn->addWidget(displayGridCheck);
     auto *buttons = new QVBoxLayout;
-    for (QPushButton *b : {Command3D3, Command3D2, Command3D5, Command3D4, Command3D12, Command3D1,
-                           Command3D6, Command3D7, Command3D8})
+    for (QPushButton *b :
+         {placeByComputerButton, placeManuallyButton, deleteWordButton, undoButton, sortWordsButton,
+          clearAllButton, fillRandomButton, fillTypedButton, addHiddenWordButton})
         buttons->addWidget(b);
     buttons->addStretch();
-    for (QPushButton *b : {Command3D9, Command3D10, Command3D11})
+    for (QPushButton *b : {storeButton, closeButton, helpButton})
         buttons->addWidget(b);
     auto *layout = new QHBoxLayout(this);
     layout->addLayout(pictureColumn);
     layout->addLayout(listColumn, 1);
     layout->addLayout(buttons);
 
-    connect(Command3D1, &QPushButton::clicked, this, &BuildGrid::Command3D1_Click);
-    connect(Command3D2, &QPushButton::clicked, this, &BuildGrid::Command3D2_Click);
-    connect(Command3D3, &QPushButton::clicked, this, &BuildGrid::Command3D3_Click);
-    connect(Command3D4, &QPushButton::clicked, this, &BuildGrid::Command3D4_Click);
-    connect(Command3D5, &QPushButton::clicked, this, &BuildGrid::Command3D5_Click);
-    connect(Command3D6, &QPushButton::clicked, this, &BuildGrid::Command3D6_Click);
-    connect(Command3D7, &QPushButton::clicked, this, &BuildGrid::Command3D7_Click);
-    connect(Command3D8, &QPushButton::clicked, this, &BuildGrid::Command3D8_Click);
-    connect(Command3D9, &QPushButton::clicked, this, &BuildGrid::Command3D9_Click);
-    connect(Command3D10, &QPushButton::clicked, this, &BuildGrid::reject);
-    connect(Command3D11, &QPushButton::clicked, this, &BuildGrid::Command3D11_Click);
-    connect(Command3D12, &QPushButton::clicked, this, &BuildGrid::Command3D12_Click);
-    connect(Check3D1, &QCheckBox::toggled, Picture1, qOverload<>(&QWidget::update));
-    connect(Picture1, &EditorPicture::pressed, this, &BuildGrid::Picture1_MouseDown);
-    connect(Picture1, &EditorPicture::released, this, &BuildGrid::Picture1_MouseUp);
-    connect(Picture1, &EditorPicture::keyPressed, this, &BuildGrid::Picture1_KeyDown);
-    Picture1->painter = [this](QPainter &p) {
+    connect(clearAllButton, &QPushButton::clicked, this, &BuildGrid::onClearAll);
+    connect(placeManuallyButton, &QPushButton::clicked, this, &BuildGrid::onPlaceManually);
+    connect(placeByComputerButton, &QPushButton::clicked, this, &BuildGrid::onPlaceByComputer);
+    connect(undoButton, &QPushButton::clicked, this, &BuildGrid::onUndo);
+    connect(deleteWordButton, &QPushButton::clicked, this, &BuildGrid::onDeleteWord);
+    connect(fillRandomButton, &QPushButton::clicked, this, &BuildGrid::onFillRandom);
+    connect(fillTypedButton, &QPushButton::clicked, this, &BuildGrid::onFillTyped);
+    connect(addHiddenWordButton, &QPushButton::clicked, this, &BuildGrid::onAddHiddenWord);
+    connect(storeButton, &QPushButton::clicked, this, &BuildGrid::onStore);
+    connect(closeButton, &QPushButton::clicked, this, &BuildGrid::reject);
+    connect(helpButton, &QPushButton::clicked, this, &BuildGrid::onHelp);
+    connect(sortWordsButton, &QPushButton::clicked, this, &BuildGrid::onSortWords);
+    connect(displayGridCheck, &QCheckBox::toggled, gridPicture, qOverload<>(&QWidget::update));
+    connect(gridPicture, &EditorPicture::pressed, this, &BuildGrid::onGridPressed);
+    connect(gridPicture, &EditorPicture::released, this, &BuildGrid::onGridReleased);
+    connect(gridPicture, &EditorPicture::keyPressed, this, &BuildGrid::onGridKeyPressed);
+    gridPicture->painter = [this](QPainter &p) {
         paintGrid(p);
     };
 
     m_caretTimer = new QTimer(this);
     connect(m_caretTimer, &QTimer::timeout, this, [this] {
         m_caretShown = !m_caretShown;
-        Picture1->update();
+        gridPicture->update();
     });
 
     // Load.
     m.DialogOpen = 1;
     m_book = m_form.bookPath();
     m_grid = EditorGrid(m_form.gridWidth(), m_form.gridHeight());
-    Picture1->setGridSize(m_grid.width(), m_grid.height());
-    Check3D1->setChecked(true);
+    gridPicture->setGridSize(m_grid.width(), m_grid.height());
+    displayGridCheck->setChecked(true);
     if (m_edited)
         LoadPuzzleToEdit();
     setMode(Mode::Idle);
@@ -335,7 +336,7 @@ void BuildGrid::LoadPuzzleToEdit()
                           editTitle());
         }
     }
-    Picture1->update();
+    gridPicture->update();
 }
 
 // ---- drawing ----------------------------------------------------------------------------------
@@ -349,7 +350,7 @@ void BuildGrid::paintGrid(QPainter &p) const
         const QPointF c = centrePixels(col, row);
         return QRectF(c.x() - pitchX / 2, c.y() - pitchY / 2, pitchX, pitchY);
     };
-    if (Check3D1->isChecked()) {
+    if (displayGridCheck->isChecked()) {
         p.setPen(QPen(QColor(210, 210, 210), 0));
         for (int row = 1; row <= m_grid.height(); ++row)
             for (int col = 1; col <= m_grid.width(); ++col)
@@ -393,21 +394,22 @@ void BuildGrid::setMode(Mode mode)
     m_mode = mode;
     const bool idle = mode == Mode::Idle;
     for (QWidget *w : std::initializer_list<QWidget *>{
-             Command3D1, Command3D2, Command3D3, Command3D5, Command3D6, Command3D7, Command3D8,
-             Command3D9, Command3D10, Command3D12, List1, Check3D1})
+             clearAllButton, placeManuallyButton, placeByComputerButton, deleteWordButton,
+             fillRandomButton, fillTypedButton, addHiddenWordButton, storeButton, closeButton,
+             sortWordsButton, wordList, displayGridCheck})
         w->setEnabled(idle);
-    Command3D4->setEnabled(idle && m_undo.has_value());
-    Picture1->setCursor(mode == Mode::Placing ? Qt::CrossCursor : Qt::ArrowCursor);
-    Picture1->keepsFocus = mode == Mode::Typing;
+    undoButton->setEnabled(idle && m_undo.has_value());
+    gridPicture->setCursor(mode == Mode::Placing ? Qt::CrossCursor : Qt::ArrowCursor);
+    gridPicture->keepsFocus = mode == Mode::Typing;
     if (mode == Mode::Typing) {
-        Picture1->setFocusPolicy(Qt::StrongFocus);
-        Picture1->setFocus();
+        gridPicture->setFocusPolicy(Qt::StrongFocus);
+        gridPicture->setFocus();
         m_caretShown = true;
         const int flash = QApplication::cursorFlashTime();
         if (flash > 0)
             m_caretTimer->start(flash / 2);
     } else {
-        Picture1->setFocusPolicy(Qt::ClickFocus);
+        gridPicture->setFocusPolicy(Qt::ClickFocus);
         m_caretTimer->stop();
     }
     if (mode != Mode::Placing) {
@@ -415,20 +417,20 @@ void BuildGrid::setMode(Mode mode)
         m_dragging = false;
     }
     setWindowTitle(caption());
-    Picture1->update();
+    gridPicture->update();
 }
 
 void BuildGrid::saveUndo()
 {
     m_undo = m_grid;
-    Command3D4->setEnabled(m_mode == Mode::Idle);
+    undoButton->setEnabled(m_mode == Mode::Idle);
 }
 
 void BuildGrid::refreshList()
 {
-    List1->clear();
+    wordList->clear();
     for (const EditorEntry &e : m_grid.entries())
-        List1->addItem(fromAnsi(e.listForm));
+        wordList->addItem(fromAnsi(e.listForm));
 }
 
 bool BuildGrid::Form_QueryUnload()
@@ -456,7 +458,7 @@ void BuildGrid::keyPressEvent(QKeyEvent *event)
         if (m_mode == Mode::Placing)
             setMode(Mode::Idle);
         else if (m_mode == Mode::Typing)
-            Picture1_KeyDown(event);
+            onGridKeyPressed(event);
         event->accept();
         return;
     }
@@ -511,7 +513,7 @@ bool BuildGrid::askWord(const QString &firstPrompt, const QString &firstTitle, c
     return true;
 }
 
-void BuildGrid::Command3D3_Click()
+void BuildGrid::onPlaceByComputer()
 {
     const QString title = tr("Computer Placement");
     if (!askWord(tr("First, type in the word to place on the grid."), tr("Computer placement"),
@@ -527,10 +529,10 @@ void BuildGrid::Command3D3_Click()
     placeWord(*place);
 }
 
-void BuildGrid::Command3D2_Click()
+void BuildGrid::onPlaceManually()
 {
     const QString title = tr("Manual Placement");
-    if (!Check3D1->isChecked()) {
+    if (!displayGridCheck->isChecked()) {
         m.reportError(tr("You cannot manually place words if the grid display is turned off!"),
                       title);
         return;
@@ -545,11 +547,11 @@ void BuildGrid::placeWord(const WordPlace &place)
     saveUndo();
     m_grid.place(m_listForm, m_gridForm, place);
     refreshList();
-    List1->setCurrentRow(0);
-    Picture1->update();
+    wordList->setCurrentRow(0);
+    gridPicture->update();
 }
 
-void BuildGrid::Picture1_MouseDown(QPoint pixels)
+void BuildGrid::onGridPressed(QPoint pixels)
 {
     if (m_mode != Mode::Placing)
         return;
@@ -558,7 +560,7 @@ void BuildGrid::Picture1_MouseDown(QPoint pixels)
     if (!m_firstCell) {
         m_firstCell = cell;
         m_dragging = true;
-        Picture1->update();
+        gridPicture->update();
         return;
     }
     m_dragging = false;
@@ -574,7 +576,7 @@ void BuildGrid::Picture1_MouseDown(QPoint pixels)
     placeWord(*place);
 }
 
-void BuildGrid::Picture1_MouseUp(QPoint pixels)
+void BuildGrid::onGridReleased(QPoint pixels)
 {
     // A press on the first letter and a release on the last place the word as two clicks do.
     // A release in the first cell is the end of a first click; one outside the grid's picture
@@ -582,46 +584,46 @@ void BuildGrid::Picture1_MouseUp(QPoint pixels)
     if (m_mode != Mode::Placing || !m_dragging || !m_firstCell)
         return;
     m_dragging = false;
-    if (!Picture1->rect().contains(pixels))
+    if (!gridPicture->rect().contains(pixels))
         return;
     const QPoint cell =
         EditorCellAt(pixels.x() * double(twips::kPerPixel), pixels.y() * double(twips::kPerPixel));
     if (cell != *m_firstCell)
-        Picture1_MouseDown(pixels);
+        onGridPressed(pixels);
 }
 
 // ---- changing words ------------------------------------------------------------------------
 
-void BuildGrid::Command3D5_Click()
+void BuildGrid::onDeleteWord()
 {
     const QString title = tr("Delete a Word");
-    const int row = List1->currentRow();
-    if (row < 0 || row >= m_grid.entries().size() || !List1->currentItem()->isSelected()) {
+    const int row = wordList->currentRow();
+    if (row < 0 || row >= m_grid.entries().size() || !wordList->currentItem()->isSelected()) {
         m.reportError(tr("You must select a word from the word list first!"), title);
         return;
     }
     if (m.AskYesNo(
-            tr("Are you sure you want to delete the word '%1'?").arg(List1->item(row)->text()),
+            tr("Are you sure you want to delete the word '%1'?").arg(wordList->item(row)->text()),
             title) != Answer::Yes)
         return;
     saveUndo();
     m_grid.removeWord(row);
     refreshList();
-    Picture1->update();
+    gridPicture->update();
 }
 
-void BuildGrid::Command3D4_Click()
+void BuildGrid::onUndo()
 {
     if (!m_undo)
         return;
     m_grid = *m_undo;
     m_undo.reset();
     refreshList();
-    Picture1->update();
-    Command3D4->setEnabled(false);
+    gridPicture->update();
+    undoButton->setEnabled(false);
 }
 
-void BuildGrid::Command3D12_Click()
+void BuildGrid::onSortWords()
 {
     const QString title = tr("Sort the Word List");
     if (m_grid.entries().isEmpty()) {
@@ -637,7 +639,7 @@ void BuildGrid::Command3D12_Click()
     refreshList();
 }
 
-void BuildGrid::Command3D1_Click()
+void BuildGrid::onClearAll()
 {
     if (!m_grid.entries().isEmpty() && m.AskYesNo(tr("Are you sure you want to start over?"),
                                                   tr("Clear Puzzle Grid")) != Answer::Yes)
@@ -645,8 +647,8 @@ void BuildGrid::Command3D1_Click()
     m_grid = EditorGrid(m_grid.width(), m_grid.height());
     m_undo.reset();
     refreshList();
-    Picture1->update();
-    Command3D4->setEnabled(false);
+    gridPicture->update();
+    undoButton->setEnabled(false);
 }
 
 // ---- filling the grid ------------------------------------------------------------------------
@@ -666,7 +668,7 @@ bool BuildGrid::mayFill(const QString &noWordsTitle, const QString &questionTitl
                       questionTitle) == Answer::Yes;
 }
 
-void BuildGrid::Command3D6_Click()
+void BuildGrid::onFillRandom()
 {
     if (!mayFill(tr("Fill Grid with Random Characters"), tr("Fill Grid with Random Chars")))
         return;
@@ -677,10 +679,10 @@ void BuildGrid::Command3D6_Click()
         return;
     saveUndo();
     m_grid.fillRandom(dialog.mode(), m.random);
-    Picture1->update();
+    gridPicture->update();
 }
 
-void BuildGrid::Command3D7_Click()
+void BuildGrid::onFillTyped()
 {
     if (!mayFill(tr("Fill Grid with Typed Characters"), tr("Fill Grid with Typed Chars")))
         return;
@@ -692,7 +694,7 @@ void BuildGrid::Command3D7_Click()
     setMode(Mode::Typing);
 }
 
-void BuildGrid::Picture1_KeyDown(QKeyEvent *event)
+void BuildGrid::onGridKeyPressed(QKeyEvent *event)
 {
     if (m_mode != Mode::Typing || !m_typing) {
         event->ignore();
@@ -731,12 +733,12 @@ void BuildGrid::Picture1_KeyDown(QKeyEvent *event)
     }
     // The caret shows at once where it went.
     m_caretShown = true;
-    Picture1->update();
+    gridPicture->update();
 }
 
 // ---- hidden word and storing --------------------------------------------------------------------
 
-void BuildGrid::Command3D8_Click()
+void BuildGrid::onAddHiddenWord()
 {
     // One question: Cancel keeps what there was, OK with an empty box empties the field. The
     // record's field holds `size` characters; a longer text would be cut, and a cut hidden
@@ -849,13 +851,13 @@ bool BuildGrid::store()
     return true;
 }
 
-void BuildGrid::Command3D9_Click()
+void BuildGrid::onStore()
 {
     if (store())
         accept();
 }
 
-void BuildGrid::Command3D11_Click()
+void BuildGrid::onHelp()
 {
     m.help().showHelp(HelpHost::Context, m_edited ? 1013 : 1003);
 }

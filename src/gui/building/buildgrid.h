@@ -83,41 +83,41 @@ public:
     bool saved() const { return m_saved; }
     QByteArray hiddenWord() const { return m_hidden; }
     QByteArray clue() const { return m_clue; }
-    // The pixel point of a cell's centre in Picture1, where its letter is drawn and a click
+    // The pixel point of a cell's centre in gridPicture, where its letter is drawn and a click
     // selects it.
     static QPoint cellPoint(int col, int row);
 
-    EditorPicture *Picture1 = nullptr;
-    QLabel *ListLabel = nullptr;
-    QListWidget *List1 = nullptr;
-    QCheckBox *Check3D1 = nullptr;      // Display Grid
-    QPushButton *Command3D1 = nullptr;  // Clear All Words/Letters
-    QPushButton *Command3D2 = nullptr;  // Manually Place Word
-    QPushButton *Command3D3 = nullptr;  // Computer Place Word
-    QPushButton *Command3D4 = nullptr;  // Undo Last Action
-    QPushButton *Command3D5 = nullptr;  // Delete a Word
-    QPushButton *Command3D6 = nullptr;  // Fill Grid w Rand Chars
-    QPushButton *Command3D7 = nullptr;  // Fill Grid w Typed Chars
-    QPushButton *Command3D8 = nullptr;  // Add Hidden Word
-    QPushButton *Command3D12 = nullptr; // Sort the Word List
-    QPushButton *Command3D9 = nullptr;  // store
-    QPushButton *Command3D10 = nullptr; // close
-    QPushButton *Command3D11 = nullptr; // help
+    EditorPicture *gridPicture = nullptr; // Picture1
+    QLabel *wordListLabel = nullptr;
+    QListWidget *wordList = nullptr;              // List1
+    QCheckBox *displayGridCheck = nullptr;        // Check3D1
+    QPushButton *clearAllButton = nullptr;        // Command3D1
+    QPushButton *placeManuallyButton = nullptr;   // Command3D2
+    QPushButton *placeByComputerButton = nullptr; // Command3D3
+    QPushButton *undoButton = nullptr;            // Command3D4
+    QPushButton *deleteWordButton = nullptr;      // Command3D5
+    QPushButton *fillRandomButton = nullptr;      // Command3D6
+    QPushButton *fillTypedButton = nullptr;       // Command3D7
+    QPushButton *addHiddenWordButton = nullptr;   // Command3D8
+    QPushButton *sortWordsButton = nullptr;       // Command3D12
+    QPushButton *storeButton = nullptr;           // Command3D9
+    QPushButton *closeButton = nullptr;           // Command3D10
+    QPushButton *helpButton = nullptr;            // Command3D11
 
-    void Command3D1_Click();
-    void Command3D2_Click();
-    void Command3D3_Click();
-    void Command3D4_Click();
-    void Command3D5_Click();
-    void Command3D6_Click();
-    void Command3D7_Click();
-    void Command3D8_Click();
-    void Command3D9_Click();
-    void Command3D11_Click();
-    void Command3D12_Click();
-    void Picture1_MouseDown(QPoint pixels);
-    void Picture1_MouseUp(QPoint pixels);
-    void Picture1_KeyDown(QKeyEvent *event);
+    void onClearAll();
+    void onPlaceManually();
+    void onPlaceByComputer();
+    void onUndo();
+    void onDeleteWord();
+    void onFillRandom();
+    void onFillTyped();
+    void onAddHiddenWord();
+    void onStore();
+    void onHelp();
+    void onSortWords();
+    void onGridPressed(QPoint pixels);
+    void onGridReleased(QPoint pixels);
+    void onGridKeyPressed(QKeyEvent *event);
 
     // The close box, the close button and Escape outside placing and typing come here.
     void reject() override;

@@ -26,28 +26,28 @@ GridRandom::GridRandom(MainModule &module, QWidget *parent)
         b->setObjectName(QLatin1String(name));
         return b;
     };
-    Option3D1 = option(tr("Letters only"), "Option3D1");
-    Option3D2 = option(tr("Numbers only"), "Option3D2");
-    Option3D3 = option(tr("Mix of numbers and letters"), "Option3D3");
-    Option3D1->setChecked(true);
-    Command3D1 = new QPushButton(tr("OK"), this);
-    Command3D1->setObjectName(QStringLiteral("Command3D1"));
-    Command3D1->setDefault(true);
-    Command3D2 = new QPushButton(tr("Cancel"), this);
-    Command3D2->setObjectName(QStringLiteral("Command3D2"));
+    lettersOnlyOption = option(tr("Letters only"), "Option3D1");
+    numbersOnlyOption = option(tr("Numbers only"), "Option3D2");
+    mixedOption = option(tr("Mix of numbers and letters"), "Option3D3");
+    lettersOnlyOption->setChecked(true);
+    okButton = new QPushButton(tr("OK"), this);
+    okButton->setObjectName(QStringLiteral("Command3D1"));
+    okButton->setDefault(true);
+    cancelButton = new QPushButton(tr("Cancel"), this);
+    cancelButton->setObjectName(QStringLiteral("Command3D2"));
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(Command3D1);
-    buttons->addWidget(Command3D2);
+    buttons->addWidget(okButton);
+    buttons->addWidget(cancelButton);
     auto *layout = new QVBoxLayout(this);
-    for (QRadioButton *b : {Option3D1, Option3D2, Option3D3})
+    for (QRadioButton *b : {lettersOnlyOption, numbersOnlyOption, mixedOption})
         layout->addWidget(b);
     layout->addLayout(buttons);
     setMinimumWidth(captionWidth(this));
 
-    connect(Command3D1, &QPushButton::clicked, this, &GridRandom::accept);
-    connect(Command3D2, &QPushButton::clicked, this, &GridRandom::reject);
+    connect(okButton, &QPushButton::clicked, this, &GridRandom::accept);
+    connect(cancelButton, &QPushButton::clicked, this, &GridRandom::reject);
 }
 
 GridRandom::~GridRandom()
@@ -57,9 +57,9 @@ GridRandom::~GridRandom()
 
 FillMode GridRandom::mode() const
 {
-    return Option3D1->isChecked()   ? FillMode::Letters
-           : Option3D2->isChecked() ? FillMode::Numbers
-                                    : FillMode::Mixed;
+    return lettersOnlyOption->isChecked()   ? FillMode::Letters
+           : numbersOnlyOption->isChecked() ? FillMode::Numbers
+                                            : FillMode::Mixed;
 }
 
 void GridRandom::showEvent(QShowEvent *event)

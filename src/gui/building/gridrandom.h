@@ -23,11 +23,11 @@ public:
 
     FillMode mode() const;
 
-    QRadioButton *Option3D1 = nullptr; // Letters only
-    QRadioButton *Option3D2 = nullptr; // Numbers only
-    QRadioButton *Option3D3 = nullptr; // Mix of numbers and letters
-    QPushButton *Command3D1 = nullptr; // OK
-    QPushButton *Command3D2 = nullptr; // Cancel
+    QRadioButton *lettersOnlyOption = nullptr;
+    QRadioButton *numbersOnlyOption = nullptr;
+    QRadioButton *mixedOption = nullptr;
+    QPushButton *okButton = nullptr;
+    QPushButton *cancelButton = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -37,28 +37,28 @@ RandomBuild::RandomBuild(MainModule &module, QWidget *parent, Work work)
     setObjectName(QStringLiteral("RandomBuild"));
     setFocusPolicy(Qt::StrongFocus);
 
-    Label1 = new QLabel(tr("The puzzle is now being built.  Please be patient, as it "
-                           "might take a while.  Press ESC to abort."),
-                        this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setWordWrap(true);
-    Label1->setAlignment(Qt::AlignCenter);
-    ProgressBar1 = new QProgressBar(this);
-    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-    ProgressBar1->setRange(0, 100);
-    ProgressBar1->setValue(0);
-    ProgressBar1->setTextVisible(false);
+    messageLabel = new QLabel(tr("The puzzle is now being built.  Please be patient, as it "
+                                 "might take a while.  Press ESC to abort."),
+                              this);
+    messageLabel->setObjectName(QStringLiteral("Label1"));
+    messageLabel->setWordWrap(true);
+    messageLabel->setAlignment(Qt::AlignCenter);
+    progressBar = new QProgressBar(this);
+    progressBar->setObjectName(QStringLiteral("ProgressBar1"));
+    progressBar->setRange(0, 100);
+    progressBar->setValue(0);
+    progressBar->setTextVisible(false);
 
-    Label2 = new QWidget(this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    auto *scale = new QHBoxLayout(Label2);
+    progressScale = new QWidget(this);
+    progressScale->setObjectName(QStringLiteral("Label2"));
+    auto *scale = new QHBoxLayout(progressScale);
     scale->setContentsMargins(0, 0, 0, 0);
     const struct {
         const char *text;
         Qt::Alignment align;
     } marks[] = {{"0%", Qt::AlignLeft}, {"50%", Qt::AlignHCenter}, {"100%", Qt::AlignRight}};
     for (const auto &mark : marks) {
-        auto *label = new QLabel(QLatin1String(mark.text), Label2);
+        auto *label = new QLabel(QLatin1String(mark.text), progressScale);
         label->setAlignment(mark.align | Qt::AlignTop);
         scale->addWidget(label, 1);
     }
@@ -66,9 +66,9 @@ RandomBuild::RandomBuild(MainModule &module, QWidget *parent, Work work)
     auto *layout = new QVBoxLayout(this);
     const int margin = twips::toPixels(kRectangles * kRectangleStep) + 14;
     layout->setContentsMargins(margin, margin, margin, margin);
-    layout->addWidget(Label1);
-    layout->addWidget(ProgressBar1);
-    layout->addWidget(Label2);
+    layout->addWidget(messageLabel);
+    layout->addWidget(progressBar);
+    layout->addWidget(progressScale);
     setFixedSize(
         sizeForContents(this, QSize(twips::toPixels(kFormWidth), twips::toPixels(kFormHeight))));
 }
@@ -152,7 +152,7 @@ Result<PlacedPuzzle> RandomBuild::run(const GenerateRequest &request, const QStr
                                       const QString &pictureArchive)
 {
     m_outcome.reset();
-    ProgressBar1->setValue(0);
+    progressBar->setValue(0);
     setWindowModality(Qt::ApplicationModal);
     show();
     activateWindow();
@@ -163,7 +163,7 @@ Result<PlacedPuzzle> RandomBuild::run(const GenerateRequest &request, const QStr
     const auto seed = static_cast<quint64>(m.random.Rnd() * 9007199254740992.0);
     GenerateHooks hooks;
     hooks.abort = &m.AbortFlag;
-    hooks.progress = [this, bar = ProgressBar1](int percent) {
+    hooks.progress = [this, bar = progressBar](int percent) {
         QMetaObject::invokeMethod(
             bar, [bar, percent] { bar->setValue(percent); }, Qt::QueuedConnection);
         if (workerHook)

@@ -44,9 +44,9 @@ public:
     // Tests hold the worker here to make a build slow; nothing else sets it.
     std::function<void(int percent)> workerHook;
 
-    QLabel *Label1 = nullptr;
-    QProgressBar *ProgressBar1 = nullptr;
-    QWidget *Label2 = nullptr; // the scale under the bar: "0%", "50%", "100%"
+    QLabel *messageLabel = nullptr;
+    QProgressBar *progressBar = nullptr;
+    QWidget *progressScale = nullptr; // the scale under the bar: "0%", "50%", "100%"
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

@@ -282,35 +282,35 @@ Randomform::Randomform(MainModule &module, QWidget *parent)
         return l;
     };
 
-    Combo1 = named(new QComboBox(this), "Combo1");
-    Combo1->setEditable(true);
-    Combo1->setInsertPolicy(QComboBox::NoInsert);
-    Combo1->setMinimumContentsLength(32);
-    BookLabel = label(tr("Puzzle &Book to Store Puzzle In:"), Combo1, "BookLabel");
-    File1 = named(new QListWidget(this), "File1");
-    File1->hide();
+    bookCombo = named(new QComboBox(this), "Combo1");
+    bookCombo->setEditable(true);
+    bookCombo->setInsertPolicy(QComboBox::NoInsert);
+    bookCombo->setMinimumContentsLength(32);
+    bookLabel = label(tr("Puzzle &Book to Store Puzzle In:"), bookCombo, "BookLabel");
+    bookList = named(new QListWidget(this), "File1");
+    bookList->hide();
 
     const SizeBox width = MakeSizeBox(this, "Text4", "VScroll1");
-    Text4 = width.box;
-    VScroll1 = width.bar;
-    WidthLabel = label(tr("Puzzle &Width in Characters:"), Text4, "WidthLabel");
+    widthEdit = width.box;
+    widthBar = width.bar;
+    widthLabel = label(tr("Puzzle &Width in Characters:"), widthEdit, "WidthLabel");
     const SizeBox height = MakeSizeBox(this, "Text5", "VScroll2");
-    Text5 = height.box;
-    VScroll2 = height.bar;
-    HeightLabel = label(tr("Puzzle &Height in Characters:"), Text5, "HeightLabel");
+    heightEdit = height.box;
+    heightBar = height.bar;
+    heightLabel = label(tr("Puzzle &Height in Characters:"), heightEdit, "HeightLabel");
 
-    Text2 = named(new QLineEdit(this), "Text2");
-    Text2->setMaxLength(100);
-    TitleLabel = label(tr("Puzzle &Title:"), Text2, "TitleLabel");
-    Text3 = named(new QLineEdit(this), "Text3");
-    Text3->setMaxLength(250);
-    DescriptionLabel = label(tr("Puzzle &Description:"), Text3, "DescriptionLabel");
-    Text1 = named(new QLineEdit(this), "Text1");
-    PictureLabel = label(tr("Puzzle &Picture"), Text1, "PictureLabel");
-    SSRibbon1 = named(new QToolButton(this), "SSRibbon1");
-    SSRibbon1->setCheckable(true);
-    SSRibbon1->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
-    SSRibbon1->setToolTip(tr("Choose a picture file"));
+    titleEdit = named(new QLineEdit(this), "Text2");
+    titleEdit->setMaxLength(100);
+    titleLabel = label(tr("Puzzle &Title:"), titleEdit, "TitleLabel");
+    descriptionEdit = named(new QLineEdit(this), "Text3");
+    descriptionEdit->setMaxLength(250);
+    descriptionLabel = label(tr("Puzzle &Description:"), descriptionEdit, "DescriptionLabel");
+    pictureEdit = named(new QLineEdit(this), "Text1");
+    pictureLabel = label(tr("Puzzle &Picture"), pictureEdit, "PictureLabel");
+    browseButton = named(new QToolButton(this), "SSRibbon1");
+    browseButton->setCheckable(true);
+    browseButton->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
+    browseButton->setToolTip(tr("Choose a picture file"));
 
     auto frame = [&](const QString &title, const char *name, QList<QRadioButton **> options,
                      const QStringList &captions, const QStringList &names) {
@@ -323,60 +323,63 @@ Randomform::Randomform(MainModule &module, QWidget *parent)
         }
         return box;
     };
-    Frame1 = frame(tr("Puzzle Type:"), "Frame1", {&Option3D1, &Option3D2},
-                   {tr("Letter Puzzle"), tr("Number Puzzle")},
-                   {QStringLiteral("Option3D1"), QStringLiteral("Option3D2")});
-    Frame2 = frame(
-        tr("Word Density:"), "Frame2", {&Option3D3, &Option3D4, &Option3D5},
+    typeGroup = frame(tr("Puzzle Type:"), "Frame1", {&letterPuzzleOption, &numberPuzzleOption},
+                      {tr("Letter Puzzle"), tr("Number Puzzle")},
+                      {QStringLiteral("Option3D1"), QStringLiteral("Option3D2")});
+    densityGroup = frame(
+        tr("Word Density:"), "Frame2",
+        {&highDensityOption, &mediumDensityOption, &lowDensityOption},
         {tr("H&igh"), tr("&Medium"), tr("L&ow")},
         {QStringLiteral("Option3D3"), QStringLiteral("Option3D4"), QStringLiteral("Option3D5")});
-    Frame3 = frame(
-        tr("Puzzle Complexity:"), "Frame3", {&SSOption1, &SSOption2, &SSOption3},
+    complexityGroup = frame(
+        tr("Puzzle Complexity:"), "Frame3",
+        {&highComplexityOption, &mediumComplexityOption, &lowComplexityOption},
         {tr("High"), tr("Medium"), tr("Low")},
         {QStringLiteral("SSOption1"), QStringLiteral("SSOption2"), QStringLiteral("SSOption3")});
 
-    Command3D1 = named(new QPushButton(tr("OK"), this), "Command3D1");
-    Command3D2 = named(new QPushButton(tr("Cancel"), this), "Command3D2");
-    Command3D3 = named(new QPushButton(tr("Help"), this), "Command3D3");
-    for (QPushButton *b : {Command3D1, Command3D2, Command3D3})
+    okButton = named(new QPushButton(tr("OK"), this), "Command3D1");
+    cancelButton = named(new QPushButton(tr("Cancel"), this), "Command3D2");
+    helpButton = named(new QPushButton(tr("Help"), this), "Command3D3");
+    for (QPushButton *b : {okButton, cancelButton, helpButton})
         b->setAutoDefault(false);
 
     auto *grid = new QGridLayout;
-    grid->addWidget(BookLabel, 0, 0, 1, 4);
-    grid->addWidget(Combo1, 1, 0, 1, 4);
-    grid->addWidget(WidthLabel, 2, 0, 1, 2);
+    grid->addWidget(bookLabel, 0, 0, 1, 4);
+    grid->addWidget(bookCombo, 1, 0, 1, 4);
+    grid->addWidget(widthLabel, 2, 0, 1, 2);
     grid->addLayout(width.row, 3, 0, 1, 2);
-    grid->addWidget(HeightLabel, 2, 2, 1, 2);
+    grid->addWidget(heightLabel, 2, 2, 1, 2);
     grid->addLayout(height.row, 3, 2, 1, 2);
-    grid->addWidget(TitleLabel, 4, 0, 1, 4);
-    grid->addWidget(Text2, 5, 0, 1, 4);
-    grid->addWidget(DescriptionLabel, 6, 0, 1, 4);
-    grid->addWidget(Text3, 7, 0, 1, 4);
-    grid->addWidget(PictureLabel, 8, 0, 1, 4);
+    grid->addWidget(titleLabel, 4, 0, 1, 4);
+    grid->addWidget(titleEdit, 5, 0, 1, 4);
+    grid->addWidget(descriptionLabel, 6, 0, 1, 4);
+    grid->addWidget(descriptionEdit, 7, 0, 1, 4);
+    grid->addWidget(pictureLabel, 8, 0, 1, 4);
     auto *pictureRow = new QHBoxLayout;
-    pictureRow->addWidget(Text1);
-    pictureRow->addWidget(SSRibbon1);
+    pictureRow->addWidget(pictureEdit);
+    pictureRow->addWidget(browseButton);
     grid->addLayout(pictureRow, 9, 0, 1, 4);
     auto *frames = new QHBoxLayout;
-    frames->addWidget(Frame1);
-    frames->addWidget(Frame2);
-    frames->addWidget(Frame3);
+    frames->addWidget(typeGroup);
+    frames->addWidget(densityGroup);
+    frames->addWidget(complexityGroup);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(Command3D1);
-    buttons->addWidget(Command3D2);
-    buttons->addWidget(Command3D3);
+    buttons->addWidget(okButton);
+    buttons->addWidget(cancelButton);
+    buttons->addWidget(helpButton);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addLayout(frames);
     layout->addLayout(buttons);
 
-    connect(SSRibbon1, &QToolButton::clicked, this, &Randomform::SSRibbon1_Click);
-    connect(Command3D1, &QPushButton::clicked, this, &Randomform::Command3D1_Click);
-    connect(Command3D2, &QPushButton::clicked, this, &Randomform::Command3D2_Click);
-    connect(Command3D3, &QPushButton::clicked, this, &Randomform::Command3D3_Click);
-    for (QWidget *w : std::initializer_list<QWidget *>{Combo1, Combo1->lineEdit(), Text1, Text2,
-                                                       Text3, Text4, Text5})
+    connect(browseButton, &QToolButton::clicked, this, &Randomform::onBrowse);
+    connect(okButton, &QPushButton::clicked, this, &Randomform::onOk);
+    connect(cancelButton, &QPushButton::clicked, this, &Randomform::onCancel);
+    connect(helpButton, &QPushButton::clicked, this, &Randomform::onHelp);
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{bookCombo, bookCombo->lineEdit(), pictureEdit, titleEdit,
+                                          descriptionEdit, widthEdit, heightEdit})
         w->installEventFilter(this);
 
     Form_Load();
@@ -399,25 +402,31 @@ void Randomform::Form_Load()
     m.DialogOpen = 1;
 
     const QStringList names = BookFolderBooks(m.settings.BookDir);
-    File1->addItems(names);
-    Combo1->addItems(names);
-    Combo1->setEditText(names.isEmpty() ? QString() : names.first());
+    bookList->addItems(names);
+    bookCombo->addItems(names);
+    bookCombo->setEditText(names.isEmpty() ? QString() : names.first());
 
     // A damaged profile may hold any size; the dialog only offers what a grid can be.
     const int width = std::clamp<int>(m.settings.GridWidth, kMinSide, kMaxSide);
     const int height = std::clamp<int>(m.settings.GridHeight, kMinSide, kMaxSide);
-    Text4->setText(QString::number(width));
-    Text5->setText(QString::number(height));
-    VScroll1->setValue(width);
-    VScroll2->setValue(height);
-    Text4->selectAll();
-    Text5->selectAll();
+    widthEdit->setText(QString::number(width));
+    heightEdit->setText(QString::number(height));
+    widthBar->setValue(width);
+    heightBar->setValue(height);
+    widthEdit->selectAll();
+    heightEdit->selectAll();
 
-    (m.settings.BuildPuzzleType == 1 ? Option3D1 : Option3D2)->setChecked(true);
+    (m.settings.BuildPuzzleType == 1 ? letterPuzzleOption : numberPuzzleOption)->setChecked(true);
     const int density = m.settings.BuildDensity;
-    (density == 1 ? Option3D3 : density == 2 ? Option3D4 : Option3D5)->setChecked(true);
+    (density == 1   ? highDensityOption
+     : density == 2 ? mediumDensityOption
+                    : lowDensityOption)
+        ->setChecked(true);
     const int complexity = m.settings.BuildComplexity;
-    (complexity == 1 ? SSOption1 : complexity == 2 ? SSOption2 : SSOption3)->setChecked(true);
+    (complexity == 1   ? highComplexityOption
+     : complexity == 2 ? mediumComplexityOption
+                       : lowComplexityOption)
+        ->setChecked(true);
 
     MainModule::setDefaultPointer();
 }
@@ -431,19 +440,19 @@ void Randomform::showEvent(QShowEvent *event)
 bool Randomform::eventFilter(QObject *watched, QEvent *event)
 {
     if (IsEnterPress(event)) {
-        Command3D1_Click();
+        onOk();
         return true;
     }
     if (event->type() == QEvent::FocusOut) {
-        if (watched == Text4)
-            sizeBox_LostFocus(Text4, VScroll1);
-        else if (watched == Text5)
-            sizeBox_LostFocus(Text5, VScroll2);
+        if (watched == widthEdit)
+            onSizeBoxFocusOut(widthEdit, widthBar);
+        else if (watched == heightEdit)
+            onSizeBoxFocusOut(heightEdit, heightBar);
     }
     return QDialog::eventFilter(watched, event);
 }
 
-void Randomform::sizeBox_LostFocus(QLineEdit *box, QScrollBar *bar)
+void Randomform::onSizeBoxFocusOut(QLineEdit *box, QScrollBar *bar)
 {
     int value = leadingNumber(box->text());
     if (value > kMaxSide)
@@ -453,16 +462,16 @@ void Randomform::sizeBox_LostFocus(QLineEdit *box, QScrollBar *bar)
     bar->setValue(value);
 }
 
-void Randomform::SSRibbon1_Click()
+void Randomform::onBrowse()
 {
-    SSRibbon1->setChecked(false);
+    browseButton->setChecked(false);
     const QString chosen = m.dialogs().ChooseFile(4);
     // A cancelled chooser keeps what was there.
     if (!chosen.isEmpty())
-        Text1->setText(chosen);
+        pictureEdit->setText(chosen);
 }
 
-void Randomform::Command3D2_Click()
+void Randomform::onCancel()
 {
     reject();
 }
@@ -473,43 +482,45 @@ void Randomform::reject()
     m.DialogOpen = 0;
 }
 
-void Randomform::Command3D3_Click()
+void Randomform::onHelp()
 {
     m.help().showHelp(HelpHost::Context, m_helpContext);
 }
 
-void Randomform::Command3D1_Click()
+void Randomform::onOk()
 {
     // Enter presses OK without leaving a size box, so its rule is applied here as well.
-    sizeBox_LostFocus(Text4, VScroll1);
-    sizeBox_LostFocus(Text5, VScroll2);
+    onSizeBoxFocusOut(widthEdit, widthBar);
+    onSizeBoxFocusOut(heightEdit, heightBar);
 
     bool created = false;
-    const QString book = AcceptBuildBook(m, Combo1->currentText(), &created);
+    const QString book = AcceptBuildBook(m, bookCombo->currentText(), &created);
     if (book.isEmpty()) {
-        Combo1->setFocus();
+        bookCombo->setFocus();
         return;
     }
     if (created)
         m_createdBooks << book;
-    if (!PackBuildPicture(m, Text1->text(), m.tempPicturePath())) {
-        Text1->setFocus();
+    if (!PackBuildPicture(m, pictureEdit->text(), m.tempPicturePath())) {
+        pictureEdit->setFocus();
         return;
     }
 
-    Combo1->setEditText(book);
-    const int density = Option3D3->isChecked() ? 1 : Option3D4->isChecked() ? 2 : 3;
+    bookCombo->setEditText(book);
+    const int density = highDensityOption->isChecked()     ? 1
+                        : mediumDensityOption->isChecked() ? 2
+                                                           : 3;
     ChangeSetting(m.profile, m.settings, &Settings::GridWidth, static_cast<qint16>(gridWidth()));
     ChangeSetting(m.profile, m.settings, &Settings::GridHeight, static_cast<qint16>(gridHeight()));
     ChangeSetting(m.profile, m.settings, &Settings::BuildPuzzleType,
-                  static_cast<qint16>(Option3D1->isChecked() ? 1 : 2));
+                  static_cast<qint16>(letterPuzzleOption->isChecked() ? 1 : 2));
     ChangeSetting(m.profile, m.settings, &Settings::BuildDensity, static_cast<qint16>(density));
     accept();
 }
 
 QString Randomform::bookPath() const
 {
-    const QString book = Combo1->currentText().trimmed();
+    const QString book = bookCombo->currentText().trimmed();
     if (isPath(book))
         return QString(book).replace(u'\\', u'/');
     return withSlash(m.settings.BookDir) + book;
@@ -517,27 +528,27 @@ QString Randomform::bookPath() const
 
 int Randomform::gridWidth() const
 {
-    return std::clamp(leadingNumber(Text4->text()), kMinSide, kMaxSide);
+    return std::clamp(leadingNumber(widthEdit->text()), kMinSide, kMaxSide);
 }
 
 int Randomform::gridHeight() const
 {
-    return std::clamp(leadingNumber(Text5->text()), kMinSide, kMaxSide);
+    return std::clamp(leadingNumber(heightEdit->text()), kMinSide, kMaxSide);
 }
 
 bool Randomform::letterPuzzle() const
 {
-    return Option3D1->isChecked();
+    return letterPuzzleOption->isChecked();
 }
 
 int Randomform::cellsPerWord() const
 {
-    return Option3D3->isChecked() ? 7 : Option3D4->isChecked() ? 8 : 9;
+    return highDensityOption->isChecked() ? 7 : mediumDensityOption->isChecked() ? 8 : 9;
 }
 
 int Randomform::complexity() const
 {
-    return SSOption1->isChecked() ? 1 : SSOption2->isChecked() ? 2 : 3;
+    return highComplexityOption->isChecked() ? 1 : mediumComplexityOption->isChecked() ? 2 : 3;
 }
 
 } // namespace vx

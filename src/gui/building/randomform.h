@@ -82,41 +82,41 @@ public:
     int cellsPerWord() const; // 7, 8 or 9
     int complexity() const;   // 1, 2 or 3
 
-    QLabel *BookLabel = nullptr;
-    QComboBox *Combo1 = nullptr;
-    QListWidget *File1 = nullptr; // hidden: the books of the book folder
-    QLabel *WidthLabel = nullptr;
-    QLineEdit *Text4 = nullptr;
-    QScrollBar *VScroll1 = nullptr;
-    QLabel *HeightLabel = nullptr;
-    QLineEdit *Text5 = nullptr;
-    QScrollBar *VScroll2 = nullptr;
-    QLabel *TitleLabel = nullptr;
-    QLineEdit *Text2 = nullptr;
-    QLabel *DescriptionLabel = nullptr;
-    QLineEdit *Text3 = nullptr;
-    QLabel *PictureLabel = nullptr;
-    QLineEdit *Text1 = nullptr;
-    QToolButton *SSRibbon1 = nullptr;
-    QGroupBox *Frame1 = nullptr;
-    QRadioButton *Option3D1 = nullptr;
-    QRadioButton *Option3D2 = nullptr;
-    QGroupBox *Frame2 = nullptr;
-    QRadioButton *Option3D3 = nullptr;
-    QRadioButton *Option3D4 = nullptr;
-    QRadioButton *Option3D5 = nullptr;
-    QGroupBox *Frame3 = nullptr;
-    QRadioButton *SSOption1 = nullptr;
-    QRadioButton *SSOption2 = nullptr;
-    QRadioButton *SSOption3 = nullptr;
-    QPushButton *Command3D1 = nullptr; // OK
-    QPushButton *Command3D2 = nullptr; // Cancel
-    QPushButton *Command3D3 = nullptr; // Help
+    QLabel *bookLabel = nullptr;
+    QComboBox *bookCombo = nullptr;
+    QListWidget *bookList = nullptr; // hidden: the books of the book folder
+    QLabel *widthLabel = nullptr;
+    QLineEdit *widthEdit = nullptr;
+    QScrollBar *widthBar = nullptr;
+    QLabel *heightLabel = nullptr;
+    QLineEdit *heightEdit = nullptr;
+    QScrollBar *heightBar = nullptr;
+    QLabel *titleLabel = nullptr;
+    QLineEdit *titleEdit = nullptr;
+    QLabel *descriptionLabel = nullptr;
+    QLineEdit *descriptionEdit = nullptr;
+    QLabel *pictureLabel = nullptr;
+    QLineEdit *pictureEdit = nullptr;
+    QToolButton *browseButton = nullptr;
+    QGroupBox *typeGroup = nullptr;
+    QRadioButton *letterPuzzleOption = nullptr;
+    QRadioButton *numberPuzzleOption = nullptr;
+    QGroupBox *densityGroup = nullptr;
+    QRadioButton *highDensityOption = nullptr;
+    QRadioButton *mediumDensityOption = nullptr;
+    QRadioButton *lowDensityOption = nullptr;
+    QGroupBox *complexityGroup = nullptr;
+    QRadioButton *highComplexityOption = nullptr;
+    QRadioButton *mediumComplexityOption = nullptr;
+    QRadioButton *lowComplexityOption = nullptr;
+    QPushButton *okButton = nullptr;
+    QPushButton *cancelButton = nullptr;
+    QPushButton *helpButton = nullptr;
 
-    void Command3D1_Click(); // OK
-    void Command3D2_Click(); // Cancel
-    void Command3D3_Click(); // Help
-    void SSRibbon1_Click();
+    void onOk();
+    void onCancel();
+    void onHelp();
+    void onBrowse();
 
     void reject() override; // Cancel, Escape and the close box
 
@@ -126,7 +126,7 @@ protected:
 
 private:
     void Form_Load();
-    void sizeBox_LostFocus(QLineEdit *box, QScrollBar *bar);
+    void onSizeBoxFocusOut(QLineEdit *box, QScrollBar *bar);
 
     MainModule &m;
     int m_helpContext = 0;

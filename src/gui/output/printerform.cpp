@@ -122,65 +122,66 @@ PrinterForm::PrinterForm(MainModule &module, QWidget *parent)
         return askWithFileDialog(this, suggested);
     };
 
-    Label1 = new QLabel(tr("Puzzle to Print:"), this);
-    Label5 = new QLabel(this);
-    Label5->setObjectName(QStringLiteral("Label5"));
-    Label5->setTextFormat(Qt::PlainText);
-    QFont bold = Label5->font();
+    puzzleLabel = new QLabel(tr("Puzzle to Print:"), this);
+    titleLabel = new QLabel(this);
+    titleLabel->setObjectName(QStringLiteral("Label5"));
+    titleLabel->setTextFormat(Qt::PlainText);
+    QFont bold = titleLabel->font();
     bold.setBold(true);
-    Label5->setFont(bold);
-    Label3 = new QLabel(tr("Current Printer:"), this);
-    Combo2 = new QComboBox(this);
-    Combo2->setObjectName(QStringLiteral("Combo2"));
-    Label2 = new QLabel(tr("Printer Font:"), this);
-    Combo1 = new QComboBox(this);
-    Combo1->setObjectName(QStringLiteral("Combo1"));
-    Combo1->setMaxVisibleItems(16);
-    Label4 = new QLabel(tr("Number of Copies:"), this);
-    Text1 = new QLineEdit(this);
-    Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setMaximumWidth(80);
-    for (auto [label, buddy] :
-         {std::pair<QLabel *, QWidget *>{Label3, Combo2}, {Label2, Combo1}, {Label4, Text1}})
+    titleLabel->setFont(bold);
+    printerLabel = new QLabel(tr("Current Printer:"), this);
+    printerCombo = new QComboBox(this);
+    printerCombo->setObjectName(QStringLiteral("Combo2"));
+    fontLabel = new QLabel(tr("Printer Font:"), this);
+    fontCombo = new QComboBox(this);
+    fontCombo->setObjectName(QStringLiteral("Combo1"));
+    fontCombo->setMaxVisibleItems(16);
+    copiesLabel = new QLabel(tr("Number of Copies:"), this);
+    copiesEdit = new QLineEdit(this);
+    copiesEdit->setObjectName(QStringLiteral("Text1"));
+    copiesEdit->setMaximumWidth(80);
+    for (auto [label, buddy] : {std::pair<QLabel *, QWidget *>{printerLabel, printerCombo},
+                                {fontLabel, fontCombo},
+                                {copiesLabel, copiesEdit}})
         label->setBuddy(buddy);
 
-    Frame1 = new QGroupBox(this);
-    Option3D1 = new QRadioButton(tr("Print without answers"), Frame1);
-    Option3D1->setObjectName(QStringLiteral("Option3D1"));
-    Option3D2 = new QRadioButton(tr("Print with answers"), Frame1);
-    Option3D2->setObjectName(QStringLiteral("Option3D2"));
-    auto *options = new QVBoxLayout(Frame1);
-    options->addWidget(Option3D1);
-    options->addWidget(Option3D2);
+    answersGroup = new QGroupBox(this);
+    withoutAnswersOption = new QRadioButton(tr("Print without answers"), answersGroup);
+    withoutAnswersOption->setObjectName(QStringLiteral("Option3D1"));
+    withAnswersOption = new QRadioButton(tr("Print with answers"), answersGroup);
+    withAnswersOption->setObjectName(QStringLiteral("Option3D2"));
+    auto *options = new QVBoxLayout(answersGroup);
+    options->addWidget(withoutAnswersOption);
+    options->addWidget(withAnswersOption);
 
-    Command3D1 = dialogButton(this, QStyle::SP_DialogOkButton, tr("&Print"), "Command3D1", true);
-    Command3D2 = dialogButton(this, QStyle::SP_DialogCancelButton, tr("Cancel"), "Command3D2");
-    Command3D3 = dialogButton(this, QStyle::SP_DialogHelpButton, tr("&Help"), "Command3D3");
+    printButton = dialogButton(this, QStyle::SP_DialogOkButton, tr("&Print"), "Command3D1", true);
+    cancelButton = dialogButton(this, QStyle::SP_DialogCancelButton, tr("Cancel"), "Command3D2");
+    helpButton = dialogButton(this, QStyle::SP_DialogHelpButton, tr("&Help"), "Command3D3");
 
     auto *grid = new QGridLayout;
-    grid->addWidget(Label1, 0, 0);
-    grid->addWidget(Label5, 0, 1, 1, 2);
-    grid->addWidget(Label3, 1, 0);
-    grid->addWidget(Combo2, 1, 1, 1, 2);
-    grid->addWidget(Label2, 2, 0);
-    grid->addWidget(Combo1, 2, 1, 1, 2);
-    grid->addWidget(Label4, 3, 0);
-    grid->addWidget(Text1, 3, 1);
+    grid->addWidget(puzzleLabel, 0, 0);
+    grid->addWidget(titleLabel, 0, 1, 1, 2);
+    grid->addWidget(printerLabel, 1, 0);
+    grid->addWidget(printerCombo, 1, 1, 1, 2);
+    grid->addWidget(fontLabel, 2, 0);
+    grid->addWidget(fontCombo, 2, 1, 1, 2);
+    grid->addWidget(copiesLabel, 3, 0);
+    grid->addWidget(copiesEdit, 3, 1);
     grid->setColumnStretch(2, 1);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(grid);
-    layout->addWidget(Frame1);
-    layout->addLayout(buttonRow({Command3D1, Command3D2, Command3D3}));
+    layout->addWidget(answersGroup);
+    layout->addLayout(buttonRow({printButton, cancelButton, helpButton}));
     setMinimumWidth(420);
 
     Form_Load();
 
-    connect(Combo2, &QComboBox::activated, this, &PrinterForm::Combo2_Click);
-    connect(Combo1, &QComboBox::activated, this, &PrinterForm::Combo1_Click);
-    connect(Command3D1, &QPushButton::clicked, this, &PrinterForm::Command3D1_Click);
-    connect(Command3D2, &QPushButton::clicked, this, &PrinterForm::reject);
-    connect(Command3D3, &QPushButton::clicked, this, &PrinterForm::Command3D3_Click);
-    Text1->installEventFilter(this);
+    connect(printerCombo, &QComboBox::activated, this, &PrinterForm::onPrinterChosen);
+    connect(fontCombo, &QComboBox::activated, this, &PrinterForm::onFontChosen);
+    connect(printButton, &QPushButton::clicked, this, &PrinterForm::onPrint);
+    connect(cancelButton, &QPushButton::clicked, this, &PrinterForm::reject);
+    connect(helpButton, &QPushButton::clicked, this, &PrinterForm::onHelp);
+    copiesEdit->installEventFilter(this);
 }
 
 PrinterForm::~PrinterForm() = default;
@@ -192,33 +193,33 @@ void PrinterForm::Form_Load()
     m.CompletionPause = true;
     m.DialogOpen = 1;
     m_openedAt = m.TimerSeconds();
-    Option3D1->setChecked(true);
-    Text1->setText(QStringLiteral("1"));
-    Text1->setSelection(0, 1);
-    Text1->setFocus();
+    withoutAnswersOption->setChecked(true);
+    copiesEdit->setText(QStringLiteral("1"));
+    copiesEdit->setSelection(0, 1);
+    copiesEdit->setFocus();
 
     const PuzzleSlot &s = m.Slots[static_cast<size_t>(m_slot)];
     const QString title = trimBlanks(fromAnsi(fieldText(s.SlotSession->record().Title)));
-    Label5->setText(title.isEmpty() ? tr("[No Title]") : title);
+    titleLabel->setText(title.isEmpty() ? tr("[No Title]") : title);
 
     // Printers: the installed ones, then our PDF entry, so printing works without any.
     const QString savedPrinter = ReadText(m.profile, "Printing", "Default Printer", {});
-    Combo2->addItems(QPrinterInfo::availablePrinterNames());
-    Combo2->addItem(tr("Save as PDF"), true);
-    if (!selectNoCase(Combo2, trimBlanks(savedPrinter)))
-        Combo2->setCurrentIndex(0);
-    WriteText(m.profile, "Printing", "Default Printer", Combo2->currentText());
+    printerCombo->addItems(QPrinterInfo::availablePrinterNames());
+    printerCombo->addItem(tr("Save as PDF"), true);
+    if (!selectNoCase(printerCombo, trimBlanks(savedPrinter)))
+        printerCombo->setCurrentIndex(0);
+    WriteText(m.profile, "Printing", "Default Printer", printerCombo->currentText());
 
     // Fonts. A saved font the machine lacks stays chosen: it prints in Qt's nearest match.
     const QString savedFont =
         trimBlanks(ReadText(m.profile, "Printing", "Printer Font", QStringLiteral("Arial")));
-    Combo1->addItems(QFontDatabase::families());
-    if (!selectNoCase(Combo1, savedFont)) {
+    fontCombo->addItems(QFontDatabase::families());
+    if (!selectNoCase(fontCombo, savedFont)) {
         if (!savedFont.isEmpty())
-            Combo1->insertItem(0, savedFont);
-        Combo1->setCurrentIndex(0);
+            fontCombo->insertItem(0, savedFont);
+        fontCombo->setCurrentIndex(0);
     }
-    ChangeSetting(m.profile, m.settings, &Settings::PrinterFontName, Combo1->currentText());
+    ChangeSetting(m.profile, m.settings, &Settings::PrinterFontName, fontCombo->currentText());
     MainModule::setDefaultPointer();
 }
 
@@ -228,14 +229,14 @@ void PrinterForm::showEvent(QShowEvent *event)
     centreOnScreen(this);
 }
 
-void PrinterForm::Combo2_Click()
+void PrinterForm::onPrinterChosen()
 {
-    WriteText(m.profile, "Printing", "Default Printer", Combo2->currentText());
+    WriteText(m.profile, "Printing", "Default Printer", printerCombo->currentText());
 }
 
-void PrinterForm::Combo1_Click()
+void PrinterForm::onFontChosen()
 {
-    const QString chosen = Combo1->currentText();
+    const QString chosen = fontCombo->currentText();
     if (chosen.compare(trimBlanks(m.settings.PrinterFontName), Qt::CaseInsensitive) == 0)
         return;
     ChangeSetting(m.profile, m.settings, &Settings::PrinterFontName, chosen);
@@ -259,33 +260,33 @@ int PrinterForm::copiesValue(const QString &text)
 
 bool PrinterForm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == Text1 && event->type() == QEvent::KeyPress) {
+    if (watched == copiesEdit && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             // Enter prints only a number of copies that would print something.
-            if (copiesValue(Text1->text()) > 0)
-                Command3D1_Click();
+            if (copiesValue(copiesEdit->text()) > 0)
+                onPrint();
             return true;
         }
     }
     return QDialog::eventFilter(watched, event);
 }
 
-void PrinterForm::Command3D1_Click()
+void PrinterForm::onPrint()
 {
-    const int copies = copiesValue(Text1->text());
+    const int copies = copiesValue(copiesEdit->text());
     PuzzleSlot &s = m.Slots[static_cast<size_t>(m_slot)];
     const PrintPuzzle puzzle = puzzleOf(s);
 
     QString pdfPath;
-    if (Combo2->currentData(kPdfRole).toBool() && copies > 0) {
+    if (printerCombo->currentData(kPdfRole).toBool() && copies > 0) {
         QString book = trimBlanks(m.settings.BookDir);
         if (book.isEmpty())
             book = m.AppDir;
         const QString title = trimBlanks(puzzle.title).left(50);
         const QString suggested = QDir(book).filePath(
             fileNameOf(title.isEmpty() ? tr("Untitled") : title) +
-            (Option3D2->isChecked() ? tr(" answers") : QString()) + QStringLiteral(".pdf"));
+            (withAnswersOption->isChecked() ? tr(" answers") : QString()) + QStringLiteral(".pdf"));
         pdfPath = askPdfName(suggested);
         m.DialogOpen = 1;
         if (pdfPath.isEmpty())
@@ -297,8 +298,8 @@ void PrinterForm::Command3D1_Click()
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
     PrintOptions options;
-    options.answers = Option3D2->isChecked();
-    options.printerFont = Combo1->currentText();
+    options.answers = withAnswersOption->isChecked();
+    options.printerFont = fontCombo->currentText();
     options.puzzleFont = m.settings.PuzzleFontName;
     options.fontFlag = m.settings.FontFlag;
     options.circlingMethod = m.settings.CirclingMethod;
@@ -312,7 +313,8 @@ void PrinterForm::Command3D1_Click()
         }
         ok = ok && pdf.commit();
     } else if (copies > 0) {
-        QPrinter device(QPrinterInfo::printerInfo(Combo2->currentText()), QPrinter::HighResolution);
+        QPrinter device(QPrinterInfo::printerInfo(printerCombo->currentText()),
+                        QPrinter::HighResolution);
         device.setDocName(trimBlanks(puzzle.title));
         SheetPrinter printer(device);
         ok = printSheets(printer, copies, puzzle, options) &&
@@ -335,7 +337,7 @@ void PrinterForm::printerError()
     reject();
 }
 
-void PrinterForm::Command3D3_Click()
+void PrinterForm::onHelp()
 {
     m.help().showHelp(HelpHost::Context, kHelpContext);
 }

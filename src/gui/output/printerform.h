@@ -38,24 +38,26 @@ public:
     // ("3 copies" is 3, "x" is 0).
     static int copiesValue(const QString &text);
 
-    QLabel *Label1 = nullptr, *Label5 = nullptr; // "Puzzle to Print:" and the title
-    QLabel *Label3 = nullptr;
-    QComboBox *Combo2 = nullptr; // printers
-    QLabel *Label2 = nullptr;
-    QComboBox *Combo1 = nullptr; // fonts
-    QLabel *Label4 = nullptr;
-    QLineEdit *Text1 = nullptr; // copies
-    QGroupBox *Frame1 = nullptr;
-    QRadioButton *Option3D1 = nullptr; // without answers
-    QRadioButton *Option3D2 = nullptr; // with answers
-    QPushButton *Command3D1 = nullptr; // Print
-    QPushButton *Command3D2 = nullptr; // Cancel
-    QPushButton *Command3D3 = nullptr; // Help
+    // Label1 to Label4 and Frame1 carry no objectName: their design names are noted here.
+    QLabel *puzzleLabel = nullptr;  // Label1: "Puzzle to Print:"
+    QLabel *titleLabel = nullptr;   // the puzzle's title
+    QLabel *printerLabel = nullptr; // Label3
+    QComboBox *printerCombo = nullptr;
+    QLabel *fontLabel = nullptr; // Label2
+    QComboBox *fontCombo = nullptr;
+    QLabel *copiesLabel = nullptr; // Label4
+    QLineEdit *copiesEdit = nullptr;
+    QGroupBox *answersGroup = nullptr; // Frame1
+    QRadioButton *withoutAnswersOption = nullptr;
+    QRadioButton *withAnswersOption = nullptr;
+    QPushButton *printButton = nullptr;
+    QPushButton *cancelButton = nullptr;
+    QPushButton *helpButton = nullptr;
 
-    void Combo2_Click();
-    void Combo1_Click();
-    void Command3D1_Click();
-    void Command3D3_Click();
+    void onPrinterChosen();
+    void onFontChosen();
+    void onPrint();
+    void onHelp();
     void done(int result) override;
 
 protected:

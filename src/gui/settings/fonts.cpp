@@ -115,13 +115,13 @@ void Fonts::Form_Load()
     QStringList names;
     {
         RandomBuild progress(m, this, RandomBuild::Work::LoadingFonts);
-        progress.Label1->setText(tr("Please Wait ... Fonts are loading"));
-        progress.ProgressBar1->setRange(0, static_cast<int>(installed.size()));
+        progress.messageLabel->setText(tr("Please Wait ... Fonts are loading"));
+        progress.progressBar->setRange(0, static_cast<int>(installed.size()));
         progress.setWindowModality(Qt::ApplicationModal);
         progress.show();
         for (const QString &family : installed) {
             names << family;
-            progress.ProgressBar1->setValue(static_cast<int>(names.size()));
+            progress.progressBar->setValue(static_cast<int>(names.size()));
             QApplication::processEvents();
         }
         progress.hide();
