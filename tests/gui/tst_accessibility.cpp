@@ -52,7 +52,7 @@ public:
         book = f.path("book.pbk");
         test::writeBook(book, {animals()});
         f.start();
-        f.mainform().Timer1()->stop();
+        f.mainform().tickTimer()->stop();
         m().settings.ShowStatsOnLoad = false;
         m().settings.TimerOn = timed;
         m().settings.TimerAmount = 2;
@@ -307,13 +307,13 @@ private Q_SLOTS:
     void countdownIsQuietBetweenMarks()
     {
         Open o(true);
-        QLabel *label = o.f.mainform().Panel3D2()->Panel3D3;
+        QLabel *label = o.f.mainform().statusPanel()->timerPanel;
         QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(label);
         const QString name = iface->text(QAccessible::Name);
         QCOMPARE(name, QStringLiteral("Time Left"));
         QStringList texts;
         for (int second = 0; second < 125; ++second) {
-            o.f.mainform().Timer1_Timer();
+            o.f.mainform().onTick();
             texts << label->text();
             QCOMPARE(iface->text(QAccessible::Name), name);
             o.f.clock.advance(1);

@@ -192,7 +192,7 @@ private Q_SLOTS:
                  QStringList{"Forward One Puzzle: You are at the end of the puzzle book!"});
         QCOMPARE(d.m().CurrentRecord, 2);
         // the toolbar runs the same command as F3
-        d.main().Toolbar1()->findChild<QToolButton *>("toolbar:back")->click();
+        d.main().toolbar()->findChild<QToolButton *>("toolbar:back")->click();
         d.main().PuzzleMove_Click(1);
         QCOMPARE(d.openRecords(), (QList<int>{2, 1, 0}));
         d.f.dialogs.clear();

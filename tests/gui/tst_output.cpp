@@ -212,8 +212,8 @@ private Q_SLOTS:
         Desk d(animals());
         QVERIFY(d.m().settings.TimerOn); // 3 words of 30 s
         const auto timeLeft = [&] {
-            d.f.mainform().Timer1_Timer();
-            return d.f.mainform().Panel3D2()->Panel3D3->text();
+            d.f.mainform().onTick();
+            return d.f.mainform().statusPanel()->timerPanel->text();
         };
         d.f.clock.advance(10);
         QCOMPARE(timeLeft(), QStringLiteral("Time Left: 1:20"));

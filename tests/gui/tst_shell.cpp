@@ -34,9 +34,9 @@ const QStringList kPuzzleCommands = {"PuzzleNew",     "PuzzleSave",   "PuzzleClo
 QList<QToolButton *> toolbarButtons(Mainform &w)
 {
     QList<QToolButton *> buttons;
-    for (QAction *a : w.Toolbar1()->actions()) {
+    for (QAction *a : w.toolbar()->actions()) {
         if (!a->isSeparator())
-            buttons << qobject_cast<QToolButton *>(w.Toolbar1()->widgetForAction(a));
+            buttons << qobject_cast<QToolButton *>(w.toolbar()->widgetForAction(a));
     }
     return buttons;
 }
@@ -138,7 +138,7 @@ private Q_SLOTS:
         test::GuiFixture f;
         f.start();
         QStringList items;
-        for (QAction *a : f.mainform().Toolbar1()->actions())
+        for (QAction *a : f.mainform().toolbar()->actions())
             items << (a->isSeparator() ? QStringLiteral("|") : a->toolTip());
         QCOMPARE(
             items.join(','),
@@ -158,7 +158,7 @@ private Q_SLOTS:
             QCOMPARE(buttons[i]->defaultAction(), entry);
             QVERIFY(!entry->isIconVisibleInMenu()); // the menu looks as it did
         }
-        QToolButton *open = f.mainform().Toolbar1()->findChild<QToolButton *>("toolbar:open");
+        QToolButton *open = f.mainform().toolbar()->findChild<QToolButton *>("toolbar:open");
         QVERIFY(open);
         open->click();
         QCOMPARE(f.dialogs.fileModes, QList<int>{1});
@@ -214,15 +214,15 @@ private Q_SLOTS:
         const int dateLeft = width - Mainform::kDatePanelWidth - 210;
         const int timerLeft = dateLeft - Mainform::kTimerPanelWidth;
         const int bookWidth = std::max(0, timerLeft - 105);
-        StatusPanel *bar = w.Panel3D2();
-        QCOMPARE(bar->SSPanel1->x(), twips::toPixels(dateLeft));
-        QCOMPARE(bar->Panel3D3->x(), twips::toPixels(timerLeft));
-        QCOMPARE(bar->SSPanel2->width() * (bookWidth > 0 ? 1 : 0), twips::toPixels(bookWidth));
-        QCOMPARE(bar->SSPanel2->isVisibleTo(bar), bookWidth > 0);
+        StatusPanel *bar = w.statusPanel();
+        QCOMPARE(bar->datePanel->x(), twips::toPixels(dateLeft));
+        QCOMPARE(bar->timerPanel->x(), twips::toPixels(timerLeft));
+        QCOMPARE(bar->bookPanel->width() * (bookWidth > 0 ? 1 : 0), twips::toPixels(bookWidth));
+        QCOMPARE(bar->bookPanel->isVisibleTo(bar), bookWidth > 0);
         // While the saved size is being restored the panels stay where they are.
         f.module().RestoringDesktop = true;
         w.resize(w.width() + 100, 400);
-        QCOMPARE(bar->SSPanel1->x(), twips::toPixels(dateLeft));
+        QCOMPARE(bar->datePanel->x(), twips::toPixels(dateLeft));
     }
 
     void togglesWriteAtOnce()
@@ -235,10 +235,10 @@ private Q_SLOTS:
         QVERIFY(w.action("Getpuzzleatstart")->isChecked());
         QVERIFY(p.ReadBool("Options", "Get Puzzle At Beg", false));
         w.ShowToolbar_Click();
-        QVERIFY(w.Toolbar1()->isHidden());
+        QVERIFY(w.toolbar()->isHidden());
         QCOMPARE(p.ReadString("Desktop", "Toolbar", ""), QByteArray("False"));
         w.ShowStatusBar_Click();
-        QVERIFY(w.Panel3D2()->isHidden());
+        QVERIFY(w.statusPanel()->isHidden());
         QCOMPARE(p.ReadString("Desktop", "Status Bar", ""), QByteArray("False"));
         w.solveCommands().Showstats_Click();
         QVERIFY(!p.ReadBool("Options", "Show Stats", true));
@@ -252,7 +252,7 @@ private Q_SLOTS:
         QFile::remove(again.path("kv20.ini"));
         QFile::copy(f.path("kv20.ini"), again.path("kv20.ini"));
         again.start();
-        QVERIFY(again.mainform().Toolbar1()->isHidden());
+        QVERIFY(again.mainform().toolbar()->isHidden());
         QVERIFY(!again.mainform().action("ShowStatusBar")->isChecked());
         QVERIFY(again.mainform().action("DragandDrop")->isChecked());
         QVERIFY(!again.mainform().action("ShowPicture")->isChecked());
@@ -264,7 +264,7 @@ private Q_SLOTS:
         f.start();
         QFile::remove(f.path("kv20.ini"));
         f.mainform().ShowToolbar_Click();
-        QVERIFY(f.mainform().Toolbar1()->isHidden()); // the toggle still works for this run
+        QVERIFY(f.mainform().toolbar()->isHidden()); // the toggle still works for this run
         QCOMPARE(f.dialogs.messages().size(), 1);
         QVERIFY(f.dialogs.messages().first().startsWith(
             "INI file missing: The file KV20.INI could not be found"));

@@ -44,7 +44,7 @@ public:
         test::writeBook(book, records);
         f.clock.time = QDateTime(QDate(2026, 3, 11), start);
         f.start();
-        main().Timer1()->stop();
+        main().tickTimer()->stop();
         m().settings.ShowStatsOnLoad = false;
         m().settings.EventWave[7] = QStringLiteral("ERRORS.WAV");
         setTimer(true, 5, 2, true);
@@ -62,9 +62,9 @@ public:
     void tick(double seconds = 0)
     {
         f.clock.advance(seconds);
-        main().Timer1_Timer();
+        main().onTick();
     }
-    QString status() { return main().Panel3D2()->Panel3D3->text(); }
+    QString status() { return main().statusPanel()->timerPanel->text(); }
     void find(PuzzleForm *form, QPoint from, QPoint to)
     {
         QTest::mouseClick(form->gridBox, Qt::LeftButton, {}, cellPoint(from.x(), from.y()));
@@ -166,10 +166,10 @@ private Q_SLOTS:
         Profile(f.appDir()).WriteString("Timer", "Timer Amount", stored);
         Profile(f.appDir()).WriteBool("Options", "Show Stats", false);
         f.start();
-        f.mainform().Timer1()->stop();
+        f.mainform().tickTimer()->stop();
         QVERIFY(f.openPuzzle(book, 0));
-        f.mainform().Timer1_Timer();
-        QCOMPARE(f.mainform().Panel3D2()->Panel3D3->text(), text);
+        f.mainform().onTick();
+        QCOMPARE(f.mainform().statusPanel()->timerPanel->text(), text);
     }
 
     // Time-out: "Errors", the message, and the window closes without the save question and
@@ -256,7 +256,7 @@ private Q_SLOTS:
         QCOMPARE(t.status(), before);
         QVERIFY(t.f.dialogs.messages().isEmpty());
         // The date panel is kept current all the same.
-        QCOMPARE(t.main().Panel3D2()->SSPanel1->text(),
+        QCOMPARE(t.main().statusPanel()->datePanel->text(),
                  QStringLiteral("Wed Mar 11th, 2026  3:08p"));
         t.m().CompletionPause = false;
         t.tick();
@@ -490,7 +490,7 @@ private Q_SLOTS:
             form->gridBox->setFocus();
             QTest::keySequence(form->gridBox, QKeySequence(Qt::CTRL | Qt::Key_T));
         } else if (way.startsWith(QLatin1String("toolbar:"))) {
-            t.main().Toolbar1()->findChild<QToolButton *>(way)->click();
+            t.main().toolbar()->findChild<QToolButton *>(way)->click();
         } else {
             t.main().action(way)->trigger();
         }

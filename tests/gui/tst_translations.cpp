@@ -79,7 +79,7 @@ QStringList menuTexts(const Mainform &w)
         }
     };
     walk(w.menuBar()->actions());
-    for (QAction *a : w.Toolbar1()->actions()) {
+    for (QAction *a : w.toolbar()->actions()) {
         if (!a->isSeparator())
             texts << a->toolTip();
     }
@@ -276,10 +276,10 @@ private Q_SLOTS:
         Profile(f.appDir()).WriteString("Timer", "Timer Method", "1");
         Profile(f.appDir()).WriteBool("Options", "Show Stats", false);
         f.start();
-        f.mainform().Timer1()->stop();
+        f.mainform().tickTimer()->stop();
         QVERIFY(f.openPuzzle(book, 0));
-        f.mainform().Timer1_Timer();
-        QLabel *panel = f.mainform().Panel3D2()->Panel3D3;
+        f.mainform().onTick();
+        QLabel *panel = f.mainform().statusPanel()->timerPanel;
         QVERIFY(!panel->text().startsWith(QLatin1String("Time")));
         QVERIFY2(panel->fontMetrics().horizontalAdvance(panel->text()) + 2 * panel->indent() <=
                      panel->contentsRect().width(),

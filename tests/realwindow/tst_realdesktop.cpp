@@ -113,8 +113,8 @@ private Q_SLOTS:
         const int outer = twips::fromPixels(w.outerGeometry().width());
         QVERIFY(outer != twips::fromPixels(w.width()));
         const int dateLeft = outer - Mainform::kDatePanelWidth - 210;
-        QCOMPARE(w.Panel3D2()->SSPanel1->x(), twips::toPixels(dateLeft));
-        QCOMPARE(w.Panel3D2()->Panel3D3->x(),
+        QCOMPARE(w.statusPanel()->datePanel->x(), twips::toPixels(dateLeft));
+        QCOMPARE(w.statusPanel()->timerPanel->x(),
                  twips::toPixels(dateLeft - Mainform::kTimerPanelWidth));
     }
 

@@ -65,7 +65,7 @@ struct Desk {
     {
         f.helpHost = &help;
         splash = f.start().splash();
-        f.mainform().Timer1()->stop();
+        f.mainform().tickTimer()->stop();
         f.mainform().showNormal();
         f.mainform().setGeometry(40, 40, 1000, 640);
     }

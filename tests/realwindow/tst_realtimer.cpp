@@ -60,7 +60,7 @@ void startProgram(test::GuiFixture &f)
 {
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
     f.start();
-    f.mainform().Timer1()->stop();
+    f.mainform().tickTimer()->stop();
     f.module().settings.ShowStatsOnLoad = false;
     f.mainform().showNormal();
     f.mainform().setGeometry(40, 40, 1000, 640);
@@ -98,8 +98,8 @@ private Q_SLOTS:
         // A third of the time gone: 11 words of 10 s leave 73 of 110 s.
         QCOMPARE(m.Slots[0].SlotSession->record().WordCount, 11);
         f.clock.advance(110 / 3.0);
-        f.mainform().Timer1_Timer();
-        QLabel *panel = f.mainform().Panel3D2()->Panel3D3;
+        f.mainform().onTick();
+        QLabel *panel = f.mainform().statusPanel()->timerPanel;
         QCOMPARE(panel->text(), QStringLiteral("Time Left: 1:13"));
         test::shootScreen(QStringLiteral("timer-clock.png"));
         // The screen shows that text in the status bar, not covered by anything.
@@ -145,7 +145,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!clock);
         QVERIFY(!m.settings.ClockView);
         QCOMPARE(m.profile.ReadBool("Timer", "Clock View", true), false);
-        f.mainform().Timer1_Timer();
+        f.mainform().onTick();
         QVERIFY(!m.ClockWindow);
         test::shootScreen(QStringLiteral("timer-closed.png"));
     }

@@ -63,24 +63,24 @@ QLabel *panel(QWidget *parent, const QString &name)
 
 StatusPanel::StatusPanel(QWidget *parent)
     : QWidget(parent)
-    , Panel3D3(panel(this, QStringLiteral("Panel3D3")))
-    , SSPanel1(panel(this, QStringLiteral("SSPanel1")))
-    , SSPanel2(panel(this, QStringLiteral("SSPanel2")))
+    , timerPanel(panel(this, QStringLiteral("Panel3D3")))
+    , datePanel(panel(this, QStringLiteral("SSPanel1")))
+    , bookPanel(panel(this, QStringLiteral("SSPanel2")))
 {
     setObjectName(QStringLiteral("Panel3D2"));
-    Panel3D3->setAlignment(Qt::AlignCenter);
+    timerPanel->setAlignment(Qt::AlignCenter);
     // The countdown changes every second; assistive technology hears it from the announcer
     // at its minute marks instead of a new name each second.
-    Panel3D3->setAccessibleName(tr("Time Left"));
-    SSPanel1->setAlignment(Qt::AlignCenter);
-    Panel3D3->resize(twips::toPixels(Mainform::kTimerPanelWidth), 20);
-    SSPanel1->resize(twips::toPixels(Mainform::kDatePanelWidth), 20);
+    timerPanel->setAccessibleName(tr("Time Left"));
+    datePanel->setAlignment(Qt::AlignCenter);
+    timerPanel->resize(twips::toPixels(Mainform::kTimerPanelWidth), 20);
+    datePanel->resize(twips::toPixels(Mainform::kDatePanelWidth), 20);
     setFixedHeight(sizeHint().height());
 }
 
 QSize StatusPanel::sizeHint() const
 {
-    return {200, QFontMetrics(SSPanel1->font()).height() + 10};
+    return {200, QFontMetrics(datePanel->font()).height() + 10};
 }
 
 // ---- the window -------------------------------------------------------------------------
@@ -138,7 +138,7 @@ Mainform::Mainform(MainModule &module, QWidget *parent)
     m_timer = new QTimer(this);
     m_timer->setObjectName(QStringLiteral("Timer1"));
     m_timer->setInterval(1000);
-    connect(m_timer, &QTimer::timeout, this, &Mainform::Timer1_Timer);
+    connect(m_timer, &QTimer::timeout, this, &Mainform::onTick);
 }
 
 Mainform::~Mainform()
@@ -444,7 +444,7 @@ void Mainform::MDIForm_Load(QWidget *splash, double splashStart)
         const QRect avail = screen->availableGeometry();
         move(avail.center() - rect().center());
     }
-    Timer1_Timer();
+    onTick();
     m_timer->start();
     show();
 
@@ -698,12 +698,12 @@ void Mainform::ResizeStatusBar()
     const int timerLeft = dateLeft - kTimerPanelWidth;
     const int bookWidth = std::max(0, twips::clamp16(timerLeft - 105));
     const int h = m_status->height() - 4;
-    m_status->SSPanel1->setGeometry(twips::toPixels(dateLeft), 2, twips::toPixels(kDatePanelWidth),
-                                    h);
-    m_status->Panel3D3->setGeometry(twips::toPixels(timerLeft), 2,
-                                    twips::toPixels(kTimerPanelWidth), h);
-    m_status->SSPanel2->setGeometry(0, 2, twips::toPixels(bookWidth), h);
-    m_status->SSPanel2->setVisible(bookWidth > 0);
+    m_status->datePanel->setGeometry(twips::toPixels(dateLeft), 2, twips::toPixels(kDatePanelWidth),
+                                     h);
+    m_status->timerPanel->setGeometry(twips::toPixels(timerLeft), 2,
+                                      twips::toPixels(kTimerPanelWidth), h);
+    m_status->bookPanel->setGeometry(0, 2, twips::toPixels(bookWidth), h);
+    m_status->bookPanel->setVisible(bookWidth > 0);
 }
 
 void Mainform::resizeEvent(QResizeEvent *event)
@@ -714,11 +714,11 @@ void Mainform::resizeEvent(QResizeEvent *event)
 
 void Mainform::setBookPanel(const QString &text)
 {
-    m_status->SSPanel2->setText(text);
+    m_status->bookPanel->setText(text);
 }
 QString Mainform::bookPanelText() const
 {
-    return m_status->SSPanel2->text();
+    return m_status->bookPanel->text();
 }
 void Mainform::repaintToolbar()
 {
@@ -727,7 +727,7 @@ void Mainform::repaintToolbar()
 
 void Mainform::setTimerPanel(const QString &text)
 {
-    m_status->Panel3D3->setText(text);
+    m_status->timerPanel->setText(text);
 }
 
 void Mainform::PuzzleArrange_Click()
@@ -760,13 +760,13 @@ void Mainform::ShowStatusBar_Click()
     action(QStringLiteral("ShowStatusBar"))->setChecked(show);
 }
 
-void Mainform::Timer1_Timer()
+void Mainform::onTick()
 {
     CountdownTick(m);
     const QString text = DateTimeText(m.clock().now());
     if (text != m_lastDateText) {
         m_lastDateText = text;
-        m_status->SSPanel1->setText(text);
+        m_status->datePanel->setText(text);
     }
 }
 

@@ -33,9 +33,9 @@ class StatusPanel : public QWidget
     Q_OBJECT
 public:
     explicit StatusPanel(QWidget *parent = nullptr);
-    QLabel *Panel3D3; // timer panel
-    QLabel *SSPanel1; // date-and-time panel
-    QLabel *SSPanel2; // book panel
+    QLabel *timerPanel; // Panel3D3
+    QLabel *datePanel;  // SSPanel1: the date and time
+    QLabel *bookPanel;  // SSPanel2
     QSize sizeHint() const override;
 };
 
@@ -60,11 +60,11 @@ public:
     // wherever the focus is, so a child window's own keys (its frame's Ctrl+W for Close) give
     // way to them.
     QMdiSubWindow *addChildWindow(QWidget *window) override;
-    QToolBar *Toolbar1() const { return m_toolbar; }
-    StatusPanel *Panel3D2() const { return m_status; }
+    QToolBar *toolbar() const { return m_toolbar; }
+    StatusPanel *statusPanel() const { return m_status; }
     // Where assistive technology hears of what happens away from the focus.
     Announcer *announcer() const override { return m_announcer; }
-    QTimer *Timer1() const { return m_timer; }
+    QTimer *tickTimer() const { return m_timer; }
     // A command by its menu entry's name ("PuzzleNew"); its toolbar button, where it has
     // one, is the same action.
     QAction *action(const QString &name) const override;
@@ -126,7 +126,7 @@ public:
     void TechSupport_Click();
 
     // The one-second tick.
-    void Timer1_Timer();
+    void onTick();
 
 Q_SIGNALS:
     // Emitted when Shutdown has run, so the application can end.
