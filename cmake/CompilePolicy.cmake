@@ -2,6 +2,7 @@
 option(VX_WERROR "Treat compiler warnings as errors" OFF)
 option(VX_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 option(VX_FUZZ "Build the fuzz targets (clang only); instruments every target for libFuzzer" OFF)
+option(VX_PCH "Precompile the Qt headers of the window library and the window tests" ON)
 
 add_library(vx_policy INTERFACE)
 target_compile_features(vx_policy INTERFACE cxx_std_20)
@@ -38,3 +39,19 @@ if(NOT VX_SANITIZE AND NOT VX_FUZZ)
         "$<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=3>")
     target_link_options(vx_policy INTERFACE LINKER:-z,relro LINKER:-z,now)
 endif()
+
+# Precompiles `headers` for `target`. With GCC the sources name the compiled header in their
+# preprocessed text (-fpch-preprocess), so that ccache can hash it and hit.
+function(vx_precompile target)
+    if(VX_PCH)
+        target_precompile_headers(${target} PRIVATE ${ARGN})
+        target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-fpch-preprocess>)
+    endif()
+endfunction()
+# Lets `target` use the compiled header of `provider`, made with the same flags.
+function(vx_reuse_precompiled target provider)
+    if(VX_PCH)
+        target_precompile_headers(${target} REUSE_FROM ${provider})
+        target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-fpch-preprocess>)
+    endif()
+endfunction()
