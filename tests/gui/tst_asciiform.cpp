@@ -157,7 +157,7 @@ private Q_SLOTS:
         test::writeAll(path, "caf\xC3\xA9 au lait\n"); // UTF-8, shown as the text it is
         x.f.dialogs.fileAnswers << path;
         x.form->browseButton->click();
-        QCOMPARE(x.f.dialogs.fileModes, QList<int>{3});
+        QCOMPARE(x.f.dialogs.fileModes, QList<FileKind>{FileKind::Text});
         QCOMPARE(x.form->fileEdit->text(), path);
         QCOMPARE(x.form->contentsEdit->toPlainText(), QStringLiteral("caf\u00e9 au lait\n"));
         x.form->helpButton->click();

@@ -135,7 +135,7 @@ private Q_SLOTS:
         QCOMPARE(d.f.dialogs.messages(), QStringList{message});
         QVERIFY(d.m().BookPath.isEmpty());
         QCOMPARE(d.m().OpenPuzzleCount(), 0);
-        QCOMPARE(d.f.dialogs.fileModes, QList<int>{1});
+        QCOMPARE(d.f.dialogs.fileModes, QList<FileKind>{FileKind::Book});
     }
 
     void openingAnotherBookAsksFirst()

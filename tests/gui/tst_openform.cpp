@@ -449,13 +449,14 @@ private Q_SLOTS:
             caption = form->windowTitle();
             clickItem(form->fileList, "ding.wav", true);
         });
-        QCOMPARE(dialogs.ChooseFile(2), sounds.file("ding.wav"));
+        QCOMPARE(dialogs.ChooseFile(FileKind::Sound),
+                 std::optional<QString>(sounds.file("ding.wav")));
         QCOMPARE(caption, QStringLiteral("Select a WAV File"));
         QCOMPARE(mod.m.FileDialogMode, 2);
         QCOMPARE(mod.m.DialogOpen, 0);
 
         test::whenModal("vx::OpenForm", [](QWidget *w) { w->close(); });
-        QCOMPARE(dialogs.ChooseFile(1), QString());
+        QCOMPARE(dialogs.ChooseFile(FileKind::Book), std::optional<QString>());
     }
 
 private:

@@ -2,7 +2,7 @@
 
 #include "bookfixture.h"
 #include "core/storage/settings.h"
-#include "gui/building/randombuild.h"
+#include "gui/dialogs/progresswindow.h"
 #include "gui/settings/directoryform.h"
 #include "gui/settings/fonts.h"
 #include "gui/settings/paths.h"
@@ -258,7 +258,7 @@ private Q_SLOTS:
                               << "/srv/other/dong.wav";
         dialog.onBrowse(4);
         dialog.onBrowse(5);
-        QCOMPARE(f.dialogs.fileModes, (QList<int>{2, 2}));
+        QCOMPARE(f.dialogs.fileModes, (QList<FileKind>{FileKind::Sound, FileKind::Sound}));
         QCOMPARE(dialog.soundFileEdits[4]->text(), "ding.wav");
         QCOMPARE(dialog.soundFileEdits[5]->text(), "/srv/other/dong.wav");
         dialog.onBrowse(6); // cancelled: the box keeps its name

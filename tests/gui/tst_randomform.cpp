@@ -182,7 +182,7 @@ private Q_SLOTS:
         DialogFixture d;
         d.f.dialogs.fileAnswers << d.f.path(QStringLiteral("pic.bmp")) << QString();
         d.form->browseButton->click();
-        QCOMPARE(d.f.dialogs.fileModes, QList<int>{4});
+        QCOMPARE(d.f.dialogs.fileModes, QList<FileKind>{FileKind::Picture});
         QCOMPARE(d.form->pictureEdit->text(), d.f.path(QStringLiteral("pic.bmp")));
         QVERIFY(!d.form->browseButton->isChecked());
         d.form->browseButton->click(); // cancelled chooser: the picture stays

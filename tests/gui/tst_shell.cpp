@@ -2,8 +2,8 @@
 #include "core/storage/settings.h"
 #include "gui/platform/twips.h"
 #include "gui/shell/mainform.h"
-#include "gui/shell/opening.h"
 #include "gui/shell/program.h"
+#include "gui/shell/splashwindow.h"
 #include "gui/solve/puzzleform.h"
 #include "gui/solve/solvecommands.h"
 #include "guifixture.h"
@@ -161,7 +161,7 @@ private Q_SLOTS:
         QToolButton *open = f.mainform().toolbar()->findChild<QToolButton *>("toolbar:open");
         QVERIFY(open);
         open->click();
-        QCOMPARE(f.dialogs.fileModes, QList<int>{1});
+        QCOMPARE(f.dialogs.fileModes, QList<FileKind>{FileKind::Book});
         QVERIFY(!QApplication::overrideCursor());
     }
 

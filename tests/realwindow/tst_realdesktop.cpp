@@ -232,7 +232,7 @@ private Q_SLOTS:
             m.AskYesNo(QStringLiteral("You have solved the puzzle!  View it before closing?"),
                        caption);
         else if (kind == QLatin1String("file"))
-            real.dialogs.ChooseFile(1);
+            real.dialogs.ChooseFile(FileKind::Book);
         else if (kind == QLatin1String("puzzle")) {
             m.BookPath = f.path("sample.pbk");
             real.dialogs.ChoosePuzzle();

@@ -36,11 +36,15 @@ std::optional<QString> ScriptedDialogs::InputHiddenWord(const QString &prompt, c
     return hiddenAnswers.isEmpty() ? std::nullopt : hiddenAnswers.takeFirst();
 }
 
-QString ScriptedDialogs::ChooseFile(int mode)
+std::optional<QString> ScriptedDialogs::ChooseFile(FileKind kind)
 {
-    shown.append({QStringLiteral("file"), QString::number(mode), QString()});
-    fileModes.append(mode);
-    return fileAnswers.isEmpty() ? QString() : fileAnswers.takeFirst();
+    shown.append({QStringLiteral("file"), QString::number(static_cast<int>(kind)), QString()});
+    fileModes.append(kind);
+    // An empty answer in the script is a cancel, as no answer at all.
+    const QString answer = fileAnswers.isEmpty() ? QString() : fileAnswers.takeFirst();
+    if (answer.isEmpty())
+        return std::nullopt;
+    return answer;
 }
 
 std::optional<int> ScriptedDialogs::ChoosePuzzle()

@@ -39,9 +39,9 @@ public:
     QStringList inputInitials; // what each input box held when it came up
     // Typed guesses, nullopt cancels; an empty list cancels.
     TypedAnswers hiddenAnswers;
-    QStringList fileAnswers;              // paths for the file chooser
+    QStringList fileAnswers;              // paths for the file chooser; empty: cancel
     QList<int> puzzleAnswers;             // record indexes for the puzzle chooser
-    QList<int> fileModes;                 // the modes the file chooser was asked for
+    QList<FileKind> fileModes;            // the kinds the file chooser was asked for
     std::function<void()> onMessage;      // runs when a message is shown (after recording it)
     std::function<void()> onChoosePuzzle; // runs when the puzzle chooser loads (it scans)
 
@@ -51,7 +51,7 @@ public:
                                      const QString &initial) override;
     std::optional<QString> InputHiddenWord(const QString &prompt, const QString &title,
                                            const QString &tryLine) override;
-    QString ChooseFile(int mode) override;
+    std::optional<QString> ChooseFile(FileKind kind) override;
     std::optional<int> ChoosePuzzle() override;
 
     // The messages only (kind "message"), as "title: text".

@@ -146,11 +146,11 @@ bool AsciiForm::eventFilter(QObject *watched, QEvent *event)
 
 void AsciiForm::onBrowse()
 {
-    const QString chosen = m.dialogs().ChooseFile(3);
-    if (chosen.isEmpty())
+    const std::optional<QString> chosen = m.dialogs().ChooseFile(FileKind::Text);
+    if (!chosen)
         return;
-    fileEdit->setText(chosen);
-    LoadFile(chosen);
+    fileEdit->setText(*chosen);
+    LoadFile(*chosen);
 }
 
 bool AsciiForm::LoadFile(const QString &path)

@@ -8,8 +8,8 @@
 #include "core/storage/bookfile.h"
 #include "core/storage/codepage.h"
 #include "gui/building/asciiform.h"
-#include "gui/building/randombuild.h"
 #include "gui/building/randomform.h"
+#include "gui/dialogs/progresswindow.h"
 #include "gui/state/desktop.h"
 #include "gui/state/mainmodule.h"
 

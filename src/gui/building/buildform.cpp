@@ -211,9 +211,8 @@ void BuildForm::onSizeBoxFocusOut(QLineEdit *box, QScrollBar *bar)
 void BuildForm::onBrowse()
 {
     browseButton->setChecked(false);
-    const QString chosen = m.dialogs().ChooseFile(4);
-    if (!chosen.isEmpty())
-        pictureEdit->setText(chosen);
+    if (const std::optional<QString> chosen = m.dialogs().ChooseFile(FileKind::Picture))
+        pictureEdit->setText(*chosen);
 }
 
 void BuildForm::onCancel()

@@ -57,9 +57,10 @@ std::optional<StoredPuzzle> chooseStoredPuzzle(MainModule &m, StoredCommand comm
         return std::nullopt;
     }
     m.FileDialogMode = 1;
-    const QString path = m.dialogs().ChooseFile(1);
-    if (path.isEmpty() || RefuseBookFile(m, path))
+    const std::optional<QString> chosenPath = m.dialogs().ChooseFile(FileKind::Book);
+    if (!chosenPath || RefuseBookFile(m, *chosenPath))
         return std::nullopt;
+    const QString &path = *chosenPath;
 
     MainModule::setHourglass();
     // The chooser lists the book at BookPath into the module's listing; a book loaded

@@ -465,10 +465,9 @@ void Randomform::onSizeBoxFocusOut(QLineEdit *box, QScrollBar *bar)
 void Randomform::onBrowse()
 {
     browseButton->setChecked(false);
-    const QString chosen = m.dialogs().ChooseFile(4);
     // A cancelled chooser keeps what was there.
-    if (!chosen.isEmpty())
-        pictureEdit->setText(chosen);
+    if (const std::optional<QString> chosen = m.dialogs().ChooseFile(FileKind::Picture))
+        pictureEdit->setText(*chosen);
 }
 
 void Randomform::onCancel()

@@ -21,6 +21,9 @@ enum class MessageIcon { Information, Warning, Critical };
 enum class Answer { Yes, No, Closed };
 
 // Modal questions and messages. Each call shows its window and returns when it is closed.
+// What the file chooser lists; the values are its modes (FileDialogMode).
+enum class FileKind { Book = 1, Sound = 2, Text = 3, Picture = 4 };
+
 class DialogHost
 {
 public:
@@ -36,9 +39,9 @@ public:
     // The hidden-word input dialog (one try): the typed text, nothing when cancelled.
     virtual std::optional<QString> InputHiddenWord(const QString &prompt, const QString &title,
                                                    const QString &tryLine) = 0;
-    // The file chooser in one of its modes (1 book, 2 sound, 3 text, 4 picture): the full
-    // path of an existing file, or empty.
-    virtual QString ChooseFile(int mode) = 0;
+    // The file chooser for one kind of file: the full path of an existing file, nothing when
+    // the user cancelled.
+    virtual std::optional<QString> ChooseFile(FileKind kind) = 0;
     // The puzzle chooser for the loaded book: the chosen record's index, nothing when the
     // user cancelled or there was nothing to choose from.
     virtual std::optional<int> ChoosePuzzle() = 0;

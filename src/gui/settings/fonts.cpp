@@ -2,8 +2,8 @@
 
 #include "core/building/generator.h"
 #include "core/storage/settings.h"
-#include "gui/building/randombuild.h"
 #include "gui/dialogs/dialogbuttons.h"
+#include "gui/dialogs/progresswindow.h"
 #include "gui/platform/screencentre.h"
 #include "gui/platform/twips.h"
 #include "gui/solve/puzzleform.h"

@@ -152,10 +152,11 @@ void Soundform::onSoundOnToggled()
 
 void Soundform::onBrowse(int index)
 {
-    const QString answer = m.dialogs().ChooseFile(2);
+    const std::optional<QString> chosen = m.dialogs().ChooseFile(FileKind::Sound);
     m.DialogOpen = 1;
-    if (answer.isEmpty())
+    if (!chosen)
         return;
+    const QString &answer = *chosen;
     // A file in the sound folder is kept by its bare name, so the folder can move.
     const QString prefix = waveDir() + u'/';
     QLineEdit *box = soundFileEdits[static_cast<size_t>(index)];

@@ -177,7 +177,7 @@ void Mainform::PuzzleOpen_Click(int)
         m.PendingBookPath.clear();
     } else {
         MainModule::setHourglass();
-        path = m.dialogs().ChooseFile(1);
+        path = m.dialogs().ChooseFile(FileKind::Book).value_or(QString());
         MainModule::setDefaultPointer();
     }
     if (path.isEmpty())

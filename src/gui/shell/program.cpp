@@ -4,7 +4,7 @@
 #include "core/storage/settings.h"
 #include "gui/platform/twips.h"
 #include "gui/shell/mainform.h"
-#include "gui/shell/opening.h"
+#include "gui/shell/splashwindow.h"
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -56,13 +56,16 @@ std::optional<QString> WindowDialogs::InputText(const QString &prompt, const QSt
     return form.inputEdit->text();
 }
 
-QString WindowDialogs::ChooseFile(int mode)
+std::optional<QString> WindowDialogs::ChooseFile(FileKind kind)
 {
-    m_module->FileDialogMode = mode;
+    m_module->FileDialogMode = static_cast<int>(kind);
     OpenForm form(*m_module, dialogParent(*m_module));
     MainModule::setDefaultPointer();
     form.exec();
-    return form.chosenPath();
+    const QString path = form.chosenPath();
+    if (path.isEmpty())
+        return std::nullopt;
+    return path;
 }
 
 std::optional<int> WindowDialogs::ChoosePuzzle()

@@ -20,7 +20,7 @@ public:
                                      const QString &initial) override;
     std::optional<QString> InputHiddenWord(const QString &prompt, const QString &title,
                                            const QString &tryLine) override;
-    QString ChooseFile(int mode) override;
+    std::optional<QString> ChooseFile(FileKind kind) override;
     std::optional<int> ChoosePuzzle() override;
 
 private:

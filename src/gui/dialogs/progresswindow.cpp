@@ -1,4 +1,4 @@
-#include "randombuild.h"
+#include "progresswindow.h"
 
 #include "core/building/randomsource.h"
 #include "gui/dialogs/dialoglayout.h"

@@ -1,4 +1,4 @@
-#include "opening.h"
+#include "splashwindow.h"
 
 #include "gui/platform/toolbaricons.h"
 #include "gui/state/mainmodule.h"
