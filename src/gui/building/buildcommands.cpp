@@ -25,13 +25,6 @@
 namespace vx
 {
 
-BuildCommands::BuildCommands(MainModule &module, Desktop &desktop, QObject *parent)
-    : QObject(parent)
-    , m(module)
-    , m_desktop(desktop)
-{
-}
-
 namespace
 {
 
@@ -195,7 +188,7 @@ void buildPuzzle(MainModule &m, Randomform &form, QList<QByteArray> &words)
             QCoreApplication::translate("vx::BuildCommands", "Too Many Words"));
         return;
     }
-    RandomBuild progress(m, m.desktop ? m.desktop->frame() : nullptr);
+    RandomBuild progress(m, m.mainWindow());
 
     GenerateRequest request;
     request.words = words;

@@ -18,13 +18,6 @@
 namespace vx
 {
 
-EditCommands::EditCommands(MainModule &module, Desktop &desktop, QObject *parent)
-    : QObject(parent)
-    , m(module)
-    , m_desktop(desktop)
-{
-}
-
 namespace
 {
 

@@ -19,13 +19,6 @@
 namespace vx
 {
 
-OutputCommands::OutputCommands(MainModule &module, Desktop &desktop, QObject *parent)
-    : QObject(parent)
-    , m(module)
-    , m_desktop(desktop)
-{
-}
-
 namespace
 {
 

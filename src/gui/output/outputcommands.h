@@ -1,30 +1,23 @@
 #pragma once
 
-#include <QObject>
+#include "gui/state/commands.h"
 
 namespace vx
 {
 
-class Desktop;
-class MainModule;
-
 // Printing the current puzzle and copying it to the clipboard.
-class OutputCommands : public QObject
+class OutputCommands : public Commands
 {
     Q_OBJECT
 
 public:
-    OutputCommands(MainModule &module, Desktop &desktop, QObject *parent = nullptr);
+    using Commands::Commands;
 
 public Q_SLOTS:
     void PuzzlePrint_Click();
     void CopyGridasBitmap_Click();
     void CopyGridasText_Click();
     void CopyWordlist_Click();
-
-private:
-    MainModule &m;
-    Desktop &m_desktop;
 };
 
 } // namespace vx

@@ -12,13 +12,6 @@
 namespace vx
 {
 
-SettingsCommands::SettingsCommands(MainModule &module, Desktop &desktop, QObject *parent)
-    : QObject(parent)
-    , m(module)
-    , m_desktop(desktop)
-{
-}
-
 void SettingsCommands::PuzzleFont_Click()
 {
     Fonts form(m, m_desktop.frame());

@@ -77,7 +77,7 @@ std::optional<int> ClosePuzzle::choose(MainModule &m, const QList<Entry> &entrie
 {
     QWidget *parent = QApplication::activeModalWidget();
     if (!parent)
-        parent = m.desktop ? m.desktop->frame() : nullptr;
+        parent = m.mainWindow();
     ClosePuzzle form(m, entries, parent);
     MainModule::setDefaultPointer();
     form.exec();

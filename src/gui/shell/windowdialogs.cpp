@@ -20,7 +20,7 @@ QWidget *dialogParent(MainModule &m)
 {
     if (QWidget *modal = QApplication::activeModalWidget())
         return modal;
-    return m.desktop ? m.desktop->frame() : nullptr;
+    return m.mainWindow();
 }
 } // namespace
 

@@ -36,10 +36,10 @@ ShowIt::ShowIt(MainModule &module, QWidget *parent)
 
 void ShowIt::view(MainModule &m)
 {
-    ShowIt window(m, m.desktop ? m.desktop->frame() : nullptr);
+    ShowIt window(m, m.mainWindow());
     const QScreen *screen = QGuiApplication::primaryScreen();
     const int screenWidth = screen ? screen->geometry().width() : 1024;
-    const int top = m.desktop ? m.desktop->frame()->frameGeometry().top() : 0;
+    const int top = m.mainWindow() ? m.mainWindow()->frameGeometry().top() : 0;
     window.move((screenWidth - window.width()) / 2, top + twips::toPixels(500));
     MainModule::setDefaultPointer();
     window.exec();

@@ -23,13 +23,6 @@
 namespace vx
 {
 
-SolveCommands::SolveCommands(MainModule &module, Desktop &desktop, QObject *parent)
-    : QObject(parent)
-    , m(module)
-    , m_desktop(desktop)
-{
-}
-
 namespace
 {
 

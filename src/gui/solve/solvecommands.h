@@ -1,22 +1,19 @@
 #pragma once
 
-#include <QObject>
+#include "gui/state/commands.h"
 
 namespace vx
 {
 
-class Desktop;
-class MainModule;
-
 // The solving commands of the Show and Options menus: saving progress, hints, statistics,
 // the solving options and the size of the puzzle windows. The main window connects its
 // entries to these slots.
-class SolveCommands : public QObject
+class SolveCommands : public Commands
 {
     Q_OBJECT
 
 public:
-    SolveCommands(MainModule &module, Desktop &desktop, QObject *parent = nullptr);
+    using Commands::Commands;
 
 public Q_SLOTS:
     void PuzzleSave_Click();
@@ -35,10 +32,6 @@ public Q_SLOTS:
     void ZoomOut_Click();
     void ActualSize_Click();
     void setPuzzleZoom(int percent);
-
-private:
-    MainModule &m;
-    Desktop &m_desktop;
 };
 
 } // namespace vx

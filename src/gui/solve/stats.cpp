@@ -186,7 +186,7 @@ void ShowStatsWindow(MainModule &m, const PuzzleRecord &record)
 {
     QWidget *parent = QApplication::activeModalWidget();
     if (!parent)
-        parent = m.desktop ? m.desktop->frame() : nullptr;
+        parent = m.mainWindow();
     Stats stats(m, parent);
     stats.fill(record);
     m.DialogOpen = 1;

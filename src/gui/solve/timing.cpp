@@ -40,7 +40,7 @@ double AllowedSeconds(const MainModule &m, int slot)
 void ShowClock(MainModule &m)
 {
     if (!m.ClockWindow)
-        m.ClockWindow = new Clock2(m, m.desktop ? m.desktop->frame() : nullptr);
+        m.ClockWindow = new Clock2(m, m.mainWindow());
     if (!m.ClockWindow->isVisible())
         m.ClockWindow->show();
 }

@@ -2,6 +2,7 @@
 
 #include "core/solve/countdown.h"
 #include "core/storage/filenames.h"
+#include "gui/state/desktop.h"
 
 #include <QApplication>
 #include <QDir>
@@ -140,6 +141,11 @@ int MainModule::FindFreeSlot() const
             return slot;
     }
     return -1;
+}
+
+QWidget *MainModule::mainWindow() const
+{
+    return desktop ? desktop->frame() : nullptr;
 }
 
 int MainModule::OpenPuzzleCount() const

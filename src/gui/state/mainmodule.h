@@ -21,6 +21,7 @@
 #include <utility>
 
 class QTemporaryDir;
+class QWidget;
 
 namespace vx
 {
@@ -112,6 +113,8 @@ public:
     // The main window, once there is one; none before start-up has made it, and in tests of
     // a window on its own.
     Desktop *desktop = nullptr;
+    // The main window as the parent of dialogs and windows of their own; none without one.
+    QWidget *mainWindow() const;
 
     // ---- shared routines
     void ShowMessage(const QString &text, const QString &title,
