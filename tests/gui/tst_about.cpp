@@ -1,3 +1,4 @@
+#include "gui/dialogs/modalform.h"
 #include "gui/platform/systeminfo.h"
 #include "gui/settings/aboutform.h"
 #include "gui/settings/settingscommands.h"
@@ -144,8 +145,7 @@ private Q_SLOTS:
     {
         test::GuiFixture f;
         f.start();
-        MainModule &m = f.module();
-        QCOMPARE(m.DialogOpen, 0);
+        QVERIFY(!ModalForm::anyOpen());
         bool seen = false, hourglass = true;
         int openWhileUp = -1;
         QString title, name, version, system, cpu, memory;
@@ -169,14 +169,14 @@ private Q_SLOTS:
             memory = form->memoryValue->text();
             centreOffset = form->frameGeometry().center() -
                            QGuiApplication::primaryScreen()->geometry().center();
-            openWhileUp = m.DialogOpen;
+            openWhileUp = ModalForm::anyOpen();
             hourglass = QApplication::overrideCursor() != nullptr;
             QTest::mouseClick(form->okButton, Qt::LeftButton);
         });
         f.mainform().settingsCommands().About_Click();
         QVERIFY(seen);
         QVERIFY(!QApplication::activeModalWidget());
-        QCOMPARE(m.DialogOpen, 0);
+        QVERIFY(!ModalForm::anyOpen());
 
         QCOMPARE(openWhileUp, 1);
         QVERIFY(!hourglass);

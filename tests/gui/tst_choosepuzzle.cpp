@@ -1,6 +1,7 @@
 #include "bookfixture.h"
 #include "core/storage/puzzlelisting.h"
 #include "core/storage/settings.h"
+#include "gui/dialogs/modalform.h"
 #include "gui/shell/choosepuzzle.h"
 #include "gui/shell/closepuzzle.h"
 #include "gui/shell/windowdialogs.h"
@@ -96,7 +97,7 @@ private Q_SLOTS:
         QVERIFY(form.puzzleList->currentItem()->isSelected());
         QCOMPARE(b.m.book.RecordStart, b.scan.RecordStart);
         QVERIFY(!form.chosenRecord());
-        QCOMPARE(b.m.DialogOpen, 1);
+        QVERIFY(ModalForm::anyOpen());
         QVERIFY(b.f.dialogs.messages().isEmpty());
     }
 
@@ -142,7 +143,7 @@ private Q_SLOTS:
         for (int i = 0; i < shown.size(); ++i)
             QVERIFY2(shown[i].startsWith(messages[i]), qPrintable(shown[i]));
         QCOMPARE(b.f.sound.played.size(), messages.size());
-        QCOMPARE(b.m.DialogOpen, 1);
+        QVERIFY(ModalForm::anyOpen());
         // OK with nothing to choose hands back nothing.
         form.show();
         QTest::mouseClick(form.okButton, Qt::LeftButton);
@@ -204,7 +205,7 @@ private Q_SLOTS:
         }
         QVERIFY(!form.isVisible());
         QCOMPARE(form.chosenRecord().value_or(-1), answer);
-        QCOMPARE(b.m.DialogOpen, 0);
+        QVERIFY(!ModalForm::anyOpen());
     }
 
     void help()
@@ -276,7 +277,7 @@ private Q_SLOTS:
         QVERIFY(b.f.sound.played[0].file.endsWith("/ERRORS.WAV"));
         QVERIFY(form.isVisible());
         QVERIFY(!form.chosenRecord());
-        QCOMPARE(b.m.DialogOpen, 1);
+        QVERIFY(ModalForm::anyOpen());
     }
 
     // Statistics shows the selected record, leaves the puzzle unopened and the chooser up.
@@ -292,7 +293,7 @@ private Q_SLOTS:
             auto *stats = static_cast<Stats *>(w);
             title = stats->TitleLabel->text();
             solved = stats->SolvedValue->text();
-            openWhileUp = b.m.DialogOpen;
+            openWhileUp = ModalForm::anyOpen();
             stats->accept();
         });
         QTest::mouseClick(form.statsButton, Qt::LeftButton);
@@ -300,7 +301,7 @@ private Q_SLOTS:
         QCOMPARE(solved, QStringLiteral("1"));
         QCOMPARE(openWhileUp, 1);
         QVERIFY(form.isVisible());
-        QCOMPARE(b.m.DialogOpen, 1);
+        QVERIFY(ModalForm::anyOpen());
         QVERIFY(!form.chosenRecord());
         QCOMPARE(b.m.OpenPuzzleCount(), 0);
     }
@@ -318,7 +319,7 @@ private Q_SLOTS:
         });
         QCOMPARE(dialogs.ChoosePuzzle(), std::optional<int>(3));
         QCOMPARE(b.m.book.RecordCount(), 4);
-        QCOMPARE(b.m.DialogOpen, 0);
+        QVERIFY(!ModalForm::anyOpen());
 
         // A book that cannot be listed gets its message and no chooser to cancel.
         QFile::remove(b.m.BookPath);
@@ -334,7 +335,7 @@ private Q_SLOTS:
         QTest::qWait(350);
         QVERIFY(!shown);
         QCOMPARE(b.f.dialogs.messages().size(), 1);
-        QCOMPARE(b.m.DialogOpen, 0);
+        QVERIFY(!ModalForm::anyOpen());
     }
 
     // ---- the close list -------------------------------------------------------------------
@@ -358,7 +359,7 @@ private Q_SLOTS:
         test::whenModal("vx::ClosePuzzle", [&](QWidget *w) {
             auto *form = static_cast<ClosePuzzle *>(w);
             listed = items(form->puzzleList);
-            openWhileUp = b.m.DialogOpen;
+            openWhileUp = ModalForm::anyOpen();
             QCOMPARE(form->puzzleList->currentRow(), 0);
             if (how == "ok")
                 QTest::mouseClick(form->okButton, Qt::LeftButton);
@@ -373,7 +374,7 @@ private Q_SLOTS:
         QCOMPARE(got.value_or(-1), answer);
         QCOMPARE(listed, (QStringList{"Birds", "Trees"}));
         QCOMPARE(openWhileUp, 1);
-        QCOMPARE(b.m.DialogOpen, 0);
+        QVERIFY(!ModalForm::anyOpen());
     }
 };
 

@@ -87,13 +87,13 @@ std::unique_ptr<QDialog> makeDialog(const QString &name, Module &mod, const QStr
         return std::make_unique<OpenForm>(m);
     }
     if (name == "OKForm") {
-        auto d = std::make_unique<OKForm>(m);
+        auto d = std::make_unique<OKForm>();
         d->present("The specified file does not exist!  Choose a file from the filelist!",
                    "File not found");
         return d;
     }
     if (name == "YesNoForm") {
-        auto d = std::make_unique<YesNoForm>(m);
+        auto d = std::make_unique<YesNoForm>();
         d->present("Do you want to save your progress before you leave?", "Save Progress");
         return d;
     }
@@ -108,9 +108,9 @@ std::unique_ptr<QDialog> makeDialog(const QString &name, Module &mod, const QStr
     if (name == "Soundform")
         return std::make_unique<Soundform>(m);
     if (name == "InputForm")
-        return std::make_unique<InputForm>(m);
+        return std::make_unique<InputForm>();
     if (name == "InputForm2")
-        return std::make_unique<InputForm2>(m);
+        return std::make_unique<InputForm2>();
     if (name == "ChoosePuzzle")
         return std::make_unique<ChoosePuzzle>(m);
     if (name == "ClosePuzzle")
@@ -138,7 +138,7 @@ std::unique_ptr<QDialog> makeDialog(const QString &name, Module &mod, const QStr
         return std::make_unique<PrinterForm>(mod.f.module());
     }
     if (name == "ShowIt")
-        return std::make_unique<ShowIt>(m);
+        return std::make_unique<ShowIt>();
     if (name == "RandomBuild")
         return std::make_unique<RandomBuild>(m);
     qFatal("no dialog %s", qPrintable(name));

@@ -15,6 +15,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <optional>
+
 using namespace vx;
 
 namespace
@@ -117,9 +119,9 @@ private Q_SLOTS:
         RealDialogs d;
         std::unique_ptr<MessageForm> form;
         if (question)
-            form = std::make_unique<YesNoForm>(d.m);
+            form = std::make_unique<YesNoForm>();
         else
-            form = std::make_unique<OKForm>(d.m);
+            form = std::make_unique<OKForm>();
         form->present(text, QStringLiteral("Title"));
 
         const QFontMetrics fm(form->textLabel->font());
@@ -259,27 +261,34 @@ private Q_SLOTS:
             QCOMPARE(*got, answer);
     }
 
-    void dialogOpenFlag_data()
+    void dialogOpenRule_data()
     {
         QTest::addColumn<bool>("question");
-        QTest::addColumn<int>("before");
-        QTest::addColumn<int>("during");
-        QTest::newRow("question sets it") << true << 0 << 1;
-        QTest::newRow("message never sets it") << false << 0 << 0;
-        QTest::newRow("message over another dialog") << false << 1 << 1;
+        QTest::addColumn<bool>("underneath"); // another dialog is up beneath it
+        QTest::addColumn<bool>("during");
+        QTest::addColumn<bool>("after");
+        QTest::newRow("question holds the clock") << true << false << true << false;
+        QTest::newRow("message does not") << false << false << false << false;
+        QTest::newRow("message over another dialog") << false << true << true << true;
+        QTest::newRow("question over another dialog") << true << true << true << true;
     }
 
-    // Both clear the flag when they go.
-    void dialogOpenFlag()
+    // A question counts as an open dialog, a message does not; neither closes the dialog
+    // beneath it when it goes, so the clock window stays away until that one is closed too.
+    void dialogOpenRule()
     {
         QFETCH(bool, question);
-        QFETCH(int, before);
-        QFETCH(int, during);
+        QFETCH(bool, underneath);
+        QFETCH(bool, during);
+        QFETCH(bool, after);
         RealDialogs d;
-        d.m.DialogOpen = before;
-        int seen = -1;
+        std::optional<InputForm2> other;
+        if (underneath)
+            other.emplace();
+        QCOMPARE(ModalForm::anyOpen(), underneath);
+        bool seen = !during;
         test::whenModal(question ? "vx::YesNoForm" : "vx::OKForm", [&](QWidget *w) {
-            seen = d.m.DialogOpen;
+            seen = ModalForm::anyOpen();
             QTest::mouseClick(static_cast<MessageForm *>(w)->defaultButton, Qt::LeftButton);
         });
         if (question)
@@ -287,7 +296,9 @@ private Q_SLOTS:
         else
             d.m.ShowMessage(QStringLiteral("Done."), QStringLiteral("T"));
         QCOMPARE(seen, during);
-        QCOMPARE(d.m.DialogOpen, 0);
+        QCOMPARE(ModalForm::anyOpen(), after);
+        other.reset();
+        QVERIFY(!ModalForm::anyOpen());
     }
 
     // Notices show the blue "i"; refusals the amber warning; failed operations, under a

@@ -1,4 +1,5 @@
 #include "core/storage/settings.h"
+#include "gui/dialogs/modalform.h"
 #include "gui/shell/openform.h"
 #include "gui/shell/windowdialogs.h"
 #include "gui/state/mainmodule.h"
@@ -147,7 +148,7 @@ private Q_SLOTS:
             QCOMPARE(form.previewPicture->isVisible(), mode == 4);
             QCOMPARE(form.previewCheck->isVisible(), mode == 4);
             QCOMPARE(form.previewCaption->isVisible(), mode == 4);
-            QCOMPARE(mod.m.DialogOpen, 1);
+            QVERIFY(ModalForm::anyOpen());
             QVERIFY(form.chosenPath().isEmpty());
             QTest::mouseClick(form.helpButton, Qt::LeftButton);
             QCOMPARE(mod.f.help.requests, (QList<QPair<int, int>>{{HelpHost::Contents, 0}}));
@@ -155,7 +156,7 @@ private Q_SLOTS:
             QVERIFY(!form.isVisible());
             QVERIFY(form.chosenPath().isEmpty());
         }
-        QCOMPARE(mod.m.DialogOpen, 0);
+        QVERIFY(!ModalForm::anyOpen());
     }
 
     // Books start in the book folder, exactly as spelt, sounds in the sound folder; other
@@ -235,7 +236,7 @@ private Q_SLOTS:
         QVERIFY(form.isVisible());
         QTRY_VERIFY(form.nameEdit->hasFocus());
         QVERIFY(form.chosenPath().isEmpty());
-        QCOMPARE(mod.m.DialogOpen, 1);
+        QVERIFY(ModalForm::anyOpen());
     }
 
     void answers_data()
@@ -277,7 +278,7 @@ private Q_SLOTS:
         QVERIFY(mod.f.dialogs.messages().isEmpty());
         QCOMPARE(form.result(), int(QDialog::Accepted));
         QCOMPARE(form.chosenPath(), expected);
-        QCOMPARE(mod.m.DialogOpen, 0);
+        QVERIFY(!ModalForm::anyOpen());
     }
 
     void fileListClicks()
@@ -352,7 +353,7 @@ private Q_SLOTS:
         QVERIFY(mod.playedErrors());
         QCOMPARE(form.driveCombo->currentIndex(), good);
         QCOMPARE(form.directory(), books.path());
-        QCOMPARE(mod.m.DialogOpen, 1);
+        QVERIFY(ModalForm::anyOpen());
 
         // The root is always among the drives, and choosing it moves the lists there.
         const int root = form.driveCombo->findData(QStringLiteral("/"));
@@ -453,7 +454,7 @@ private Q_SLOTS:
                  std::optional<QString>(sounds.file("ding.wav")));
         QCOMPARE(caption, QStringLiteral("Select a WAV File"));
         QCOMPARE(mod.m.FileDialogMode, 2);
-        QCOMPARE(mod.m.DialogOpen, 0);
+        QVERIFY(!ModalForm::anyOpen());
 
         test::whenModal("vx::OpenForm", [](QWidget *w) { w->close(); });
         QCOMPARE(dialogs.ChooseFile(FileKind::Book), std::optional<QString>());

@@ -2,6 +2,7 @@
 
 #include "bookfixture.h"
 #include "core/storage/settings.h"
+#include "gui/dialogs/modalform.h"
 #include "gui/dialogs/progresswindow.h"
 #include "gui/settings/directoryform.h"
 #include "gui/settings/fonts.h"
@@ -82,7 +83,7 @@ private Q_SLOTS:
         QCOMPARE(dialog.bookFolderCaption->text(),
                  QStringLiteral("Path for Vexillograndiana! Puzzle Books (*.pbk):"));
         QCOMPARE(dialog.bookFolderEdit->text(), oldBooks);
-        QCOMPARE(m.DialogOpen, 1);
+        QVERIFY(ModalForm::anyOpen());
 
         // A missing folder keeps the dialog open and changes nothing.
         dialog.bookFolderEdit->setText(books + u'/');
@@ -93,7 +94,7 @@ private Q_SLOTS:
                                  .arg(f.path("Nowhere"))});
         QCOMPARE(f.dialogs.shown.last().icon, MessageIcon::Warning);
         QCOMPARE(dialog.result(), 0);
-        QCOMPARE(m.DialogOpen, 1);
+        QVERIFY(ModalForm::anyOpen());
         QCOMPARE(m.settings.BookDir, oldBooks);
         QCOMPARE(stored(m, "Paths", "PBKPath"), fileBooks);
 
@@ -101,7 +102,7 @@ private Q_SLOTS:
         dialog.soundFolderEdit->setText(sounds);
         QTest::keyClick(dialog.soundFolderEdit, Qt::Key_Return);
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
-        QCOMPARE(m.DialogOpen, 0);
+        QVERIFY(!ModalForm::anyOpen());
         QCOMPARE(m.settings.BookDir, books);
         QCOMPARE(m.settings.WaveDir, sounds);
         QCOMPARE(stored(m, "Paths", "PBKPath"), books);
@@ -132,7 +133,7 @@ private Q_SLOTS:
         });
         dialog.onBrowse(1);
         QCOMPARE(dialog.soundFolderEdit->text(), target);
-        QCOMPARE(m.DialogOpen, 1); // the paths dialog is still up
+        QVERIFY(ModalForm::anyOpen()); // the paths dialog is still up
 
         QString cancelledWith = QStringLiteral("not closed");
         test::whenModal("vx::DirectoryForm", [&](QWidget *w) {
@@ -263,7 +264,7 @@ private Q_SLOTS:
         QCOMPARE(dialog.soundFileEdits[5]->text(), "/srv/other/dong.wav");
         dialog.onBrowse(6); // cancelled: the box keeps its name
         QCOMPARE(dialog.soundFileEdits[6]->text(), "LOWBEEP.WAV");
-        QCOMPARE(m.DialogOpen, 1);
+        QVERIFY(ModalForm::anyOpen());
         dialog.onHelp();
         QCOMPARE(f.help.requests.last(), qMakePair(1, 1042));
         dialog.reject();
@@ -344,7 +345,7 @@ private Q_SLOTS:
         QCOMPARE(form->remainingWords(), QStringList{"COW"});
         QCOMPARE(f.sound.played.size(), sounds); // marks drawn again make no sound
         QVERIFY(m.settings.SoundOn);
-        QCOMPARE(m.DialogOpen, 0);
+        QVERIFY(!ModalForm::anyOpen());
     }
 
     void puzzleFontNotChosen()

@@ -3,6 +3,7 @@
 
 #include "bookfixture.h"
 #include "core/storage/settings.h"
+#include "gui/dialogs/modalform.h"
 #include "gui/output/outputcommands.h"
 #include "gui/output/printerform.h"
 #include "gui/shell/mainform.h"
@@ -122,7 +123,7 @@ private Q_SLOTS:
         for (const char *word : {"CAT", "COW", "DOG"})
             QVERIFY2(text.contains(QLatin1String(word)), word);
         QVERIFY(d.f.dialogs.messages().isEmpty());
-        QCOMPARE(d.m().DialogOpen, 0);
+        QVERIFY(!ModalForm::anyOpen());
         QVERIFY(!d.m().CompletionPause);
 
         // Three copies of the solution sheet: three pages, the list gone.
@@ -158,7 +159,7 @@ private Q_SLOTS:
         QVERIFY(d.print([](PrinterForm *p) { choose(p, false, "0"); }, true).isEmpty());
         QCOMPARE(test::pdfPageCount(d.print([](PrinterForm *p) { choose(p, false, "2"); }, true)),
                  2);
-        QCOMPARE(d.m().DialogOpen, 0);
+        QVERIFY(!ModalForm::anyOpen());
     }
 
     void screenFontPrintsAsArial()
@@ -252,7 +253,7 @@ private Q_SLOTS:
         QCOMPARE(d.f.dialogs.messages(),
                  QStringList{"Printer Error: An error has occured during the printing process.\n"
                              "Make sure your printer is connected and turned on."});
-        QCOMPARE(d.m().DialogOpen, 0);
+        QVERIFY(!ModalForm::anyOpen());
     }
 
     void clipboardGridAndWords()

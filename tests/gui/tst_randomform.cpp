@@ -116,7 +116,7 @@ private Q_SLOTS:
         QVERIFY(d.form->highDensityOption->isChecked());
         QVERIFY(d.form->mediumComplexityOption->isChecked());
         QCOMPARE(d.m->AbortFlag.load(), false);
-        QCOMPARE(d.m->DialogOpen, 1);
+        QVERIFY(ModalForm::anyOpen());
     }
 
     void sizeBoxesKeepToTheGridLimits_data()
@@ -194,7 +194,7 @@ private Q_SLOTS:
         const QByteArray profile = test::readAll(d.m->profile.path());
         d.form->cancelButton->click();
         QCOMPARE(d.form->result(), int(QDialog::Rejected));
-        QCOMPARE(d.m->DialogOpen, 0);
+        QVERIFY(!ModalForm::anyOpen());
         QCOMPARE(test::readAll(d.m->profile.path()), profile);
     }
 

@@ -4,6 +4,7 @@
 #include "core/storage/picturearchive.h"
 #include "filerights.h"
 #include "gui/dialogs/inputforms.h"
+#include "gui/dialogs/modalform.h"
 #include "gui/platform/twips.h"
 #include "gui/shell/mainform.h"
 #include "gui/shell/program.h"
@@ -354,7 +355,7 @@ private Q_SLOTS:
         QCOMPARE(two->remainingWords(), QStringList{"CAT"});
         QCOMPARE(s.f.sound.played.size(), 3); // "Word Find" once per word marked again
         QVERIFY(!s.m().RedrawingCircles);
-        QCOMPARE(s.m().DialogOpen, 0);
+        QVERIFY(!ModalForm::anyOpen());
     }
 
     void circlingDialogKeepsAMethodItDoesNotKnow()
@@ -399,7 +400,7 @@ private Q_SLOTS:
         // The real input dialog: OK does nothing on a blank text, Cancel answers nothing.
         test::GuiFixture f;
         f.start();
-        InputForm form(f.module());
+        InputForm form;
         form.inputEdit->setText("   ");
         form.show();
         form.okButton->click();
@@ -408,12 +409,12 @@ private Q_SLOTS:
         form.okButton->click();
         QVERIFY(!form.isVisible());
         QCOMPARE(form.answer(), std::optional<QString>(QStringLiteral("sunflower")));
-        InputForm again(f.module());
+        InputForm again;
         again.show();
         again.cancelButton->click();
         QVERIFY(!again.isVisible());
         QCOMPARE(again.answer(), std::nullopt);
-        QCOMPARE(f.module().DialogOpen, 0);
+        QVERIFY(!ModalForm::anyOpen());
     }
 
     void savedProgressIsRestored()

@@ -1,5 +1,6 @@
 #include "core/storage/settings.h"
 #include "gui/dialogs/dialoglayout.h"
+#include "gui/dialogs/modalform.h"
 #include "gui/platform/twips.h"
 #include "gui/solve/stats.h"
 #include "gui/state/mainmodule.h"
@@ -199,7 +200,7 @@ private Q_SLOTS:
         QString title;
         test::whenModal("vx::Stats", [&](QWidget *w) {
             auto *stats = static_cast<Stats *>(w);
-            openWhileUp = m.DialogOpen;
+            openWhileUp = ModalForm::anyOpen();
             hourglassWhileUp = QApplication::overrideCursor() != nullptr;
             centre = stats->frameGeometry().center();
             screenCentre = stats->screen()->geometry().center();
@@ -211,7 +212,7 @@ private Q_SLOTS:
         QCOMPARE(openWhileUp, 1);
         QVERIFY(!hourglassWhileUp);
         QVERIFY((centre - screenCentre).manhattanLength() <= 2);
-        QCOMPARE(m.DialogOpen, 0);
+        QVERIFY(!ModalForm::anyOpen());
 
         // Centred on the screen, not on a window it belongs to.
         QWidget owner;

@@ -1,6 +1,8 @@
 #include "bookfixture.h"
 #include "core/solve/countdown.h"
 #include "core/storage/bookfile.h"
+#include "gui/dialogs/messageforms.h"
+#include "gui/dialogs/modalform.h"
 #include "gui/platform/twips.h"
 #include "gui/shell/mainform.h"
 #include "gui/solve/clock2.h"
@@ -24,6 +26,8 @@
 #include <QToolButton>
 
 #include <limits>
+#include <memory>
+#include <optional>
 
 using namespace vx;
 using vx::test::animals;
@@ -355,6 +359,65 @@ private Q_SLOTS:
         QVERIFY(!t.m().ClockWindow);
     }
 
+    // A clock window the user closed comes back with the next second, unless one of the
+    // program's dialogs is open. A message does not count, and going it leaves the dialog
+    // beneath it open.
+    void clockComesBackOnlyWithNoDialogOpen_data()
+    {
+        QTest::addColumn<bool>("timerDialog"); // the Set the Timer dialog is open
+        QTest::addColumn<QString>("window");   // and over it, or alone, a window shown and gone
+        QTest::addColumn<bool>("shownAtOnce"); // the window is still up at the tick
+        QTest::addColumn<bool>("clockBack");
+        QTest::newRow("nothing open") << false << QString() << false << true;
+        QTest::newRow("the timer dialog") << true << QString() << false << false;
+        QTest::newRow("a message alone") << false << "vx::OKForm" << true << true;
+        QTest::newRow("a question alone") << false << "vx::YesNoForm" << true << false;
+        QTest::newRow("a message gone from over the dialog")
+            << true << "vx::OKForm" << false << false;
+        QTest::newRow("a question gone from over the dialog")
+            << true << "vx::YesNoForm" << false << false;
+    }
+    void clockComesBackOnlyWithNoDialogOpen()
+    {
+        QFETCH(bool, timerDialog);
+        QFETCH(QString, window);
+        QFETCH(bool, shownAtOnce);
+        QFETCH(bool, clockBack);
+        Timed t;
+        t.setTimer(true, 10, 2, true);
+        t.open(0);
+        QPointer<Clock2> clock = t.m().ClockWindow;
+        QVERIFY(clock && clock->isVisible());
+        clock->hide();
+        std::optional<TimerForm> dialog;
+        if (timerDialog)
+            dialog.emplace(t.m());
+        std::unique_ptr<MessageForm> over;
+        if (window == QLatin1String("vx::OKForm"))
+            over = std::make_unique<OKForm>();
+        else if (!window.isEmpty())
+            over = std::make_unique<YesNoForm>();
+        bool clockWhileUp = !clockBack;
+        if (over) {
+            over->present(QStringLiteral("Sure?"), QStringLiteral("T"));
+            const QByteArray className = window.toLatin1(); // kept until the form is found
+            test::whenModal(className.constData(), [&](QWidget *w) {
+                if (shownAtOnce) {
+                    t.tick(1);
+                    clockWhileUp = clock->isVisible();
+                }
+                static_cast<MessageForm *>(w)->defaultButton->click();
+            });
+            over->exec();
+        }
+        if (shownAtOnce) {
+            QCOMPARE(clockWhileUp, clockBack);
+        } else {
+            t.tick(1);
+            QCOMPARE(clock->isVisible(), clockBack);
+        }
+    }
+
     // The end of the program takes the clock away without switching it off: it is back at
     // the next start. Quitting closes every window that is left, as the desktop does.
     void exitKeepsTheClock()
@@ -429,7 +492,7 @@ private Q_SLOTS:
         t.setTimer(false, 42, 1, true);
         TimerForm form(t.m());
         QCOMPARE(form.windowTitle(), QStringLiteral("Set the Timer"));
-        QCOMPARE(t.m().DialogOpen, 1);
+        QVERIFY(ModalForm::anyOpen());
         QVERIFY(!form.timerOnCheck->isChecked());
         QVERIFY(form.clockCheck->isChecked());
         QVERIFY(form.absoluteTimeOption->isChecked());
@@ -462,7 +525,7 @@ private Q_SLOTS:
         form.helpButton->click();
         QCOMPARE(t.f.help.requests.last(), (QPair<int, int>(1, 1037)));
         form.reject();
-        QCOMPARE(t.m().DialogOpen, 0);
+        QVERIFY(!ModalForm::anyOpen());
         QCOMPARE(t.m().settings.TimerAmount, qint16(42)); // Cancel writes nothing
     }
 
@@ -495,7 +558,7 @@ private Q_SLOTS:
             t.main().action(way)->trigger();
         }
         QVERIFY(shown);
-        QCOMPARE(t.m().DialogOpen, 0);
+        QVERIFY(!ModalForm::anyOpen());
     }
 
     void timerDialogAmounts_data()

@@ -122,8 +122,8 @@ QList<QStringList> allDialogTexts(MainModule &m, const QString &folder)
     add(GridRandom(m));
     add(AsciiForm(m, 12, 12));
     add(RandomBuild(m));
-    add(ShowIt(m));
-    add(InputForm(m));
+    add(ShowIt());
+    add(InputForm());
     return out;
 }
 

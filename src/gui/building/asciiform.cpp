@@ -4,7 +4,6 @@
 #include "core/storage/bookfile.h"
 #include "core/storage/codepage.h"
 #include "core/storage/plainfile.h"
-#include "gui/platform/screencentre.h"
 #include "gui/platform/services.h"
 #include "gui/state/desktop.h"
 #include "gui/state/mainmodule.h"
@@ -63,7 +62,7 @@ QList<QByteArray> textLines(const QByteArray &text)
 } // namespace
 
 AsciiForm::AsciiForm(MainModule &module, int gridWidth, int gridHeight, QWidget *parent)
-    : QDialog(parent)
+    : ModalForm(parent, {.placement = Placement::Centre, .frame = Frame::Plain})
     , m(module)
     , m_width(gridWidth)
     , m_height(gridHeight)
@@ -71,8 +70,6 @@ AsciiForm::AsciiForm(MainModule &module, int gridWidth, int gridHeight, QWidget 
     setObjectName(QStringLiteral("AsciiForm"));
     setWindowTitle(buildTitle());
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    setModal(true);
-    m.DialogOpen = 1;
 
     fileEdit = new QLineEdit(this);
     fileEdit->setObjectName(QStringLiteral("Text2"));
@@ -120,16 +117,7 @@ AsciiForm::AsciiForm(MainModule &module, int gridWidth, int gridHeight, QWidget 
     connect(helpButton, &QPushButton::clicked, this, &AsciiForm::onHelp);
 }
 
-AsciiForm::~AsciiForm()
-{
-    m.DialogOpen = 0;
-}
-
-void AsciiForm::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    centreOnScreen(this);
-}
+AsciiForm::~AsciiForm() = default;
 
 bool AsciiForm::eventFilter(QObject *watched, QEvent *event)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/dialogs/modalform.h"
 #include <QByteArray>
 #include <QDialog>
 #include <QList>
@@ -18,7 +19,7 @@ class MainModule;
 // The text-file build: loads a plain text file into an editable box and, on Build, turns
 // the text into the word list of a puzzle. Accepted once the words are ready (words());
 // the caller then builds the puzzle.
-class AsciiForm : public QDialog
+class AsciiForm : public ModalForm
 {
     Q_OBJECT
 
@@ -54,7 +55,6 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
 
 private:
     MainModule &m;

@@ -3,7 +3,6 @@
 #include "core/building/storedpuzzle.h"
 #include "core/storage/codepage.h"
 #include "gui/building/randomform.h"
-#include "gui/platform/screencentre.h"
 #include "gui/state/mainmodule.h"
 
 #include <QComboBox>
@@ -42,14 +41,13 @@ QString shownBook(const QString &path, const QString &bookDir)
 } // namespace
 
 BuildForm::BuildForm(MainModule &module, const StoredPuzzle *edited, QWidget *parent)
-    : QDialog(parent)
+    : ModalForm(parent, {.placement = Placement::Centre, .frame = Frame::Plain})
     , m(module)
     , m_edited(edited)
 {
     setObjectName(QStringLiteral("BuildForm"));
     setWindowTitle(tr("Build a New Puzzle"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    setModal(true);
 
     auto named = [](auto *widget, const char *name) {
         widget->setObjectName(QLatin1String(name));
@@ -132,15 +130,11 @@ BuildForm::BuildForm(MainModule &module, const StoredPuzzle *edited, QWidget *pa
     Form_Load();
 }
 
-BuildForm::~BuildForm()
-{
-    m.DialogOpen = 0;
-}
+BuildForm::~BuildForm() = default;
 
 void BuildForm::Form_Load()
 {
     m.AbortFlag = false;
-    m.DialogOpen = 1;
 
     const QStringList names = BookFolderBooks(m.settings.BookDir);
     bookList->addItems(names);
@@ -173,12 +167,6 @@ void BuildForm::Form_Load()
     heightEdit->selectAll();
 
     MainModule::setDefaultPointer();
-}
-
-void BuildForm::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    centreOnScreen(this);
 }
 
 bool BuildForm::eventFilter(QObject *watched, QEvent *event)
@@ -218,12 +206,6 @@ void BuildForm::onBrowse()
 void BuildForm::onCancel()
 {
     reject();
-}
-
-void BuildForm::reject()
-{
-    QDialog::reject();
-    m.DialogOpen = 0;
 }
 
 void BuildForm::onHelp()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/dialogs/modalform.h"
 #include <QByteArray>
 #include <QDialog>
 #include <QString>
@@ -23,7 +24,7 @@ struct StoredPuzzle;
 // puzzle's values; the grid may then grow but not shrink, and a picture the puzzle already
 // has is kept unless the note in the picture box is changed. OK checks everything, stores
 // the size settings, accepts and hides the dialog, which stays alive for the editor.
-class BuildForm : public QDialog
+class BuildForm : public ModalForm
 {
     Q_OBJECT
 
@@ -72,12 +73,10 @@ public:
     void onCancel();
     void onHelp();
     void onBrowse();
-
-    void reject() override; // Cancel, Escape and the close box
+    // Cancel, Escape and the close box
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
 
 private:
     void Form_Load();

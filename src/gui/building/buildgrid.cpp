@@ -6,7 +6,6 @@
 #include "core/storage/codepage.h"
 #include "gui/building/buildform.h"
 #include "gui/building/gridrandom.h"
-#include "gui/platform/screencentre.h"
 #include "gui/platform/twips.h"
 #include "gui/state/mainmodule.h"
 #include "paint/lettercentre.h"
@@ -192,14 +191,13 @@ void EditorPicture::paintEvent(QPaintEvent *)
 
 BuildGrid::BuildGrid(MainModule &module, BuildForm &form, const StoredPuzzle *edited,
                      QWidget *parent)
-    : QDialog(parent)
+    : ModalForm(parent, {.placement = Placement::Centre, .frame = Frame::Plain})
     , m(module)
     , m_form(form)
     , m_edited(edited)
 {
     setObjectName(QStringLiteral("BuildGrid"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    setModal(true);
 
     gridPicture = new EditorPicture(this);
     wordListLabel = new QLabel(tr("&Word List:"), this);
@@ -275,7 +273,6 @@ BuildGrid::BuildGrid(MainModule &module, BuildForm &form, const StoredPuzzle *ed
     });
 
     // Load.
-    m.DialogOpen = 1;
     m_book = m_form.bookPath();
     m_grid = EditorGrid(m_form.gridWidth(), m_form.gridHeight());
     gridPicture->setGridSize(m_grid.width(), m_grid.height());
@@ -288,7 +285,6 @@ BuildGrid::BuildGrid(MainModule &module, BuildForm &form, const StoredPuzzle *ed
 
 BuildGrid::~BuildGrid()
 {
-    m.DialogOpen = 0;
     clearEditState();
 }
 
@@ -302,12 +298,6 @@ QString BuildGrid::caption() const
     if (m_mode == Mode::Placing)
         return tr("Word to place: '%1'   (Press ESC to abort placement)").arg(fromAnsi(m_word));
     return (m_edited ? tr("Edit a Puzzle - %1") : tr("Build a Puzzle - %1")).arg(m_book);
-}
-
-void BuildGrid::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    centreOnScreen(this);
 }
 
 void BuildGrid::clearEditState()
@@ -448,7 +438,7 @@ void BuildGrid::reject()
 {
     if (!Form_QueryUnload())
         return;
-    QDialog::reject();
+    ModalForm::reject();
 }
 
 void BuildGrid::keyPressEvent(QKeyEvent *event)
@@ -674,7 +664,6 @@ void BuildGrid::onFillRandom()
         return;
     GridRandom dialog(m, this);
     const bool accepted = dialog.exec() == QDialog::Accepted;
-    m.DialogOpen = 1;
     if (!accepted)
         return;
     saveUndo();

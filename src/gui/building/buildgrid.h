@@ -2,6 +2,7 @@
 
 #include "core/building/editorgrid.h"
 #include "core/common/result.h"
+#include "gui/dialogs/modalform.h"
 
 #include <QByteArray>
 #include <QDialog>
@@ -64,7 +65,7 @@ private:
 // deleted, undone, sorted, the free cells filled with random or typed characters, a hidden word
 // and clue, and the puzzle stored in the book chosen in BuildForm. Given a stored puzzle it
 // edits that puzzle and puts it back in its place.
-class BuildGrid : public QDialog
+class BuildGrid : public ModalForm
 {
     Q_OBJECT
 
@@ -127,7 +128,6 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
-    void showEvent(QShowEvent *event) override;
 
 private:
     void LoadPuzzleToEdit();

@@ -12,14 +12,12 @@ namespace vx
 {
 
 GridRandom::GridRandom(MainModule &module, QWidget *parent)
-    : QDialog(parent)
+    : ModalForm(parent, {.placement = Placement::Centre, .frame = Frame::Plain})
     , m(module)
 {
     setObjectName(QStringLiteral("GridRandom"));
     setWindowTitle(tr("Fill grid with random characters"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    setModal(true);
-    m.DialogOpen = 1;
 
     auto option = [this](const QString &caption, const char *name) {
         auto *b = new QRadioButton(caption, this);
@@ -50,22 +48,13 @@ GridRandom::GridRandom(MainModule &module, QWidget *parent)
     connect(cancelButton, &QPushButton::clicked, this, &GridRandom::reject);
 }
 
-GridRandom::~GridRandom()
-{
-    m.DialogOpen = 0;
-}
+GridRandom::~GridRandom() = default;
 
 FillMode GridRandom::mode() const
 {
     return lettersOnlyOption->isChecked()   ? FillMode::Letters
            : numbersOnlyOption->isChecked() ? FillMode::Numbers
                                             : FillMode::Mixed;
-}
-
-void GridRandom::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    centreOnScreen(this);
 }
 
 } // namespace vx

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/building/editorgrid.h"
+#include "gui/dialogs/modalform.h"
 
 #include <QDialog>
 
@@ -13,7 +14,7 @@ namespace vx
 class MainModule;
 
 // "Fill grid with random characters": letters, digits or both. OK accepts, Cancel rejects.
-class GridRandom : public QDialog
+class GridRandom : public ModalForm
 {
     Q_OBJECT
 
@@ -30,8 +31,6 @@ public:
     QPushButton *cancelButton = nullptr;
 
 protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     MainModule &m;
 };

@@ -4,7 +4,6 @@
 #include "core/storage/filenames.h"
 #include "core/storage/picturearchive.h"
 #include "core/storage/plainfile.h"
-#include "gui/platform/screencentre.h"
 #include "gui/platform/services.h"
 #include "gui/state/mainmodule.h"
 
@@ -264,13 +263,12 @@ bool IsEnterPress(const QEvent *event)
 }
 
 Randomform::Randomform(MainModule &module, QWidget *parent)
-    : QDialog(parent)
+    : ModalForm(parent, {.placement = Placement::Centre, .frame = Frame::Plain})
     , m(module)
 {
     setObjectName(QStringLiteral("Randomform"));
     setWindowTitle(tr("Random Puzzle Generation"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    setModal(true);
 
     auto named = [](auto *widget, const char *name) {
         widget->setObjectName(QLatin1String(name));
@@ -393,13 +391,11 @@ Randomform::~Randomform()
         if (QFileInfo(book).size() == kHeaderSize)
             QFile::remove(book);
     }
-    m.DialogOpen = 0;
 }
 
 void Randomform::Form_Load()
 {
     m.AbortFlag = false;
-    m.DialogOpen = 1;
 
     const QStringList names = BookFolderBooks(m.settings.BookDir);
     bookList->addItems(names);
@@ -429,12 +425,6 @@ void Randomform::Form_Load()
         ->setChecked(true);
 
     MainModule::setDefaultPointer();
-}
-
-void Randomform::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    centreOnScreen(this);
 }
 
 bool Randomform::eventFilter(QObject *watched, QEvent *event)
@@ -473,12 +463,6 @@ void Randomform::onBrowse()
 void Randomform::onCancel()
 {
     reject();
-}
-
-void Randomform::reject()
-{
-    QDialog::reject();
-    m.DialogOpen = 0;
 }
 
 void Randomform::onHelp()

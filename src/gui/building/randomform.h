@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/dialogs/modalform.h"
 #include <QDialog>
 #include <QString>
 #include <QStringList>
@@ -59,7 +60,7 @@ bool IsEnterPress(const QEvent *event);
 // puzzle type, word density and complexity. The caller sets the caption and the help context
 // and shows it modally; OK checks everything, stores the build settings, accepts and
 // hides the dialog, which stays alive so that the caller can read it.
-class Randomform : public QDialog
+class Randomform : public ModalForm
 {
     Q_OBJECT
 
@@ -117,12 +118,10 @@ public:
     void onCancel();
     void onHelp();
     void onBrowse();
-
-    void reject() override; // Cancel, Escape and the close box
+    // Cancel, Escape and the close box
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
 
 private:
     void Form_Load();

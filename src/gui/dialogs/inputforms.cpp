@@ -1,8 +1,5 @@
 #include "inputforms.h"
 
-#include "gui/dialogs/dialogframe.h"
-#include "gui/state/mainmodule.h"
-
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,11 +9,9 @@
 namespace vx
 {
 
-InputFormBase::InputFormBase(MainModule &module, QWidget *parent)
+InputFormBase::InputFormBase(QWidget *parent)
     : ModalForm(parent)
-    , m(module)
 {
-    m.DialogOpen = 1;
     promptLabel = new QLabel(this);
     promptLabel->setObjectName(QStringLiteral("Label1"));
     promptLabel->setWordWrap(true);
@@ -44,22 +39,16 @@ InputFormBase::InputFormBase(MainModule &module, QWidget *parent)
     setMinimumWidth(420);
 }
 
-void InputFormBase::done(int result)
-{
-    m.DialogOpen = 0;
-    QDialog::done(result);
-}
-
-InputForm2::InputForm2(MainModule &module, QWidget *parent)
-    : InputFormBase(module, parent)
+InputForm2::InputForm2(QWidget *parent)
+    : InputFormBase(parent)
 {
     setObjectName(QStringLiteral("InputForm2"));
     connect(okButton, &QPushButton::clicked, this, &InputForm2::accept);
     connect(cancelButton, &QPushButton::clicked, this, &InputForm2::reject);
 }
 
-InputForm::InputForm(MainModule &module, QWidget *parent)
-    : InputFormBase(module, parent)
+InputForm::InputForm(QWidget *parent)
+    : InputFormBase(parent)
 {
     setObjectName(QStringLiteral("InputForm"));
     tryLabel->show();

@@ -14,8 +14,6 @@ class QPushButton;
 namespace vx
 {
 
-class MainModule;
-
 // The one-line input dialogs: a prompt, a text box, OK and Cancel.
 //  InputForm2 (the build commands): OK accepts, Cancel rejects; Enter presses OK.
 //  InputForm (the hidden word): OK does nothing on a blank text, otherwise accepts the text;
@@ -31,23 +29,21 @@ public:
     QPushButton *cancelButton = nullptr; // Command3D2
 
 protected:
-    InputFormBase(MainModule &m, QWidget *parent);
-    void done(int result) override;
-    MainModule &m;
+    explicit InputFormBase(QWidget *parent);
 };
 
 class InputForm2 : public InputFormBase
 {
     Q_OBJECT
 public:
-    explicit InputForm2(MainModule &m, QWidget *parent = nullptr);
+    explicit InputForm2(QWidget *parent = nullptr);
 };
 
 class InputForm : public InputFormBase
 {
     Q_OBJECT
 public:
-    explicit InputForm(MainModule &m, QWidget *parent = nullptr);
+    explicit InputForm(QWidget *parent = nullptr);
     // The text OK accepted; nothing while the dialog is up or when it was cancelled.
     std::optional<QString> answer() const { return m_answer; }
 

@@ -1,8 +1,6 @@
 #include "messageforms.h"
 
-#include "gui/dialogs/dialogframe.h"
 #include "gui/platform/twips.h"
-#include "gui/state/mainmodule.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -42,13 +40,10 @@ QPixmap badge(const QColor &colour, const QString &glyph, bool triangle = false)
 
 } // namespace
 
-MessageForm::MessageForm(MainModule &module, const DialogDesign &design, QWidget *parent)
-    : QDialog(parent)
-    , m(module)
+MessageForm::MessageForm(const DialogDesign &design, HoldsClock holdsClock, QWidget *parent)
+    : ModalForm(parent, {.placement = Placement::Kept, .holdsClock = holdsClock})
     , m_design(design)
 {
-    setModal(true);
-    setDialogFrame(this);
     setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
     iconLabel = new QLabel(this);
     iconLabel->setObjectName(QStringLiteral("Image1"));
@@ -91,8 +86,9 @@ void MessageForm::present(const QString &text, const QString &title)
 
 // ---- OKForm -----------------------------------------------------------------------------
 
-OKForm::OKForm(MainModule &module, QWidget *parent)
-    : MessageForm(module, okFormDesign(), parent)
+OKForm::OKForm(QWidget *parent)
+    // A message leaves the clock window free to come and go.
+    : MessageForm(okFormDesign(), HoldsClock::No, parent)
 {
     setObjectName(QStringLiteral("OKForm"));
     setIcon(MessageIcon::Information);
@@ -117,20 +113,12 @@ void OKForm::setIcon(MessageIcon icon)
     }
 }
 
-void OKForm::done(int result)
-{
-    // The message dialog clears the dialog-open flag when it goes, but never sets it.
-    m.DialogOpen = 0;
-    MessageForm::done(result);
-}
-
 // ---- YesNoForm --------------------------------------------------------------------------
 
-YesNoForm::YesNoForm(MainModule &module, QWidget *parent)
-    : MessageForm(module, yesNoFormDesign(), parent)
+YesNoForm::YesNoForm(QWidget *parent)
+    : MessageForm(yesNoFormDesign(), HoldsClock::Yes, parent)
 {
     setObjectName(QStringLiteral("YesNoForm"));
-    m.DialogOpen = 1;
     iconLabel->setPixmap(badge(QColor(60, 140, 80), QStringLiteral("?")));
     defaultButton->setText(tr("&Yes"));
     defaultButton->setIcon(style()->standardIcon(QStyle::SP_DialogYesButton));
@@ -166,12 +154,6 @@ bool YesNoForm::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyPress && answerKey(static_cast<QKeyEvent *>(event)))
         return true;
     return MessageForm::eventFilter(watched, event);
-}
-
-void YesNoForm::done(int result)
-{
-    m.DialogOpen = 0;
-    MessageForm::done(result);
 }
 
 } // namespace vx

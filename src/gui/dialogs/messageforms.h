@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gui/dialogs/dialoglayout.h"
+#include "gui/dialogs/modalform.h"
 #include "gui/platform/services.h"
 
 #include <QColor>
@@ -12,11 +13,9 @@ class QPushButton;
 namespace vx
 {
 
-class MainModule;
-
 // The message dialog (OKForm) and the question dialog (YesNoForm): a picture at the left,
 // the text, and one or two buttons, sized to the text when shown.
-class MessageForm : public QDialog
+class MessageForm : public ModalForm
 {
     Q_OBJECT
 public:
@@ -30,8 +29,7 @@ public:
     QPushButton *noButton = nullptr;      // Command3D2: No (YesNoForm only)
 
 protected:
-    MessageForm(MainModule &m, const DialogDesign &design, QWidget *parent);
-    MainModule &m;
+    MessageForm(const DialogDesign &design, HoldsClock holdsClock, QWidget *parent);
 
 private:
     DialogDesign m_design;
@@ -47,18 +45,16 @@ public:
     static constexpr QColor kWarningColour{224, 150, 20};
     static constexpr QColor kCriticalColour{196, 36, 36};
 
-    explicit OKForm(MainModule &m, QWidget *parent = nullptr);
+    explicit OKForm(QWidget *parent = nullptr);
     // The picture at the left; a notice's unless set.
     void setIcon(MessageIcon icon);
-    void done(int result) override;
 };
 
 class YesNoForm : public MessageForm
 {
     Q_OBJECT
 public:
-    explicit YesNoForm(MainModule &m, QWidget *parent = nullptr);
-    void done(int result) override;
+    explicit YesNoForm(QWidget *parent = nullptr);
     // Yes or No as pressed or typed; Closed until then, and when the window went another way.
     Answer answer() const { return m_answer; }
 

@@ -7,24 +7,54 @@
 namespace vx
 {
 
-// The base of the program's modal forms: the dialog frame (a close box, no minimize or
-// maximize button), modal from the start, and when shown kept at its size and centred on
-// the screen.
+// How a form takes its place on the screen when it is shown.
+enum class Placement {
+    Settle, // kept at the size it is shown with and centred on the screen
+    Centre, // centred on the screen; the form keeps its own size rules
+    Kept,   // left where the form or its caller put it
+};
+
+// The window frame a form gets.
+enum class Frame {
+    Dialog,    // a title bar with a close box and no minimize or maximize button
+    Plain,     // what the window manager gives a dialog
+    Frameless, // none: the form draws its own title bar
+};
+
+// Whether an open form keeps the clock window away. Every dialog does but the message,
+// under which the clock may come and go.
+enum class HoldsClock { Yes, No };
+
+struct FormStyle {
+    Placement placement = Placement::Settle;
+    Frame frame = Frame::Dialog;
+    HoldsClock holdsClock = HoldsClock::Yes;
+};
+
+// The base of the program's modal forms: modal from the start, framed and placed as its
+// style says, and the one home of the rule "a dialog is open".
+//
+// A form is open from when it is built (or shown again) until it is done or destroyed; a
+// form that hides itself for a while (the print run, the build form behind the grid editor)
+// stays open. Messages do not count, so a message over a dialog leaves that dialog open.
 class ModalForm : public QDialog
 {
-protected:
-    explicit ModalForm(QWidget *parent)
-        : QDialog(parent)
-    {
-        setModal(true);
-        setDialogFrame(this);
-    }
+public:
+    ~ModalForm() override;
 
-    void showEvent(QShowEvent *event) override
-    {
-        QDialog::showEvent(event);
-        settleDialog(this);
-    }
+    // True while a form that holds the clock is open: the clock window stays hidden then.
+    static bool anyOpen();
+
+    void done(int result) override;
+
+protected:
+    explicit ModalForm(QWidget *parent, FormStyle style = {});
+
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void setOpen(bool open);
+    FormStyle m_style;
 };
 
 } // namespace vx

@@ -5,7 +5,6 @@
 #include "core/storage/codepage.h"
 #include "core/storage/settings.h"
 #include "gui/dialogs/dialogbuttons.h"
-#include "gui/platform/screencentre.h"
 #include "gui/state/mainmodule.h"
 #include "paint/pagepainter.h"
 #include "paint/pdfsheets.h"
@@ -110,14 +109,13 @@ bool printSheets(SheetPrinter &printer, int copies, const PrintPuzzle &puzzle,
 const QString PrinterForm::kPdfEntry = QStringLiteral("Save as PDF");
 
 PrinterForm::PrinterForm(MainModule &module, QWidget *parent)
-    : QDialog(parent)
+    : ModalForm(parent, {.placement = Placement::Centre, .frame = Frame::Plain})
     , m(module)
     , m_slot(module.CurrentSlot)
 {
     setObjectName(QStringLiteral("PrinterForm"));
     setWindowTitle(tr("Print a Puzzle"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    setModal(true);
     askPdfName = [this](const QString &suggested) {
         return askWithFileDialog(this, suggested);
     };
@@ -191,7 +189,6 @@ void PrinterForm::Form_Load()
     // The puzzle's clock stands still while the dialog is up, and its time (the dialog, the
     // file chooser, the printing) is given back to the puzzle when it closes.
     m.CompletionPause = true;
-    m.DialogOpen = 1;
     m_openedAt = m.TimerSeconds();
     withoutAnswersOption->setChecked(true);
     copiesEdit->setText(QStringLiteral("1"));
@@ -221,12 +218,6 @@ void PrinterForm::Form_Load()
     }
     ChangeSetting(m.profile, m.settings, &Settings::PrinterFontName, fontCombo->currentText());
     MainModule::setDefaultPointer();
-}
-
-void PrinterForm::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    centreOnScreen(this);
 }
 
 void PrinterForm::onPrinterChosen()
@@ -288,7 +279,6 @@ void PrinterForm::onPrint()
             fileNameOf(title.isEmpty() ? tr("Untitled") : title) +
             (withAnswersOption->isChecked() ? tr(" answers") : QString()) + QStringLiteral(".pdf"));
         pdfPath = askPdfName(suggested);
-        m.DialogOpen = 1;
         if (pdfPath.isEmpty())
             return; // no file chosen: the dialog stays for another try
     }
@@ -348,9 +338,8 @@ void PrinterForm::done(int result)
     PuzzleSlot &s = m.Slots[static_cast<size_t>(m_slot)];
     if (s.used())
         s.SlotSession->pauseCount(m_openedAt, m.TimerSeconds());
-    m.DialogOpen = 0;
     m.CompletionPause = false;
-    QDialog::done(result);
+    ModalForm::done(result);
 }
 
 } // namespace vx

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/dialogs/modalform.h"
 #include <QDialog>
 
 #include <functional>
@@ -20,7 +21,7 @@ struct PrintOptions;
 // "Print a Puzzle": prints the puzzle of the current puzzle window on an installed printer,
 // or into a PDF file through the list's "Save as PDF" entry, as a puzzle sheet or as a
 // solution sheet, in a chosen font and number of copies. Loaded for one print run.
-class PrinterForm : public QDialog
+class PrinterForm : public ModalForm
 {
     Q_OBJECT
 
@@ -62,7 +63,6 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
 
 private:
     void Form_Load();

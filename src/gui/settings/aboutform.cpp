@@ -20,11 +20,10 @@ namespace vx
 {
 
 AboutForm::AboutForm(MainModule &module, QWidget *parent)
-    : QDialog(parent)
+    : ModalForm(parent, {.placement = Placement::Kept, .frame = Frame::Plain})
     , m(module)
 {
     setObjectName(QStringLiteral("AboutForm"));
-    setModal(true);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setWindowTitle(tr("About Vexillograndiana!"));
     setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
@@ -112,24 +111,12 @@ void AboutForm::Form_Load()
         move(area.x() + (area.width() - outerWidth) / 2,
              area.y() + (area.height() - outerHeight) / 2);
     }
-    m.DialogOpen = 1;
     MainModule::setDefaultPointer();
 }
 
 void AboutForm::onOk()
 {
     accept();
-}
-
-void AboutForm::Form_Unload()
-{
-    m.DialogOpen = 0;
-}
-
-void AboutForm::done(int result)
-{
-    Form_Unload();
-    QDialog::done(result);
 }
 
 } // namespace vx

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/dialogs/modalform.h"
 #include <QDialog>
 
 class QLabel;
@@ -12,12 +13,11 @@ class MainModule;
 
 // The about box: the program's name, picture and version, and what it runs on (operating
 // system, processor, physical memory). Modal; OK closes it.
-class AboutForm : public QDialog
+class AboutForm : public ModalForm
 {
     Q_OBJECT
 public:
     explicit AboutForm(MainModule &m, QWidget *parent = nullptr);
-    void done(int result) override;
 
     QLabel *pictureLabel = nullptr; // Image1
     QLabel *nameLabel = nullptr;
@@ -30,7 +30,6 @@ public:
 private:
     void Form_Load();
     void onOk();
-    void Form_Unload();
 
     MainModule &m;
 };

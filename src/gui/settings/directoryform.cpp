@@ -1,7 +1,6 @@
 #include "directoryform.h"
 
 #include "gui/platform/folderlists.h"
-#include "gui/platform/screencentre.h"
 #include "gui/state/mainmodule.h"
 
 #include <QComboBox>
@@ -18,14 +17,12 @@ namespace vx
 {
 
 DirectoryForm::DirectoryForm(MainModule &module, const QString &start, QWidget *parent)
-    : QDialog(parent)
+    : ModalForm(parent, {.placement = Placement::Centre, .frame = Frame::Plain})
     , m(module)
 {
     setObjectName(QStringLiteral("DirectoryForm"));
     setWindowTitle(tr("Choose a directory"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    setModal(true);
-    m.DialogOpen = 1;
 
     folderList = new QListWidget(this);
     folderList->setObjectName(QStringLiteral("Dir1"));
@@ -75,12 +72,6 @@ DirectoryForm::DirectoryForm(MainModule &module, const QString &start, QWidget *
     MainModule::setDefaultPointer();
 }
 
-void DirectoryForm::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    centreOnScreen(this);
-}
-
 bool DirectoryForm::eventFilter(QObject *watched, QEvent *event)
 {
     // Enter opens the highlighted folder rather than pressing OK.
@@ -114,7 +105,6 @@ void DirectoryForm::onDriveChosen()
         m.reportError(tr("The selected drive is not active! Make sure a disk is in "
                          "the drive!"),
                       tr("Drive Error"));
-        m.DialogOpen = 1;
         SelectDriveOf(driveCombo, m_drive);
         return;
     }
@@ -139,8 +129,7 @@ void DirectoryForm::done(int result)
 {
     if (result != Accepted)
         m_chosen.clear();
-    m.DialogOpen = 0;
-    QDialog::done(result);
+    ModalForm::done(result);
 }
 
 } // namespace vx

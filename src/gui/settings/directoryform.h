@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/dialogs/modalform.h"
 #include <QDialog>
 
 class QComboBox;
@@ -14,7 +15,7 @@ class MainModule;
 
 // "Choose a directory": a drive list and a folder list. OK hands the folder shown back as
 // chosenFolder(); Cancel leaves it empty.
-class DirectoryForm : public QDialog
+class DirectoryForm : public ModalForm
 {
     Q_OBJECT
 
@@ -40,7 +41,6 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
 
 private:
     MainModule &m;

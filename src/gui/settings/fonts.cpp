@@ -4,7 +4,6 @@
 #include "core/storage/settings.h"
 #include "gui/dialogs/dialogbuttons.h"
 #include "gui/dialogs/progresswindow.h"
-#include "gui/platform/screencentre.h"
 #include "gui/platform/twips.h"
 #include "gui/solve/puzzleform.h"
 #include "gui/state/mainmodule.h"
@@ -51,14 +50,12 @@ QStringList sortedNames(const QStringList &names)
 const QString Fonts::kPreviewText = QStringLiteral("THE QUICK BROWN FOX JUMPED OVER THE LAZY DOG");
 
 Fonts::Fonts(MainModule &module, QWidget *parent)
-    : QDialog(parent)
+    : ModalForm(parent, {.placement = Placement::Centre, .frame = Frame::Plain})
     , m(module)
 {
     setObjectName(QStringLiteral("Fonts"));
     setWindowTitle(tr("Puzzle Font"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    setModal(true);
-    m.DialogOpen = 1;
 
     fontList = new QListWidget(this);
     fontList->setObjectName(QStringLiteral("List1"));
@@ -155,12 +152,6 @@ void Fonts::Form_Load()
     MainModule::setDefaultPointer();
 }
 
-void Fonts::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    centreOnScreen(this);
-}
-
 double Fonts::previewSize(const QString &family)
 {
     static const QString measured = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
@@ -223,12 +214,6 @@ void Fonts::onOk()
     }
     RedrawOpenPuzzles(m);
     accept();
-}
-
-void Fonts::done(int result)
-{
-    m.DialogOpen = 0;
-    QDialog::done(result);
 }
 
 void RedrawOpenPuzzles(MainModule &m)

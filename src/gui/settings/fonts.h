@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/dialogs/modalform.h"
 #include <QDialog>
 #include <QString>
 
@@ -16,7 +17,7 @@ class MainModule;
 // "Puzzle Font": chooses the font of every puzzle grid (and of the word lists when the
 // word-list switch is on), with a preview. OK redraws every open puzzle in the new font,
 // its found words marked again.
-class Fonts : public QDialog
+class Fonts : public ModalForm
 {
     Q_OBJECT
 
@@ -42,11 +43,9 @@ public:
     void onFontSelected();
     void onWordListFontClicked();
     void onOk();
-    void done(int result) override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
 
 private:
     void Form_Load();

@@ -3,7 +3,6 @@
 #include "core/storage/settings.h"
 #include "gui/dialogs/dialogbuttons.h"
 #include "gui/platform/folderlists.h"
-#include "gui/platform/screencentre.h"
 #include "gui/settings/directoryform.h"
 #include "gui/state/mainmodule.h"
 
@@ -20,14 +19,12 @@ namespace vx
 {
 
 Paths::Paths(MainModule &module, QWidget *parent)
-    : QDialog(parent)
+    : ModalForm(parent, {.placement = Placement::Centre, .frame = Frame::Plain})
     , m(module)
 {
     setObjectName(QStringLiteral("Paths"));
     setWindowTitle(tr("Set Paths"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    setModal(true);
-    m.DialogOpen = 1;
 
     bookFolderEdit = new QLineEdit(this);
     bookFolderEdit->setObjectName(QStringLiteral("Text1"));
@@ -66,12 +63,6 @@ Paths::Paths(MainModule &module, QWidget *parent)
     MainModule::setDefaultPointer();
 }
 
-void Paths::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    centreOnScreen(this);
-}
-
 bool Paths::eventFilter(QObject *watched, QEvent *event)
 {
     if ((watched == bookFolderEdit || watched == soundFolderEdit) &&
@@ -98,7 +89,6 @@ void Paths::onBrowse(int index)
     QLineEdit *box = index == 0 ? bookFolderEdit : soundFolderEdit;
     DirectoryForm chooser(m, normalise(box->text(), index == 0 ? m.AppDir : m.sharedDir), this);
     chooser.exec();
-    m.DialogOpen = 1;
     // Folders keep their spelling: on most file systems case tells two folders apart.
     if (!chooser.chosenFolder().isEmpty())
         box->setText(chooser.chosenFolder());
@@ -112,19 +102,12 @@ void Paths::onOk()
     for (const QString &dir : {books, waves}) {
         if (!CanListFolder(dir)) {
             m.reportError(tr("The path %1 does not exist!  Try again!").arg(dir), tr("Set Paths"));
-            m.DialogOpen = 1;
             return;
         }
     }
     ChangeSetting(m.profile, m.settings, &Settings::BookDir, books);
     ChangeSetting(m.profile, m.settings, &Settings::WaveDir, waves);
     accept();
-}
-
-void Paths::done(int result)
-{
-    m.DialogOpen = 0;
-    QDialog::done(result);
 }
 
 } // namespace vx

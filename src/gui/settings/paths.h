@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/dialogs/modalform.h"
 #include <QDialog>
 
 class QLabel;
@@ -13,7 +14,7 @@ class MainModule;
 
 // "Set Paths": the folder of the puzzle books and the folder of the sound files, each typed
 // or chosen with the folder chooser. OK keeps them only when both folders are there.
-class Paths : public QDialog
+class Paths : public ModalForm
 {
     Q_OBJECT
 
@@ -34,11 +35,9 @@ public:
 
     void onBrowse(int index);
     void onOk();
-    void done(int result) override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
 
 private:
     MainModule &m;

@@ -2,7 +2,6 @@
 
 #include "core/storage/filenames.h"
 #include "gui/dialogs/dialogbuttons.h"
-#include "gui/platform/screencentre.h"
 #include "gui/state/mainmodule.h"
 
 #include <QCheckBox>
@@ -48,14 +47,12 @@ bool holdsFolder(const QString &name)
 } // namespace
 
 Soundform::Soundform(MainModule &module, QWidget *parent)
-    : QDialog(parent)
+    : ModalForm(parent, {.placement = Placement::Centre, .frame = Frame::Plain})
     , m(module)
 {
     setObjectName(QStringLiteral("Soundform"));
     setWindowTitle(tr("Define Sounds"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    setModal(true);
-    m.DialogOpen = 1;
 
     soundSwitchCaption = new QLabel(tr("Sound Switch:"), this);
     soundOnCheck = new QCheckBox(tr("ON/OFF"), this);
@@ -114,12 +111,6 @@ QString Soundform::waveDir() const
     return fixedText(m.settings.WaveDir).trimmed();
 }
 
-void Soundform::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    centreOnScreen(this);
-}
-
 bool Soundform::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress && qobject_cast<QLineEdit *>(watched)) {
@@ -153,7 +144,6 @@ void Soundform::onSoundOnToggled()
 void Soundform::onBrowse(int index)
 {
     const std::optional<QString> chosen = m.dialogs().ChooseFile(FileKind::Sound);
-    m.DialogOpen = 1;
     if (!chosen)
         return;
     const QString &answer = *chosen;
@@ -202,7 +192,6 @@ void Soundform::onOk()
         if (FindFileNoCase(path.left(start), path.mid(start)).isEmpty()) {
             m.reportError(tr("The file %1 does not exist!  Try again!").arg(name),
                           tr("Define Sounds"));
-            m.DialogOpen = 1;
             return;
         }
     }
@@ -215,12 +204,6 @@ void Soundform::onOk()
 void Soundform::onHelp()
 {
     m.help().showHelp(HelpHost::Context, kHelpContext);
-}
-
-void Soundform::done(int result)
-{
-    m.DialogOpen = 0;
-    QDialog::done(result);
 }
 
 } // namespace vx

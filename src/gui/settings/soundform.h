@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/storage/settings.h"
+#include "gui/dialogs/modalform.h"
 
 #include <QDialog>
 
@@ -18,7 +19,7 @@ class MainModule;
 
 // "Define Sounds": the sound switch and the sound file of each of the eight events. OK keeps
 // them only when every named file is there.
-class Soundform : public QDialog
+class Soundform : public ModalForm
 {
     Q_OBJECT
 
@@ -47,11 +48,9 @@ public:
     void onBrowse(int index);
     void onOk();
     void onHelp();
-    void done(int result) override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
 
 private:
     QString waveDir() const;

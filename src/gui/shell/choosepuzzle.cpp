@@ -2,7 +2,6 @@
 
 #include "core/storage/codepage.h"
 #include "core/storage/puzzlelisting.h"
-#include "gui/dialogs/dialogframe.h"
 #include "gui/solve/stats.h"
 #include "gui/state/mainmodule.h"
 
@@ -21,7 +20,6 @@ ChoosePuzzle::ChoosePuzzle(MainModule &module, QWidget *parent)
     , m(module)
 {
     setObjectName(QStringLiteral("ChoosePuzzle"));
-    m.DialogOpen = 1;
 
     puzzleList = new QListWidget(this);
     puzzleList->setObjectName(QStringLiteral("List1"));
@@ -79,7 +77,6 @@ void ChoosePuzzle::Form_Load()
                                  "The error reported is: %1")
                                   .arg(scan.error().detail.toUpper()),
                               tr("File Open Error"));
-            m.DialogOpen = 1;
         }
     } else {
         m.book.fileSize = info.size();
@@ -126,7 +123,6 @@ void ChoosePuzzle::onRandom()
     }
     if (open.size() >= count || m.OpenPuzzleCount() >= kMaxOpenPuzzles) {
         m.reportError(tr("The maximum number of puzzles is already loaded!"), tr("Random Choice"));
-        m.DialogOpen = 1;
         return;
     }
     // Draw until the puzzle is not open; when most of the book is open, stop drawing after
@@ -163,19 +159,11 @@ void ChoosePuzzle::onStats()
                           .arg(fixed.error().detail.toUpper()),
                       tr("File Open Error"));
     }
-    // The window on top cleared the flag as it went; this one is still up.
-    m.DialogOpen = 1;
 }
 
 void ChoosePuzzle::onHelp()
 {
     m.help().showHelp(HelpHost::Contents);
-}
-
-void ChoosePuzzle::done(int result)
-{
-    m.DialogOpen = 0;
-    QDialog::done(result);
 }
 
 } // namespace vx

@@ -45,8 +45,6 @@ public:
     static constexpr int kMaxDraws = 1000;
 
 protected:
-    void done(int result) override;
-
 private:
     void Form_Load();
     MainModule &m;

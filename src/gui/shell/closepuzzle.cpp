@@ -1,6 +1,5 @@
 #include "closepuzzle.h"
 
-#include "gui/dialogs/dialogframe.h"
 #include "gui/shell/mainform.h"
 #include "gui/solve/puzzleform.h"
 
@@ -20,7 +19,6 @@ ClosePuzzle::ClosePuzzle(MainModule &module, const QList<Entry> &entries, QWidge
 {
     setObjectName(QStringLiteral("ClosePuzzle"));
     setWindowTitle(tr("Close a Puzzle"));
-    m.DialogOpen = 1;
 
     puzzleList = new QListWidget(this);
     puzzleList->setObjectName(QStringLiteral("List1"));
@@ -65,12 +63,6 @@ void ClosePuzzle::reject()
 {
     m_chosen.reset();
     QDialog::reject();
-}
-
-void ClosePuzzle::done(int result)
-{
-    m.DialogOpen = 0;
-    QDialog::done(result);
 }
 
 std::optional<int> ClosePuzzle::choose(MainModule &m, const QList<Entry> &entries)

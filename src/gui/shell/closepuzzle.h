@@ -47,8 +47,6 @@ public:
     void reject() override; // Cancel, Escape and the close box
 
 protected:
-    void done(int result) override;
-
 private:
     MainModule &m;
     QList<Entry> m_entries;

@@ -1,7 +1,6 @@
 #include "openform.h"
 
 #include "core/storage/bookfile.h"
-#include "gui/dialogs/dialogframe.h"
 #include "gui/platform/folderlists.h"
 #include "gui/state/mainmodule.h"
 #include "paint/wmfrenderer.h"
@@ -74,7 +73,6 @@ OpenForm::OpenForm(MainModule &module, QWidget *parent)
     , m(module)
 {
     setObjectName(QStringLiteral("OpenForm"));
-    m.DialogOpen = 1;
     m_mode = m.FileDialogMode >= 1 && m.FileDialogMode <= 4 ? m.FileDialogMode : 1;
     const ModeText text = modeText(m_mode);
     setWindowTitle(text.caption);
@@ -237,7 +235,6 @@ bool OpenForm::setDirectory(const QString &path)
     if (!CanListFolder(dir)) {
         m.reportError(tr("The folder %1 cannot be read!\nChoose another folder.").arg(dir),
                       tr("Directory Error"));
-        m.DialogOpen = 1;
         return false;
     }
     m_dir = dir;
@@ -287,7 +284,6 @@ void OpenForm::onDriveChosen()
     if (!CanListFolder(root)) {
         m.reportError(tr("The drive %1 cannot be read!\nChoose another drive.").arg(root),
                       tr("Drive Error"));
-        m.DialogOpen = 1;
         selectDriveOf(m_dir);
         return;
     }
@@ -352,7 +348,6 @@ void OpenForm::onOk()
         m.reportError(tr("No filename has been specified.  Choose a filename from "
                          "the filelist."),
                       tr("Missing Filename"));
-        m.DialogOpen = 1;
         nameEdit->setFocus();
         return;
     }
@@ -367,7 +362,6 @@ void OpenForm::onOk()
         m.reportError(tr("The specified file does not exist!  Choose a file from "
                          "the filelist!"),
                       tr("File not found"));
-        m.DialogOpen = 1;
         nameEdit->setFocus();
         return;
     }
@@ -378,12 +372,6 @@ void OpenForm::onOk()
 void OpenForm::onHelp()
 {
     m.help().showHelp(HelpHost::Contents);
-}
-
-void OpenForm::done(int result)
-{
-    m.DialogOpen = 0;
-    QDialog::done(result);
 }
 
 } // namespace vx

@@ -70,7 +70,6 @@ public:
     void onNameEntered();
 
 protected:
-    void done(int result) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

@@ -26,7 +26,7 @@ QWidget *dialogParent(MainModule &m)
 
 void WindowDialogs::ShowMessage(const QString &text, const QString &title, MessageIcon icon)
 {
-    OKForm form(*m_module, dialogParent(*m_module));
+    OKForm form(dialogParent(*m_module));
     form.setIcon(icon);
     form.present(text, title);
     MainModule::setDefaultPointer();
@@ -35,7 +35,7 @@ void WindowDialogs::ShowMessage(const QString &text, const QString &title, Messa
 
 Answer WindowDialogs::AskYesNo(const QString &text, const QString &title)
 {
-    YesNoForm form(*m_module, dialogParent(*m_module));
+    YesNoForm form(dialogParent(*m_module));
     form.present(text, title);
     MainModule::setDefaultPointer();
     form.exec();
@@ -45,7 +45,7 @@ Answer WindowDialogs::AskYesNo(const QString &text, const QString &title)
 std::optional<QString> WindowDialogs::InputText(const QString &prompt, const QString &title,
                                                 const QString &initial)
 {
-    InputForm2 form(*m_module, dialogParent(*m_module));
+    InputForm2 form(dialogParent(*m_module));
     form.setWindowTitle(title);
     form.promptLabel->setText(prompt);
     form.inputEdit->setText(initial);

@@ -1,6 +1,5 @@
 #include "circlingform.h"
 
-#include "gui/dialogs/dialogframe.h"
 #include "gui/solve/puzzleform.h"
 #include "gui/state/mainmodule.h"
 
@@ -20,7 +19,6 @@ CirclingForm::CirclingForm(MainModule &module, QWidget *parent)
 {
     setObjectName(QStringLiteral("CirclingForm"));
     setWindowTitle(tr("Circling Options"));
-    m.DialogOpen = 1;
 
     auto *frame = new QGroupBox(this);
     eachLetterOption = new QRadioButton(tr("Circle Each Letter"), frame);
@@ -98,12 +96,6 @@ void CirclingForm::onOk()
         MainModule::setDefaultPointer();
     }
     accept();
-}
-
-void CirclingForm::done(int result)
-{
-    m.DialogOpen = 0;
-    QDialog::done(result);
 }
 
 } // namespace vx

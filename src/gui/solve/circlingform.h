@@ -29,7 +29,6 @@ public:
     void onOk();
 
 protected:
-    void done(int result) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

@@ -14,13 +14,10 @@
 namespace vx
 {
 
-ShowIt::ShowIt(MainModule &module, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
-    , m(module)
+ShowIt::ShowIt(QWidget *parent)
+    : ModalForm(parent, {.placement = Placement::Kept, .frame = Frame::Frameless})
 {
     setObjectName(QStringLiteral("ShowIt"));
-    setModal(true);
-    m.DialogOpen = 1;
     resize(190, 52);
     titleBar = new HandTitleBar(this);
     connect(titleBar, &HandTitleBar::closeClicked, this, &QDialog::accept);
@@ -36,7 +33,7 @@ ShowIt::ShowIt(MainModule &module, QWidget *parent)
 
 void ShowIt::view(MainModule &m)
 {
-    ShowIt window(m, m.mainWindow());
+    ShowIt window(m.mainWindow());
     const QScreen *screen = QGuiApplication::primaryScreen();
     const int screenWidth = screen ? screen->geometry().width() : 1024;
     const int top = m.mainWindow() ? m.mainWindow()->frameGeometry().top() : 0;
@@ -51,12 +48,6 @@ void ShowIt::paintEvent(QPaintEvent *)
     p.fillRect(rect(), palette().color(QPalette::Window));
     p.setPen(Qt::black);
     p.drawRect(rect().adjusted(0, 0, -1, -1));
-}
-
-void ShowIt::done(int result)
-{
-    m.DialogOpen = 0;
-    QDialog::done(result);
 }
 
 } // namespace vx

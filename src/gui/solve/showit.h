@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/dialogs/modalform.h"
 #include <QDialog>
 
 class QPushButton;
@@ -12,11 +13,11 @@ class MainModule;
 
 // The small window that keeps a solved puzzle on view until the user is done: a hand-drawn
 // title bar (with a close box at its left) to drag it by, and one button.
-class ShowIt : public QDialog
+class ShowIt : public ModalForm
 {
     Q_OBJECT
 public:
-    explicit ShowIt(MainModule &m, QWidget *parent = nullptr);
+    explicit ShowIt(QWidget *parent = nullptr);
     // Shows it modally, centred across the screen, below the top of the main window.
     static void view(MainModule &m);
 
@@ -25,10 +26,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void done(int result) override;
-
-private:
-    MainModule &m;
 };
 
 } // namespace vx

@@ -1,7 +1,6 @@
 #include "stats.h"
 
 #include "core/storage/codepage.h"
-#include "gui/dialogs/dialogframe.h"
 #include "gui/dialogs/dialoglayout.h"
 #include "gui/platform/twips.h"
 #include "gui/state/desktop.h"
@@ -65,12 +64,10 @@ Stats::Layout Stats::layoutFor(bool hiddenWord, int descriptionHeight)
 }
 
 Stats::Stats(MainModule &module, QWidget *parent)
-    : QDialog(parent)
+    : ModalForm(parent, {.placement = Placement::Centre})
     , m(module)
 {
     setObjectName(QStringLiteral("Stats"));
-    setModal(true);
-    setDialogFrame(this);
     setWindowTitle(tr("Puzzle Stats"));
 
     auto *frame = new QFrame(this);
@@ -170,18 +167,6 @@ void Stats::fill(const PuzzleRecord &record)
     growToText(this);
 }
 
-void Stats::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    centreOnScreen(this);
-}
-
-void Stats::done(int result)
-{
-    m.DialogOpen = 0;
-    QDialog::done(result);
-}
-
 void ShowStatsWindow(MainModule &m, const PuzzleRecord &record)
 {
     QWidget *parent = QApplication::activeModalWidget();
@@ -189,7 +174,6 @@ void ShowStatsWindow(MainModule &m, const PuzzleRecord &record)
         parent = m.mainWindow();
     Stats stats(m, parent);
     stats.fill(record);
-    m.DialogOpen = 1;
     MainModule::setDefaultPointer();
     stats.exec();
 }

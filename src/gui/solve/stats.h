@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/storage/bookfile.h"
+#include "gui/dialogs/modalform.h"
 
 #include <QDialog>
 #include <QList>
@@ -19,7 +20,7 @@ namespace vx
 class MainModule;
 
 // The statistics window ("Puzzle Stats"): the facts of one puzzle record, shown modally.
-class Stats : public QDialog
+class Stats : public ModalForm
 {
     Q_OBJECT
 public:
@@ -52,9 +53,6 @@ public:
     QPushButton *OKButton = nullptr;
 
 protected:
-    void showEvent(QShowEvent *event) override;
-    void done(int result) override;
-
 private:
     MainModule &m;
     Layout m_layout;
@@ -63,7 +61,7 @@ private:
     QList<std::pair<QWidget *, QRect>> m_fixed;
 };
 
-// Shows the statistics of a puzzle record modally; the dialog-open flag is set while it is up.
+// Shows the statistics of a puzzle record modally; while it is up the clock window stays away.
 void ShowStatsWindow(MainModule &m, const PuzzleRecord &record);
 
 } // namespace vx

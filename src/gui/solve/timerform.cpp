@@ -1,6 +1,5 @@
 #include "timerform.h"
 
-#include "gui/dialogs/dialogframe.h"
 #include "gui/solve/clock2.h"
 #include "gui/state/mainmodule.h"
 
@@ -60,7 +59,6 @@ TimerForm::TimerForm(MainModule &module, QWidget *parent)
 {
     setObjectName(QStringLiteral("TimerForm"));
     setWindowTitle(tr("Set the Timer"));
-    m.DialogOpen = 1;
 
     timerOnCheck = new QCheckBox(tr("ON/OFF"), this);
     timerOnCheck->setObjectName(QStringLiteral("Check1"));
@@ -237,12 +235,6 @@ void TimerForm::onOk()
     if (puzzleOpen && m.settings.ClockView && m.ClockWindow)
         m.ClockWindow->Redraw();
     accept();
-}
-
-void TimerForm::done(int result)
-{
-    m.DialogOpen = 0;
-    QDialog::done(result);
 }
 
 } // namespace vx

@@ -1,6 +1,7 @@
 #include "timing.h"
 
 #include "core/solve/countdown.h"
+#include "gui/dialogs/modalform.h"
 #include "gui/platform/announcer.h"
 #include "gui/solve/clock2.h"
 #include "gui/solve/puzzleform.h"
@@ -59,7 +60,8 @@ void CountdownTick(MainModule &m)
     // Held here: the message of a time out is modal, and the slot may be freed beneath it.
     const std::shared_ptr<PuzzleSession> session = s ? s->SlotSession : nullptr;
     const Settings &set = m.settings;
-    if (session && session->startTime() != 0 && set.ClockView && set.TimerOn && m.DialogOpen == 0) {
+    if (session && session->startTime() != 0 && set.ClockView && set.TimerOn &&
+        !ModalForm::anyOpen()) {
         ShowClock(m);
         ClockFollowsCurrentPuzzle(m);
     }

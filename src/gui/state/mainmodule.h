@@ -89,7 +89,6 @@ public:
     bool BookRefusalTold = false; // the user heard that the loaded book cannot be written
 
     // ---- values the dialogs hand back
-    int DialogOpen = 0;
     bool CompletionPause = false;
     bool RedrawingCircles = false;
     bool RestoringDesktop = false;
