@@ -114,7 +114,8 @@ AsciiForm::AsciiForm(MainModule &module, int gridWidth, int gridHeight, QWidget 
     connect(browseButton, &QToolButton::clicked, this, &AsciiForm::onBrowse);
     connect(buildButton, &QPushButton::clicked, this, &AsciiForm::onBuild);
     connect(cancelButton, &QPushButton::clicked, this, &AsciiForm::onCancel);
-    connect(helpButton, &QPushButton::clicked, this, &AsciiForm::onHelp);
+    setHelpPage(m.help(), HelpHost::Context, 0);
+    connect(helpButton, &QPushButton::clicked, this, &ModalForm::onHelp);
 }
 
 AsciiForm::~AsciiForm() = default;
@@ -240,9 +241,9 @@ void AsciiForm::onCancel()
     reject();
 }
 
-void AsciiForm::onHelp()
+void AsciiForm::setHelpContext(int context)
 {
-    m.help().showHelp(HelpHost::Context, m_helpContext);
+    setHelpPage(m.help(), HelpHost::Context, context);
 }
 
 } // namespace vx

@@ -31,7 +31,7 @@ public:
     AsciiForm(MainModule &m, int gridWidth, int gridHeight, QWidget *parent = nullptr);
     ~AsciiForm() override;
 
-    void setHelpContext(int context) { m_helpContext = context; }
+    void setHelpContext(int context);
 
     // The unique words of the text, once Build has accepted them.
     const QList<QByteArray> &words() const { return m_words; }
@@ -51,7 +51,6 @@ public:
     void onBrowse();
     void onBuild();
     void onCancel();
-    void onHelp();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -60,7 +59,6 @@ private:
     MainModule &m;
     int m_width;
     int m_height;
-    int m_helpContext = 0;
     QList<QByteArray> m_words;
 };
 

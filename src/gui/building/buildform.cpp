@@ -121,7 +121,8 @@ BuildForm::BuildForm(MainModule &module, const StoredPuzzle *edited, QWidget *pa
     connect(browseButton, &QToolButton::clicked, this, &BuildForm::onBrowse);
     connect(okButton, &QPushButton::clicked, this, &BuildForm::onOk);
     connect(cancelButton, &QPushButton::clicked, this, &BuildForm::onCancel);
-    connect(helpButton, &QPushButton::clicked, this, &BuildForm::onHelp);
+    setHelpPage(m.help(), HelpHost::Context, editMode() ? 1013 : 1003);
+    connect(helpButton, &QPushButton::clicked, this, &ModalForm::onHelp);
     for (QWidget *w :
          std::initializer_list<QWidget *>{bookCombo, bookCombo->lineEdit(), pictureEdit, titleEdit,
                                           descriptionEdit, widthEdit, heightEdit})
@@ -206,11 +207,6 @@ void BuildForm::onBrowse()
 void BuildForm::onCancel()
 {
     reject();
-}
-
-void BuildForm::onHelp()
-{
-    m.help().showHelp(HelpHost::Context, editMode() ? 1013 : 1003);
 }
 
 bool BuildForm::keepsPicture() const

@@ -71,7 +71,6 @@ public:
 
     void onOk();
     void onCancel();
-    void onHelp();
     void onBrowse();
     // Cancel, Escape and the close box
 

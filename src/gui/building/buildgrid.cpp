@@ -256,7 +256,8 @@ BuildGrid::BuildGrid(MainModule &module, BuildForm &form, const StoredPuzzle *ed
     connect(addHiddenWordButton, &QPushButton::clicked, this, &BuildGrid::onAddHiddenWord);
     connect(storeButton, &QPushButton::clicked, this, &BuildGrid::onStore);
     connect(closeButton, &QPushButton::clicked, this, &BuildGrid::reject);
-    connect(helpButton, &QPushButton::clicked, this, &BuildGrid::onHelp);
+    setHelpPage(m.help(), HelpHost::Context, m_edited ? 1013 : 1003);
+    connect(helpButton, &QPushButton::clicked, this, &ModalForm::onHelp);
     connect(sortWordsButton, &QPushButton::clicked, this, &BuildGrid::onSortWords);
     connect(displayGridCheck, &QCheckBox::toggled, gridPicture, qOverload<>(&QWidget::update));
     connect(gridPicture, &EditorPicture::pressed, this, &BuildGrid::onGridPressed);
@@ -844,11 +845,6 @@ void BuildGrid::onStore()
 {
     if (store())
         accept();
-}
-
-void BuildGrid::onHelp()
-{
-    m.help().showHelp(HelpHost::Context, m_edited ? 1013 : 1003);
 }
 
 } // namespace vx

@@ -114,7 +114,6 @@ public:
     void onFillTyped();
     void onAddHiddenWord();
     void onStore();
-    void onHelp();
     void onSortWords();
     void onGridPressed(QPoint pixels);
     void onGridReleased(QPoint pixels);

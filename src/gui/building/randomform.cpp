@@ -374,7 +374,8 @@ Randomform::Randomform(MainModule &module, QWidget *parent)
     connect(browseButton, &QToolButton::clicked, this, &Randomform::onBrowse);
     connect(okButton, &QPushButton::clicked, this, &Randomform::onOk);
     connect(cancelButton, &QPushButton::clicked, this, &Randomform::onCancel);
-    connect(helpButton, &QPushButton::clicked, this, &Randomform::onHelp);
+    setHelpPage(m.help(), HelpHost::Context, 0);
+    connect(helpButton, &QPushButton::clicked, this, &ModalForm::onHelp);
     for (QWidget *w :
          std::initializer_list<QWidget *>{bookCombo, bookCombo->lineEdit(), pictureEdit, titleEdit,
                                           descriptionEdit, widthEdit, heightEdit})
@@ -465,11 +466,6 @@ void Randomform::onCancel()
     reject();
 }
 
-void Randomform::onHelp()
-{
-    m.help().showHelp(HelpHost::Context, m_helpContext);
-}
-
 void Randomform::onOk()
 {
     // Enter presses OK without leaving a size box, so its rule is applied here as well.
@@ -532,6 +528,11 @@ int Randomform::cellsPerWord() const
 int Randomform::complexity() const
 {
     return highComplexityOption->isChecked() ? 1 : mediumComplexityOption->isChecked() ? 2 : 3;
+}
+
+void Randomform::setHelpContext(int context)
+{
+    setHelpPage(m.help(), HelpHost::Context, context);
 }
 
 } // namespace vx

@@ -72,8 +72,7 @@ public:
     explicit Randomform(MainModule &m, QWidget *parent = nullptr);
     ~Randomform() override;
 
-    void setHelpContext(int context) { m_helpContext = context; }
-    int helpContext() const { return m_helpContext; }
+    void setHelpContext(int context);
 
     // The values the builds read after OK.
     QString bookPath() const;
@@ -116,7 +115,6 @@ public:
 
     void onOk();
     void onCancel();
-    void onHelp();
     void onBrowse();
     // Cancel, Escape and the close box
 
@@ -128,7 +126,6 @@ private:
     void onSizeBoxFocusOut(QLineEdit *box, QScrollBar *bar);
 
     MainModule &m;
-    int m_helpContext = 0;
     QStringList m_createdBooks; // books OK created; removed again while they hold no puzzle
 };
 

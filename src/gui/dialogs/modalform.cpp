@@ -50,6 +50,19 @@ void ModalForm::done(int result)
     QDialog::done(result);
 }
 
+void ModalForm::onHelp()
+{
+    if (m_help)
+        m_help->showHelp(m_helpCommand, m_helpContext);
+}
+
+void ModalForm::setHelpPage(HelpHost &help, HelpHost::Command command, int context)
+{
+    m_help = &help;
+    m_helpCommand = command;
+    m_helpContext = context;
+}
+
 void ModalForm::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);

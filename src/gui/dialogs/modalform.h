@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gui/dialogs/dialogframe.h"
+#include "gui/platform/services.h"
 
 #include <QDialog>
 
@@ -32,7 +33,8 @@ struct FormStyle {
 };
 
 // The base of the program's modal forms: modal from the start, framed and placed as its
-// style says, and the one home of the rule "a dialog is open".
+// style says, with the help page its Help button opens, and the one home of the rule "a
+// dialog is open".
 //
 // A form is open from when it is built (or shown again) until it is done or destroyed; a
 // form that hides itself for a while (the print run, the build form behind the grid editor)
@@ -47,14 +49,23 @@ public:
 
     void done(int result) override;
 
+    // Opens the form's help page (the Help button's handler).
+    void onHelp();
+
 protected:
     explicit ModalForm(QWidget *parent, FormStyle style = {});
+
+    // The page onHelp opens; a form that names none opens nothing.
+    void setHelpPage(HelpHost &help, HelpHost::Command command, int context = 0);
 
     void showEvent(QShowEvent *event) override;
 
 private:
     void setOpen(bool open);
     FormStyle m_style;
+    HelpHost *m_help = nullptr;
+    HelpHost::Command m_helpCommand = HelpHost::Contents;
+    int m_helpContext = 0;
 };
 
 } // namespace vx

@@ -178,7 +178,8 @@ PrinterForm::PrinterForm(MainModule &module, QWidget *parent)
     connect(fontCombo, &QComboBox::activated, this, &PrinterForm::onFontChosen);
     connect(printButton, &QPushButton::clicked, this, &PrinterForm::onPrint);
     connect(cancelButton, &QPushButton::clicked, this, &PrinterForm::reject);
-    connect(helpButton, &QPushButton::clicked, this, &PrinterForm::onHelp);
+    setHelpPage(m.help(), HelpHost::Context, kHelpContext);
+    connect(helpButton, &QPushButton::clicked, this, &ModalForm::onHelp);
     copiesEdit->installEventFilter(this);
 }
 
@@ -325,11 +326,6 @@ void PrinterForm::printerError()
                      "Make sure your printer is connected and turned on."),
                   tr("Printer Error"));
     reject();
-}
-
-void PrinterForm::onHelp()
-{
-    m.help().showHelp(HelpHost::Context, kHelpContext);
 }
 
 void PrinterForm::done(int result)

@@ -58,7 +58,6 @@ public:
     void onPrinterChosen();
     void onFontChosen();
     void onPrint();
-    void onHelp();
     void done(int result) override;
 
 protected:

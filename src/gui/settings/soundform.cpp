@@ -102,7 +102,8 @@ Soundform::Soundform(MainModule &module, QWidget *parent)
     connect(soundOnCheck, &QCheckBox::toggled, this, &Soundform::onSoundOnToggled);
     connect(okButton, &QPushButton::clicked, this, &Soundform::onOk);
     connect(cancelButton, &QPushButton::clicked, this, &Soundform::reject);
-    connect(helpButton, &QPushButton::clicked, this, &Soundform::onHelp);
+    setHelpPage(m.help(), HelpHost::Context, kHelpContext);
+    connect(helpButton, &QPushButton::clicked, this, &ModalForm::onHelp);
     MainModule::setDefaultPointer();
 }
 
@@ -199,11 +200,6 @@ void Soundform::onOk()
         ChangeSetting(m.profile, m.settings, SoundEvent{i}, names[static_cast<size_t>(i)]);
     ChangeSetting(m.profile, m.settings, &Settings::SoundOn, soundOnCheck->isChecked());
     accept();
-}
-
-void Soundform::onHelp()
-{
-    m.help().showHelp(HelpHost::Context, kHelpContext);
 }
 
 } // namespace vx

@@ -47,7 +47,6 @@ public:
     void onSoundOnToggled();
     void onBrowse(int index);
     void onOk();
-    void onHelp();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

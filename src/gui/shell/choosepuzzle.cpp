@@ -50,7 +50,8 @@ ChoosePuzzle::ChoosePuzzle(MainModule &module, QWidget *parent)
     connect(cancelButton, &QPushButton::clicked, this, &ChoosePuzzle::onCancel);
     connect(randomButton, &QPushButton::clicked, this, &ChoosePuzzle::onRandom);
     connect(statsButton, &QPushButton::clicked, this, &ChoosePuzzle::onStats);
-    connect(helpButton, &QPushButton::clicked, this, &ChoosePuzzle::onHelp);
+    setHelpPage(m.help(), HelpHost::Contents);
+    connect(helpButton, &QPushButton::clicked, this, &ModalForm::onHelp);
     connect(puzzleList, &QListWidget::itemDoubleClicked, this, &ChoosePuzzle::onOk);
 
     Form_Load();
@@ -159,11 +160,6 @@ void ChoosePuzzle::onStats()
                           .arg(fixed.error().detail.toUpper()),
                       tr("File Open Error"));
     }
-}
-
-void ChoosePuzzle::onHelp()
-{
-    m.help().showHelp(HelpHost::Contents);
 }
 
 } // namespace vx

@@ -34,7 +34,6 @@ public:
     void onCancel();
     void onRandom();
     void onStats();
-    void onHelp();
 
     // The book could not be listed (the user has been told): there is nothing to choose.
     bool refused() const { return m_refused; }

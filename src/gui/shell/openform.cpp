@@ -181,7 +181,8 @@ OpenForm::OpenForm(MainModule &module, QWidget *parent)
 
     connect(okButton, &QPushButton::clicked, this, &OpenForm::onOk);
     connect(cancelButton, &QPushButton::clicked, this, &OpenForm::reject);
-    connect(helpButton, &QPushButton::clicked, this, &OpenForm::onHelp);
+    setHelpPage(m.help(), HelpHost::Contents);
+    connect(helpButton, &QPushButton::clicked, this, &ModalForm::onHelp);
     connect(typeCombo, &QComboBox::currentIndexChanged, this, &OpenForm::onTypeChosen);
     connect(driveCombo, &QComboBox::activated, this, &OpenForm::onDriveChosen);
     connect(folderList, &QListWidget::itemDoubleClicked, this,
@@ -367,11 +368,6 @@ void OpenForm::onOk()
     }
     m_chosenPath = path;
     accept();
-}
-
-void OpenForm::onHelp()
-{
-    m.help().showHelp(HelpHost::Contents);
 }
 
 } // namespace vx

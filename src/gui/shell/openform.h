@@ -61,7 +61,6 @@ public:
     QCheckBox *previewCheck = nullptr; // Check1
 
     void onOk();
-    void onHelp();
     void onTypeChosen();
     void onDriveChosen();
     void onFolderChosen(const QString &path);

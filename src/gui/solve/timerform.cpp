@@ -143,8 +143,8 @@ TimerForm::TimerForm(MainModule &module, QWidget *parent)
     setTabOrder(amountEdit, amountBar);
     connect(okButton, &QPushButton::clicked, this, &TimerForm::onOk);
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
-    connect(helpButton, &QPushButton::clicked, this,
-            [this] { m.help().showHelp(HelpHost::Context, 1037); });
+    setHelpPage(m.help(), HelpHost::Context, 1037);
+    connect(helpButton, &QPushButton::clicked, this, &ModalForm::onHelp);
     adjustSize();
 }
 
