@@ -44,7 +44,8 @@ class ModalForm : public QDialog
 public:
     ~ModalForm() override;
 
-    // True while a form that holds the clock is open: the clock window stays hidden then.
+    // True while a form that holds the clock is open: the countdown does not bring the
+    // clock window up then.
     static bool anyOpen();
 
     void done(int result) override;
