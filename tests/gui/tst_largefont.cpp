@@ -98,7 +98,7 @@ std::unique_ptr<QDialog> makeDialog(const QString &name, Module &mod, const QStr
         return d;
     }
     if (name == "AboutForm")
-        return std::make_unique<AboutForm>(m);
+        return std::make_unique<AboutForm>();
     if (name == "DirectoryForm")
         return std::make_unique<DirectoryForm>(m, deepFolder);
     if (name == "Fonts")
@@ -127,7 +127,7 @@ std::unique_ptr<QDialog> makeDialog(const QString &name, Module &mod, const QStr
     if (name == "Randomform")
         return std::make_unique<Randomform>(m);
     if (name == "GridRandom")
-        return std::make_unique<GridRandom>(m);
+        return std::make_unique<GridRandom>();
     if (name == "PrinterForm") {
         // Printing needs a puzzle on the desk: the program's own, with its book open.
         mod.f.start();

@@ -110,7 +110,7 @@ QList<QStringList> allDialogTexts(MainModule &m, const QString &folder)
     auto add = [&out](QWidget &&dialog) {
         out << dialogTexts(dialog);
     };
-    add(AboutForm(m));
+    add(AboutForm());
     add(Paths(m));
     add(Soundform(m));
     add(TimerForm(m));
@@ -119,7 +119,7 @@ QList<QStringList> allDialogTexts(MainModule &m, const QString &folder)
     add(DirectoryForm(m, folder));
     add(BuildForm(m, nullptr));
     add(Randomform(m));
-    add(GridRandom(m));
+    add(GridRandom());
     add(AsciiForm(m, 12, 12));
     add(RandomBuild(m));
     add(ShowIt());

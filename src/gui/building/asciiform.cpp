@@ -69,7 +69,6 @@ AsciiForm::AsciiForm(MainModule &module, int gridWidth, int gridHeight, QWidget 
 {
     setObjectName(QStringLiteral("AsciiForm"));
     setWindowTitle(buildTitle());
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
     fileEdit = new QLineEdit(this);
     fileEdit->setObjectName(QStringLiteral("Text2"));

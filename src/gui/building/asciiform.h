@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gui/dialogs/modalform.h"
+
 #include <QByteArray>
 #include <QDialog>
 #include <QList>

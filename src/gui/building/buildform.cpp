@@ -47,7 +47,6 @@ BuildForm::BuildForm(MainModule &module, const StoredPuzzle *edited, QWidget *pa
 {
     setObjectName(QStringLiteral("BuildForm"));
     setWindowTitle(tr("Build a New Puzzle"));
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
     auto named = [](auto *widget, const char *name) {
         widget->setObjectName(QLatin1String(name));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gui/dialogs/modalform.h"
+
 #include <QByteArray>
 #include <QDialog>
 #include <QString>
@@ -72,7 +73,6 @@ public:
     void onOk();
     void onCancel();
     void onBrowse();
-    // Cancel, Escape and the close box
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -197,7 +197,6 @@ BuildGrid::BuildGrid(MainModule &module, BuildForm &form, const StoredPuzzle *ed
     , m_edited(edited)
 {
     setObjectName(QStringLiteral("BuildGrid"));
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
     gridPicture = new EditorPicture(this);
     wordListLabel = new QLabel(tr("&Word List:"), this);
@@ -663,7 +662,7 @@ void BuildGrid::onFillRandom()
 {
     if (!mayFill(tr("Fill Grid with Random Characters"), tr("Fill Grid with Random Chars")))
         return;
-    GridRandom dialog(m, this);
+    GridRandom dialog(this);
     const bool accepted = dialog.exec() == QDialog::Accepted;
     if (!accepted)
         return;

@@ -1,7 +1,6 @@
 #include "gridrandom.h"
 
 #include "gui/dialogs/dialogframe.h"
-#include "gui/state/mainmodule.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -11,13 +10,11 @@
 namespace vx
 {
 
-GridRandom::GridRandom(MainModule &module, QWidget *parent)
+GridRandom::GridRandom(QWidget *parent)
     : ModalForm(parent, {.placement = Placement::Centre, .frame = Frame::Plain})
-    , m(module)
 {
     setObjectName(QStringLiteral("GridRandom"));
     setWindowTitle(tr("Fill grid with random characters"));
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
     auto option = [this](const QString &caption, const char *name) {
         auto *b = new QRadioButton(caption, this);
@@ -47,8 +44,6 @@ GridRandom::GridRandom(MainModule &module, QWidget *parent)
     connect(okButton, &QPushButton::clicked, this, &GridRandom::accept);
     connect(cancelButton, &QPushButton::clicked, this, &GridRandom::reject);
 }
-
-GridRandom::~GridRandom() = default;
 
 FillMode GridRandom::mode() const
 {

@@ -11,16 +11,13 @@ class QRadioButton;
 namespace vx
 {
 
-class MainModule;
-
 // "Fill grid with random characters": letters, digits or both. OK accepts, Cancel rejects.
 class GridRandom : public ModalForm
 {
     Q_OBJECT
 
 public:
-    explicit GridRandom(MainModule &m, QWidget *parent = nullptr);
-    ~GridRandom() override;
+    explicit GridRandom(QWidget *parent = nullptr);
 
     FillMode mode() const;
 
@@ -29,10 +26,6 @@ public:
     QRadioButton *mixedOption = nullptr;
     QPushButton *okButton = nullptr;
     QPushButton *cancelButton = nullptr;
-
-protected:
-private:
-    MainModule &m;
 };
 
 } // namespace vx

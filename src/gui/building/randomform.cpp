@@ -268,7 +268,6 @@ Randomform::Randomform(MainModule &module, QWidget *parent)
 {
     setObjectName(QStringLiteral("Randomform"));
     setWindowTitle(tr("Random Puzzle Generation"));
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
     auto named = [](auto *widget, const char *name) {
         widget->setObjectName(QLatin1String(name));

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gui/dialogs/modalform.h"
-#include <QDialog>
+
 #include <QString>
 #include <QStringList>
 
@@ -116,7 +116,6 @@ public:
     void onOk();
     void onCancel();
     void onBrowse();
-    // Cancel, Escape and the close box
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -26,6 +26,7 @@ ModalForm::ModalForm(QWidget *parent, FormStyle style)
         setDialogFrame(this);
         break;
     case Frame::Plain:
+        setWindowFlag(Qt::WindowContextHelpButtonHint, false);
         break;
     case Frame::Frameless:
         setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);

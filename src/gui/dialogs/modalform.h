@@ -18,7 +18,7 @@ enum class Placement {
 // The window frame a form gets.
 enum class Frame {
     Dialog,    // a title bar with a close box and no minimize or maximize button
-    Plain,     // what the window manager gives a dialog
+    Plain,     // what the window manager gives a dialog, without a context-help button
     Frameless, // none: the form draws its own title bar
 };
 

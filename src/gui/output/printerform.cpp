@@ -115,7 +115,6 @@ PrinterForm::PrinterForm(MainModule &module, QWidget *parent)
 {
     setObjectName(QStringLiteral("PrinterForm"));
     setWindowTitle(tr("Print a Puzzle"));
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     askPdfName = [this](const QString &suggested) {
         return askWithFileDialog(this, suggested);
     };

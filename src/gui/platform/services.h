@@ -20,10 +20,10 @@ enum class MessageIcon { Information, Warning, Critical };
 // or cancel report through exec()'s result instead.
 enum class Answer { Yes, No, Closed };
 
-// Modal questions and messages. Each call shows its window and returns when it is closed.
 // What the file chooser lists; the values are its modes (FileDialogMode).
 enum class FileKind { Book = 1, Sound = 2, Text = 3, Picture = 4 };
 
+// Modal questions and messages. Each call shows its window and returns when it is closed.
 class DialogHost
 {
 public:

@@ -19,12 +19,10 @@
 namespace vx
 {
 
-AboutForm::AboutForm(MainModule &module, QWidget *parent)
+AboutForm::AboutForm(QWidget *parent)
     : ModalForm(parent, {.placement = Placement::Kept, .frame = Frame::Plain})
-    , m(module)
 {
     setObjectName(QStringLiteral("AboutForm"));
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setWindowTitle(tr("About Vexillograndiana!"));
     setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "gui/dialogs/modalform.h"
-#include <QDialog>
 
 class QLabel;
 class QPushButton;
@@ -9,15 +8,13 @@ class QPushButton;
 namespace vx
 {
 
-class MainModule;
-
 // The about box: the program's name, picture and version, and what it runs on (operating
 // system, processor, physical memory). Modal; OK closes it.
 class AboutForm : public ModalForm
 {
     Q_OBJECT
 public:
-    explicit AboutForm(MainModule &m, QWidget *parent = nullptr);
+    explicit AboutForm(QWidget *parent = nullptr);
 
     QLabel *pictureLabel = nullptr; // Image1
     QLabel *nameLabel = nullptr;
@@ -30,8 +27,6 @@ public:
 private:
     void Form_Load();
     void onOk();
-
-    MainModule &m;
 };
 
 } // namespace vx

@@ -22,7 +22,6 @@ DirectoryForm::DirectoryForm(MainModule &module, const QString &start, QWidget *
 {
     setObjectName(QStringLiteral("DirectoryForm"));
     setWindowTitle(tr("Choose a directory"));
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
     folderList = new QListWidget(this);
     folderList->setObjectName(QStringLiteral("Dir1"));

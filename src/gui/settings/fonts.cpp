@@ -55,7 +55,6 @@ Fonts::Fonts(MainModule &module, QWidget *parent)
 {
     setObjectName(QStringLiteral("Fonts"));
     setWindowTitle(tr("Puzzle Font"));
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
     fontList = new QListWidget(this);
     fontList->setObjectName(QStringLiteral("List1"));

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gui/dialogs/modalform.h"
-#include <QDialog>
+
 #include <QString>
 
 class QCheckBox;

@@ -24,7 +24,6 @@ Paths::Paths(MainModule &module, QWidget *parent)
 {
     setObjectName(QStringLiteral("Paths"));
     setWindowTitle(tr("Set Paths"));
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
     bookFolderEdit = new QLineEdit(this);
     bookFolderEdit->setObjectName(QStringLiteral("Text1"));

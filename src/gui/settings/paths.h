@@ -1,7 +1,6 @@
 #pragma once
 
 #include "gui/dialogs/modalform.h"
-#include <QDialog>
 
 class QLabel;
 class QLineEdit;

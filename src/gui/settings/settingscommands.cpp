@@ -36,7 +36,7 @@ void SettingsCommands::About_Click()
 {
     // Gathering the system facts can take a moment; the form restores the pointer.
     MainModule::setHourglass();
-    AboutForm form(m, m_desktop.frame());
+    AboutForm form(m_desktop.frame());
     form.exec();
 }
 

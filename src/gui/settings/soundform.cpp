@@ -52,7 +52,6 @@ Soundform::Soundform(MainModule &module, QWidget *parent)
 {
     setObjectName(QStringLiteral("Soundform"));
     setWindowTitle(tr("Define Sounds"));
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
     soundSwitchCaption = new QLabel(tr("Sound Switch:"), this);
     soundOnCheck = new QCheckBox(tr("ON/OFF"), this);

@@ -43,7 +43,6 @@ public:
     // Draws before the random choice stops drawing and picks among the free puzzles.
     static constexpr int kMaxDraws = 1000;
 
-protected:
 private:
     void Form_Load();
     MainModule &m;

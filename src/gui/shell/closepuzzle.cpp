@@ -3,7 +3,6 @@
 #include "gui/shell/mainform.h"
 #include "gui/solve/puzzleform.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
@@ -67,10 +66,7 @@ void ClosePuzzle::reject()
 
 std::optional<int> ClosePuzzle::choose(MainModule &m, const QList<Entry> &entries)
 {
-    QWidget *parent = QApplication::activeModalWidget();
-    if (!parent)
-        parent = m.mainWindow();
-    ClosePuzzle form(m, entries, parent);
+    ClosePuzzle form(m, entries, m.dialogParent());
     MainModule::setDefaultPointer();
     form.exec();
     return form.chosenSlot();

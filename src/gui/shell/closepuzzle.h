@@ -46,7 +46,6 @@ public:
     void onOk();
     void reject() override; // Cancel, Escape and the close box
 
-protected:
 private:
     MainModule &m;
     QList<Entry> m_entries;

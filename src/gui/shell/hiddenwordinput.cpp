@@ -11,8 +11,7 @@ namespace vx
 std::optional<QString> WindowDialogs::InputHiddenWord(const QString &prompt, const QString &title,
                                                       const QString &tryLine)
 {
-    InputForm form(QApplication::activeModalWidget() ? QApplication::activeModalWidget()
-                                                     : static_cast<QWidget *>(nullptr));
+    InputForm form(QApplication::activeModalWidget());
     form.setWindowTitle(title);
     form.promptLabel->setText(prompt);
     form.tryLabel->setText(tryLine);

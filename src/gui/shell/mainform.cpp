@@ -720,6 +720,7 @@ QString Mainform::bookPanelText() const
 {
     return m_status->bookPanel->text();
 }
+
 void Mainform::repaintToolbar()
 {
     m_toolbar->repaint();

@@ -7,26 +7,15 @@
 #include "gui/shell/openform.h"
 #include "gui/state/mainmodule.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 
 namespace vx
 {
 
-namespace
-{
-QWidget *dialogParent(MainModule &m)
-{
-    if (QWidget *modal = QApplication::activeModalWidget())
-        return modal;
-    return m.mainWindow();
-}
-} // namespace
-
 void WindowDialogs::ShowMessage(const QString &text, const QString &title, MessageIcon icon)
 {
-    OKForm form(dialogParent(*m_module));
+    OKForm form(m_module->dialogParent());
     form.setIcon(icon);
     form.present(text, title);
     MainModule::setDefaultPointer();
@@ -35,7 +24,7 @@ void WindowDialogs::ShowMessage(const QString &text, const QString &title, Messa
 
 Answer WindowDialogs::AskYesNo(const QString &text, const QString &title)
 {
-    YesNoForm form(dialogParent(*m_module));
+    YesNoForm form(m_module->dialogParent());
     form.present(text, title);
     MainModule::setDefaultPointer();
     form.exec();
@@ -45,7 +34,7 @@ Answer WindowDialogs::AskYesNo(const QString &text, const QString &title)
 std::optional<QString> WindowDialogs::InputText(const QString &prompt, const QString &title,
                                                 const QString &initial)
 {
-    InputForm2 form(dialogParent(*m_module));
+    InputForm2 form(m_module->dialogParent());
     form.setWindowTitle(title);
     form.promptLabel->setText(prompt);
     form.inputEdit->setText(initial);
@@ -59,7 +48,7 @@ std::optional<QString> WindowDialogs::InputText(const QString &prompt, const QSt
 std::optional<QString> WindowDialogs::ChooseFile(FileKind kind)
 {
     m_module->FileDialogMode = static_cast<int>(kind);
-    OpenForm form(*m_module, dialogParent(*m_module));
+    OpenForm form(*m_module, m_module->dialogParent());
     MainModule::setDefaultPointer();
     form.exec();
     const QString path = form.chosenPath();
@@ -70,7 +59,7 @@ std::optional<QString> WindowDialogs::ChooseFile(FileKind kind)
 
 std::optional<int> WindowDialogs::ChoosePuzzle()
 {
-    vx::ChoosePuzzle form(*m_module, dialogParent(*m_module));
+    vx::ChoosePuzzle form(*m_module, m_module->dialogParent());
     MainModule::setDefaultPointer();
     if (form.refused())
         form.reject(); // nothing to choose from: the message said why

@@ -6,7 +6,6 @@
 #include "gui/state/desktop.h"
 #include "gui/state/mainmodule.h"
 
-#include <QApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -169,10 +168,7 @@ void Stats::fill(const PuzzleRecord &record)
 
 void ShowStatsWindow(MainModule &m, const PuzzleRecord &record)
 {
-    QWidget *parent = QApplication::activeModalWidget();
-    if (!parent)
-        parent = m.mainWindow();
-    Stats stats(m, parent);
+    Stats stats(m, m.dialogParent());
     stats.fill(record);
     MainModule::setDefaultPointer();
     stats.exec();

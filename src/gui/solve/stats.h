@@ -52,7 +52,6 @@ public:
     QLabel *DescriptionLabel = nullptr;
     QPushButton *OKButton = nullptr;
 
-protected:
 private:
     MainModule &m;
     Layout m_layout;

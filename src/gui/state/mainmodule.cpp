@@ -148,6 +148,13 @@ QWidget *MainModule::mainWindow() const
     return desktop ? desktop->frame() : nullptr;
 }
 
+QWidget *MainModule::dialogParent() const
+{
+    if (QWidget *modal = QApplication::activeModalWidget())
+        return modal;
+    return mainWindow();
+}
+
 int MainModule::OpenPuzzleCount() const
 {
     int count = 0;

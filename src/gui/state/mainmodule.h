@@ -114,6 +114,9 @@ public:
     Desktop *desktop = nullptr;
     // The main window as the parent of dialogs and windows of their own; none without one.
     QWidget *mainWindow() const;
+    // The parent of a dialog: the dialog already up, so that the new one stays above it, or
+    // else the main window.
+    QWidget *dialogParent() const;
 
     // ---- shared routines
     void ShowMessage(const QString &text, const QString &title,
